@@ -1,0 +1,106 @@
+#include "platform/atomicfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <atomic>
+
+namespace platform {
+namespace {
+
+class filedescriptor {
+public:
+    explicit filedescriptor(int fd) : fd_(fd) {}
+    ~filedescriptor() { reset(); }
+    filedescriptor(const filedescriptor&) = delete;
+    filedescriptor& operator=(const filedescriptor&) = delete;
+    int get() const { return fd_; }
+    int release() { int fd = fd_; fd_ = -1; return fd; }
+    void reset() { if (fd_ >= 0) ::close(fd_); fd_ = -1; }
+private:
+    int fd_;
+};
+
+std::string directoryof(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string basenameof(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+Status writeall(int fd, std::string_view content) {
+    while (!content.empty()) {
+        const ssize_t n = ::write(fd, content.data(), content.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Status::fromerrno();
+        }
+        content.remove_prefix(static_cast<size_t>(n));
+    }
+    return Status::success();
+}
+
+// A temporary name beside the target, created exclusively so that no other file is touched.
+int createtemporary(const std::string& path, std::string& tempname) {
+    static std::atomic<unsigned> counter{0};
+    const std::string stem = directoryof(path) + "/." + basenameof(path) + ".";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempname = stem + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+        const int fd = ::open(tempname.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+}  // namespace
+
+Status readwholefile(const std::string& path, std::string& content) {
+    content.clear();
+    filedescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) return Status::fromerrno();
+    struct stat info{};
+    if (::fstat(fd.get(), &info) != 0) return Status::fromerrno();
+    if (S_ISDIR(info.st_mode)) return Status::fromerrno(EISDIR);
+    if (!S_ISREG(info.st_mode)) return Status::failure(EINVAL, "not a regular file");
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n == 0) return Status::success();
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Status::fromerrno();
+        }
+        content.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+Status replacefile(const std::string& path, std::string_view content) {
+    struct stat old{};
+    const bool existed = ::stat(path.c_str(), &old) == 0;
+    if (existed && S_ISDIR(old.st_mode)) return Status::fromerrno(EISDIR);
+
+    std::string tempname;
+    filedescriptor fd(createtemporary(path, tempname));
+    if (fd.get() < 0) return Status::fromerrno();
+
+    Status result = writeall(fd.get(), content);
+    if (result && existed && ::fchmod(fd.get(), old.st_mode & 07777) != 0) result = Status::fromerrno();
+    if (result && ::fsync(fd.get()) != 0) result = Status::fromerrno();
+    if (result && ::close(fd.release()) != 0) result = Status::fromerrno();
+    if (result && ::rename(tempname.c_str(), path.c_str()) != 0) result = Status::fromerrno();
+    if (!result) {
+        fd.reset();
+        ::unlink(tempname.c_str());
+    }
+    return result;
+}
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "platform/status.h"
+
+namespace platform {
+
+// The ROM file channel: a file opened for reading without blocking (a FIFO named like a ROM
+// must not hang the loader); only regular files are accepted. Closed when it goes out of scope.
+class romfile {
+public:
+    explicit romfile(const std::string& path);
+    ~romfile();
+    romfile(const romfile&) = delete;
+    romfile& operator=(const romfile&) = delete;
+
+    // Reads into buffer the bytes that exist at offset; the rest of the buffer keeps what it
+    // held. The first failure is kept in status() and later reads do nothing.
+    void readat(std::int64_t offset, std::span<char> buffer);
+
+    // Whether the file opened and every read so far succeeded, or the first failure.
+    const Status& status() const { return status_; }
+
+private:
+    int fd_ = -1;
+    Status status_;
+};
+
+}  // namespace platform

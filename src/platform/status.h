@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The outcome of an operation on the file system or the process table: either success, or the
+// system's error number with a reason a person can read.
+struct Status {
+    int error = 0;
+    std::string reason;
+
+    bool ok() const { return error == 0 && reason.empty(); }
+    explicit operator bool() const { return ok(); }
+
+    static Status success() { return {}; }
+    // The current errno with the system's message for it.
+    static Status fromerrno();
+    static Status fromerrno(int code);
+    static Status failure(int code, std::string why) { return {code, std::move(why)}; }
+};
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#include "rom/gamedetails.h"
+
+#include "platform/dirsearch.h"
+#include "platform/path.h"
+#include "rom/headerprobe.h"
+#include "rom/romtypename.h"
+
+namespace loadermod {
+namespace {
+
+std::string romsizetext(std::uint8_t romsize) {
+    if (romsize < 7 || romsize > 13) return "UNSURE";
+    return std::to_string(1 << (romsize - 7)) + " MBits";
+}
+
+bool savedgameexists(const std::string& gamesdir, const std::string& romname) {
+    return !platform::findentry(gamesdir, savedgamename(romname), platform::searchfor::files).empty();
+}
+
+void setsramtexts(gamedetails& details, std::uint8_t sramsize, const std::string& gamesdir, const std::string& name) {
+    if (sramsize == 0) {
+        details.labssize = "NONE";
+        details.labram = "No";
+    } else if (sramsize >= 4) {
+        details.labssize = "UNSURE";
+        details.labram = "NO";
+    } else {
+        details.labssize = std::to_string(8 << sramsize) + " Kbits";
+        details.labram = savedgameexists(gamesdir, name) ? "Saved File Exists" : "No Saved File Exists";
+    }
+}
+
+std::string warningtext(bool plausible, const headerlocation& location) {
+    if (!plausible && !location.headerok) return "** WARNING **\r\nProbably not SNES";
+    if (location.noheader) return "** WARNING **\r\nNO HEADER";
+    return {};
+}
+
+}  // namespace
+
+std::string savedgamename(const std::string& romname) {
+    return (romname.size() > 3 ? romname.substr(0, romname.size() - 3) : std::string()) + "srm";
+}
+
+gamedetails readgamedetails(const std::string& gamesdir, const std::string& name) {
+    gamedetails details;
+    const headerprobe probe = probeheader(platform::joinpath(gamesdir, name));
+    details.status = probe.status;
+    if (!probe.status) return details;
+
+    details.headerok = probe.location.headerok;
+    details.noheader = probe.location.noheader;
+    details.headeroffset = probe.headeroffset();
+    details.labtitle.assign(probe.record.title.begin(), probe.record.title.end());
+    details.labtype = romtypename(probe.record.romtype);
+    details.labsize = romsizetext(probe.record.romsize);
+    setsramtexts(details, probe.record.sramsize, gamesdir, name);
+    details.labwarn = warningtext(plausibletitle(probe.record), probe.location);
+    return details;
+}
+
+}  // namespace loadermod

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace games {
+
+// The games list's two patterns: the SNES list (its last piece, star dot blank, takes names
+// without an extension) and every file.
+inline constexpr const char* snespattern = "*.smc;*.sfc;*.swc;*.fig;*.1;*.058;*. ";
+inline constexpr const char* allpattern = "*.*";
+
+// The captions of the file-type choice, in the order of the filter values.
+inline constexpr const char* snescaption = "SNES (*.smc,*.sfc,*.swc,*.fig,*.1,*.058,*. )";
+inline constexpr const char* allcaption = "All Files (*.*)";
+
+// Filter 0 is the SNES list; any other choice is every file.
+std::int16_t filterfor(int chosenindex);
+const char* patternfor(std::int16_t filter);
+
+// The names the games list shows for directory and filter.
+std::vector<std::string> gameslist(const std::string& directory, std::int16_t filter);
+
+}  // namespace games

@@ -1,0 +1,69 @@
+#include "settings/settings.h"
+
+#include <algorithm>
+
+#include "platform/dirsearch.h"
+#include "platform/path.h"
+#include "platform/profile.h"
+#include "settings/readini.h"
+
+namespace settings {
+namespace {
+
+std::int16_t choiceor0(std::int16_t value, std::int16_t highest) {
+    return value >= 0 && value <= highest ? value : 0;
+}
+
+}  // namespace
+
+std::string inifilefor(const std::string& loaderdir) { return platform::joinpath(loaderdir, "yakroload.ini"); }
+
+values loadini(const std::string& inifile, const std::string& loaderdir) {
+    using loadermod::readiniint;
+    using loadermod::readinistr;
+    values v;
+    v.yakrodir = readinistr(section, "yakrodir", inifile);
+    v.warnyakro = readiniint(section, "warnyakro", inifile);
+    v.txtextra = readinistr(section, "txtextra", inifile);
+    v.chkint = choiceor0(readiniint(section, "int", inifile), 1);
+    v.chkapu = choiceor0(readiniint(section, "apu", inifile), 1);
+    v.chkapu2 = choiceor0(readiniint(section, "apu2", inifile), 1);
+    v.chkefrate = choiceor0(readiniint(section, "efrate", inifile), 1);
+    v.frate = std::clamp<std::int16_t>(readiniint(section, "frate", inifile), 1, 9);
+    v.filter = choiceor0(readiniint(section, "filter", inifile), 1);
+    v.joy = choiceor0(readiniint(section, "joy", inifile), 2);
+    v.romt = choiceor0(readiniint(section, "romt", inifile), 2);
+    v.mode = choiceor0(readiniint(section, "mode", inifile), 3);
+    v.sg = choiceor0(readiniint(section, "sg", inifile), 3);
+    // The games directory is written under "smcgames" and read under "smcgames ": the profile
+    // functions ignore the blank, and the two meet.
+    const std::string games = readinistr(section, "smcgames ", inifile);
+    v.gamesdir = platform::isexistingdirectory(games) ? games : loaderdir;
+    return v;
+}
+
+platform::Status saveini(const values& current, const std::string& inifile) {
+    platform::Status first;
+    const auto write = [&](const char* key, const std::string& value) {
+        const platform::Status result = WritePrivateProfileStringA(section, key, value, inifile);
+        if (first && !result) first = result;
+    };
+    const auto number = [](std::int16_t value) { return std::to_string(value); };
+    write("yakrodir", current.yakrodir);
+    write("warnyakro", number(current.warnyakro));
+    write("smcgames", current.gamesdir);
+    write("txtextra", current.txtextra);
+    write("int", number(current.chkint));
+    write("apu", number(current.chkapu));
+    write("apu2", number(current.chkapu2));
+    write("efrate", number(current.chkefrate));
+    write("frate", number(current.frate));
+    write("filter", number(current.filter));
+    write("joy", number(current.joy));
+    write("romt", number(current.romt));
+    write("mode", number(current.mode));
+    write("sg", number(current.sg));
+    return first;
+}
+
+}  // namespace settings

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+#include <string>
+#include <vector>
+
+#include "ui/looks.h"
+
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+// The ROM list dialog: asks for a file name and writes the list of the games list's entries.
+class frmlist : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmlist(QWidget* parent = nullptr);
+    // Loads the dialog afresh for the games list's directory and entries and shows it modally.
+    void showmodal(const std::string& directory, const std::vector<std::string>& entries);
+
+    QLineEdit* txtfilename;
+    QPushButton* cmdok;
+    QPushButton* cmdcancel;
+    QProgressBar* progress;
+
+private:
+    void cmdok_click();
+    std::string makelist();
+    void showprogress(std::size_t done, std::size_t total);
+
+    std::string directory_;
+    std::vector<std::string> entries_;
+    looks::placement placement_ = looks::placement::alwayscentred();
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+
+#include "ui/looks.h"
+#include "ui/sharedvariables.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+// The start-up warning: shows warntext, and its OK button stores the check box's answer in nowarn.
+class frmWarn : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmWarn(sharedvariables& shared, QWidget* parent = nullptr);
+    // Loads the dialog afresh from warntext and shows it modally.
+    void showmodal();
+
+    QLabel* labwarn;
+    QCheckBox* chkwarn;
+    QPushButton* cmdok;
+
+private:
+    void cmdok_click();
+
+    sharedvariables& shared_;
+    looks::placement placement_;
+};

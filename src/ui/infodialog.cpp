@@ -1,0 +1,16 @@
+#include "ui/infodialog.h"
+
+infodialog::infodialog(QPoint designposition, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), placement_(designposition) {
+    looks::background(this, looks::teal);
+    setFont(looks::sansserif());
+}
+
+void infodialog::showmodal() {
+    fillwindow();
+    placement_.place(this);
+    exec();
+}
+
+// Neither Esc nor the window system closes the window: only OK does.
+void infodialog::reject() {}

@@ -1,0 +1,102 @@
+#include "support/fixtures.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace fixtures {
+
+tempdir::tempdir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "yakrotest-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+tempdir::~tempdir() {
+    std::error_code ignored;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(path_, ignored);
+}
+
+void writefile(const std::string& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+std::string readfile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+void makeexecutable(const std::string& path) { ::chmod(path.c_str(), 0755); }
+
+void putpair(std::string& image, std::size_t offset, std::uint16_t complement, std::uint16_t checksum) {
+    image[offset] = static_cast<char>(complement >> 8);
+    image[offset + 1] = static_cast<char>(complement & 0xFF);
+    image[offset + 2] = static_cast<char>(checksum >> 8);
+    image[offset + 3] = static_cast<char>(checksum & 0xFF);
+}
+
+std::string romimage::bytes() const {
+    std::string image(size, '\xAA');
+    std::string record(32, '\0');
+    std::string padded = title;
+    padded.resize(21, ' ');
+    record.replace(0, 21, padded);
+    record[21] = 0x20;
+    record[22] = static_cast<char>(romtype);
+    record[23] = static_cast<char>(romsize);
+    record[24] = static_cast<char>(sramsize);
+    for (std::size_t i = 0; i < record.size() && headeroffset + static_cast<std::int64_t>(i) < static_cast<std::int64_t>(size); ++i)
+        image[static_cast<std::size_t>(headeroffset) + i] = record[i];
+    if (validpair && headeroffset + 32 <= static_cast<std::int64_t>(size))
+        putpair(image, static_cast<std::size_t>(headeroffset) + 0x1C, 0x3412, 0xCBED);
+    else if (headeroffset + 32 <= static_cast<std::int64_t>(size))
+        putpair(image, static_cast<std::size_t>(headeroffset) + 0x1C, 0x1234, 0x1234);
+    return image;
+}
+
+void romimage::writeto(const std::string& path) const { writefile(path, bytes()); }
+
+std::string recordingscript(const std::string& record) {
+    return "#!/bin/sh\n: > '" + record + ".part'\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + record + ".part'; done\nmv '" + record + ".part' '" + record + "'\n";
+}
+
+std::vector<std::string> recordedarguments(const std::string& record) {
+    for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::vector<std::string> lines;
+    std::istringstream in(readfile(record));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace fixtures
+
+#include <sys/wait.h>
+
+namespace fixtures {
+
+bool asunprivileged(const std::function<bool()>& check) {
+    if (::geteuid() != 0) return check();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        ::_exit(dropped && check() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace fixtures

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fixtures {
+
+// A fresh directory under the system's temporary directory, removed with everything in it.
+class tempdir {
+public:
+    tempdir();
+    ~tempdir();
+    tempdir(const tempdir&) = delete;
+    tempdir& operator=(const tempdir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+private:
+    std::string path_;
+};
+
+void writefile(const std::string& path, const std::string& content);
+std::string readfile(const std::string& path);
+void makeexecutable(const std::string& path);
+
+// A ROM image: size bytes of filler with a 32-byte header record at headeroffset, whose
+// complement/checksum pair is valid unless the caller overwrites it.
+struct romimage {
+    std::size_t size = 0x10000;
+    std::int64_t headeroffset = 0x81C0;
+    std::string title = "SUPER TEST GAME      ";  // 21 bytes
+    std::uint8_t romtype = 0x02;
+    std::uint8_t romsize = 0x0A;
+    std::uint8_t sramsize = 0x03;
+    bool validpair = true;
+
+    std::string bytes() const;
+    void writeto(const std::string& path) const;
+};
+
+// Sets the four bytes of a complement/checksum pair at offset within image.
+void putpair(std::string& image, std::size_t offset, std::uint16_t complement, std::uint16_t checksum);
+
+// A shell script that appends each of its arguments, one per line, to record.
+std::string recordingscript(const std::string& record);
+std::vector<std::string> recordedarguments(const std::string& record);
+
+}  // namespace fixtures
+
+namespace fixtures {
+
+// Runs check as an unprivileged user (in a child process when the tests run as root, so that
+// permission bits apply) and returns what it returned.
+bool asunprivileged(const std::function<bool()>& check);
+
+}  // namespace fixtures
