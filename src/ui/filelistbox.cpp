@@ -24,8 +24,10 @@ filelistbox::filelistbox(QWidget* parent) : QListView(parent), model_(new fileli
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
-        if (current.isValid()) emit click();
+    // Selection, not the current index: a view that takes the focus makes its first row current
+    // without anyone choosing it.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (listindex() >= 0) emit click();
     });
     connect(this, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) emit doubleclick();

@@ -142,21 +142,21 @@ void frmmain::buildoptionscolumn() {
     QGroupBox* romtype = frame(column, "Frame9", QStringLiteral("ROM Type"), QRect(176, 4, 84, 100));
     optromt = optiongroup(romtype, {QStringLiteral("Auto"), QStringLiteral("NTCS"), QStringLiteral("PAL")}, {6, 18}, {0, 20}, 76);
 
-    QGroupBox* framerate = frame(column, "Frame3", QStringLiteral("Frame Rate"), QRect(4, 106, 150, 64));
-    chkefrate = named(new QCheckBox(QStringLiteral("Enable option"), framerate), "chkefrate", QRect(6, 16, 110, 18));
+    QGroupBox* framerate = frame(column, "Frame3", QStringLiteral("Frame Rate"), QRect(4, 106, 130, 64));
+    chkefrate = named(new QCheckBox(QStringLiteral("Enable option"), framerate), "chkefrate", QRect(6, 16, 104, 18));
     chkefrate->setLayoutDirection(Qt::RightToLeft);
-    HScroll1 = named(new QScrollBar(Qt::Horizontal, framerate), "HScroll1", QRect(6, 40, 104, 17));
+    HScroll1 = named(new QScrollBar(Qt::Horizontal, framerate), "HScroll1", QRect(6, 40, 86, 17));
     HScroll1->setRange(1, 9);
     HScroll1->setValue(1);
     HScroll1->setPageStep(1);
     HScroll1->setTracking(false);
-    labfrate = label(framerate, "labfrate", QStringLiteral(" 1"), QRect(116, 34, 30, 26));
+    labfrate = label(framerate, "labfrate", QStringLiteral(" 1"), QRect(96, 34, 30, 26));
     labfrate->setFont(looks::sansserif(13.5));
 
-    QGroupBox* other = frame(column, "Frame11", QStringLiteral("Other"), QRect(158, 106, 102, 64));
-    chkint = named(new QCheckBox(QStringLiteral(" Interleved ROM"), other), "chkint", QRect(6, 14, 94, 16));
-    chkapu = named(new QCheckBox(QStringLiteral(" APU"), other), "chkapu", QRect(6, 30, 94, 16));
-    chkapu2 = named(new QCheckBox(QStringLiteral("APU2"), other), "chkapu2", QRect(6, 46, 94, 16));
+    QGroupBox* other = frame(column, "Frame11", QStringLiteral("Other"), QRect(138, 106, 122, 64));
+    chkint = named(new QCheckBox(QStringLiteral(" Interleved ROM"), other), "chkint", QRect(6, 14, 112, 16));
+    chkapu = named(new QCheckBox(QStringLiteral(" APU"), other), "chkapu", QRect(6, 30, 112, 16));
+    chkapu2 = named(new QCheckBox(QStringLiteral("APU2"), other), "chkapu2", QRect(6, 46, 112, 16));
 
     QGroupBox* savegame = frame(column, "Frame12", QStringLiteral("Save Game"), QRect(4, 172, 256, 38));
     optsg = optiongroup(savegame, {QStringLiteral("None"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}, {8, 16}, {62, 0}, 56);

@@ -1,0 +1,404 @@
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <filesystem>
+
+#include "launch/cmdline.h"
+#include "rom/gameslist.h"
+#include "settings/settings.h"
+#include "support/fixtures.h"
+#include "ui/filelistbox.h"
+#include "ui/frmmain.h"
+#include "ui/frmpick.h"
+#include "ui/frmwarn.h"
+#include "ui/looks.h"
+#include "uitesting.h"
+
+using fixtures::readfile;
+using fixtures::romimage;
+using fixtures::writefile;
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// A loader directory with its own settings file, as the loader's executable would have it.
+struct loaderplace {
+    fixtures::tempdir dir;
+    sharedvariables shared;
+    std::string inifile() const { return settings::inifilefor(dir.path()); }
+    std::unique_ptr<frmmain> open(std::vector<std::string> drives = {"/"}) {
+        auto window = std::make_unique<frmmain>(shared, dir.path(), platform::drivetable(std::move(drives), dir.path()));
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get())) qWarning("the main window was not exposed");
+        return window;
+    }
+};
+
+void clickentry(filelistbox* list, int row) {
+    list->scrollTo(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+}
+
+void doubleclickentry(filelistbox* list, int row) {
+    const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+}  // namespace
+
+class frmmaintest : public QObject {
+    Q_OBJECT
+private slots:
+    void firststartshowsthedefaults();
+    void storedsettingsrestoreeverycontrolandescwritesthemback();
+    void theclosebockleavesthefileasitwas();
+    void warnsatstartuponlywhenwarningsareon_data();
+    void warnsatstartuponlywhenwarningsareon();
+    void thefilterchoiceswitchesthepatternandclearstheselection();
+    void atypedpathfollowsonlyexistingdirectories();
+    void aclickfillsthedetailsandadoubleclickstartstheemulator();
+    void startwithoutaselectionasksforagame();
+    void anunreadablefileisreportedandthedetailsstay();
+    void thepickerreturnstheopendirectory();
+    void thepickercancelleavespickdirasitwas();
+    void thepickeropensonanotherdrive();
+    void apickedemulatordirectorywithouttheprogramiswarned();
+};
+
+void frmmaintest::firststartshowsthedefaults() {
+    loaderplace loader;
+    romimage{}.writeto(loader.dir / "game.smc");
+    writefile(loader.dir / "notes.txt", "x");
+    uitesting::messagelog messages;
+    auto window = loader.open();
+    QCOMPARE(window->comopt->currentIndex(), 0);
+    QCOMPARE(window->File1->pattern(), std::string(games::snespattern));
+    QCOMPARE(window->File1->directory(), loader.dir.path());
+    QCOMPARE(window->txtgamesloc->text(), qs(loader.dir.path()));
+    QCOMPARE(window->File1->entries(), std::vector<std::string>{"game.smc"});
+    QCOMPARE(window->File1->listindex(), -1);
+    QCOMPARE(window->optmode->checkedId(), 0);
+    QCOMPARE(window->optjoy->checkedId(), 0);
+    QCOMPARE(window->optromt->checkedId(), 0);
+    QCOMPARE(window->optsg->checkedId(), 0);
+    QCOMPARE(window->labfrate->text(), QStringLiteral("1"));
+    QCOMPARE(window->HScroll1->value(), 1);
+    QCOMPARE(window->frate, 1);
+    QCOMPARE(window->warnyakro, 0);
+    QVERIFY(window->yakrodir.empty());
+    for (QCheckBox* box : {window->chkint, window->chkapu, window->chkapu2, window->chkefrate}) QVERIFY(!box->isChecked());
+    QVERIFY(messages.shown.empty());
+    QVERIFY(!std::filesystem::exists(loader.inifile()));
+}
+
+void frmmaintest::storedsettingsrestoreeverycontrolandescwritesthemback() {
+    loaderplace loader;
+    std::filesystem::create_directories(loader.dir / "emu");
+    std::filesystem::create_directories(loader.dir / "games");
+    writefile(loader.dir / "emu/yakro.exe", "");
+    for (const std::int16_t warnyakro : {std::int16_t(-1), std::int16_t(1)}) {
+        settings::values stored;
+        stored.yakrodir = loader.dir / "emu";
+        stored.warnyakro = warnyakro;
+        stored.gamesdir = loader.dir / "games";
+        stored.txtextra = "-extra words";
+        stored.chkint = 1;
+        stored.chkapu2 = 1;
+        stored.chkefrate = 1;
+        stored.frate = 6;
+        stored.filter = 1;
+        stored.joy = 1;
+        stored.romt = 2;
+        stored.mode = 3;
+        stored.sg = 2;
+        QVERIFY(settings::saveini(stored, loader.inifile()));
+        const std::string before = readfile(loader.inifile());
+
+        auto window = loader.open();
+        QCOMPARE(window->txtyakroloc->text(), qs(loader.dir / "emu"));
+        QCOMPARE(window->txtgamesloc->text(), qs(loader.dir / "games"));
+        QCOMPARE(window->File1->directory(), loader.dir / "games");
+        QCOMPARE(window->txtextra->text(), QStringLiteral("-extra words"));
+        QVERIFY(window->chkint->isChecked() && !window->chkapu->isChecked() && window->chkapu2->isChecked() && window->chkefrate->isChecked());
+        QCOMPARE(window->HScroll1->value(), 6);
+        QCOMPARE(window->labfrate->text(), QStringLiteral("6"));
+        QCOMPARE(window->comopt->currentIndex(), 1);
+        QCOMPARE(window->File1->pattern(), std::string("*.*"));
+        QCOMPARE(window->optjoy->checkedId(), 1);
+        QCOMPARE(window->optromt->checkedId(), 2);
+        QCOMPARE(window->optmode->checkedId(), 3);
+        QCOMPARE(window->optsg->checkedId(), 2);
+        QCOMPARE(window->optsg->checkedButton()->text(), QStringLiteral("1"));
+
+        QSignalSpy exits(window.get(), &frmmain::exitrequested);
+        QTest::keyClick(window->txtextra, Qt::Key_Escape);
+        QCOMPARE(exits.count(), 1);
+        QCOMPARE(readfile(loader.inifile()), before);
+    }
+}
+
+void frmmaintest::theclosebockleavesthefileasitwas() {
+    loaderplace loader;
+    const std::string handwritten = "; mine\r\n[yakroLOAD]\r\nfrate=3\r\njoy=2\r\n";
+    writefile(loader.inifile(), handwritten);
+    auto window = loader.open();
+    window->HScroll1->setValue(8);
+    window->optjoy->button(0)->setChecked(true);
+    QCOMPARE(window->frate, 8);
+    QCOMPARE(window->joy, 0);
+    window->close();
+    QCOMPARE(readfile(loader.inifile()), handwritten);
+}
+
+void frmmaintest::warnsatstartuponlywhenwarningsareon_data() {
+    QTest::addColumn<int>("warnyakro");
+    QTest::addColumn<QString>("emulator");  // "missing", "noexe" or "full"
+    QTest::addColumn<bool>("tick");
+    QTest::addColumn<QString>("warning");    // empty: no dialog
+    QTest::addColumn<int>("afterwards");
+    QTest::newRow("directory missing, left unticked") << -1 << "missing" << false << "Warning: yakro directory not found" << -1;
+    QTest::newRow("directory missing, ticked") << 1 << "missing" << true << "Warning: yakro directory not found" << 0;
+    QTest::newRow("program missing") << 1 << "noexe" << false << "Warning: yakro not found" << -1;
+    QTest::newRow("warnings off") << 0 << "missing" << false << "" << 0;
+    QTest::newRow("all present keeps a stored 1") << 1 << "full" << false << "" << 1;
+}
+
+void frmmaintest::warnsatstartuponlywhenwarningsareon() {
+    QFETCH(int, warnyakro);
+    QFETCH(QString, emulator);
+    QFETCH(bool, tick);
+    QFETCH(QString, warning);
+    QFETCH(int, afterwards);
+    loaderplace loader;
+    std::filesystem::create_directories(loader.dir / "noexe");
+    std::filesystem::create_directories(loader.dir / "full");
+    writefile(loader.dir / "full/yakro.exe", "");
+    writefile(loader.inifile(), "[yakroLOAD]\r\nwarnyakro=" + std::to_string(warnyakro) + "\r\nyakrodir=" + loader.dir / emulator.toStdString() + "\r\n");
+    QString shown;
+    bool dialogshown = false;
+    uitesting::onmodal<frmWarn>([&](frmWarn* dialog) {
+        dialogshown = true;
+        shown = dialog->labwarn->text();
+        QVERIFY(!dialog->chkwarn->isChecked());
+        dialog->chkwarn->setChecked(tick);
+        dialog->cmdok->click();
+    });
+    auto window = loader.open();
+    if (warning.isEmpty()) {
+        QVERIFY(!dialogshown);
+    } else {
+        QVERIFY(dialogshown);
+        QCOMPARE(shown, "\n\n" + warning);
+        QCOMPARE(loader.shared.warntext, "\r\n\r\n" + warning.toStdString());
+    }
+    QCOMPARE(window->warnyakro, afterwards);
+    window->cmdexit->click();
+    QVERIFY(readfile(loader.inifile()).find("warnyakro=" + std::to_string(afterwards) + "\r\n") != std::string::npos);
+}
+
+void frmmaintest::thefilterchoiceswitchesthepatternandclearstheselection() {
+    loaderplace loader;
+    romimage{}.writeto(loader.dir / "a.smc");
+    writefile(loader.dir / "b.txt", "x");
+    writefile(loader.dir / "c", "x");
+    auto window = loader.open();
+    QCOMPARE(window->File1->entries(), (std::vector<std::string>{"a.smc", "c"}));
+    clickentry(window->File1, 0);
+    QCOMPARE(window->File1->listindex(), 0);
+    window->comopt->setCurrentIndex(1);
+    QCOMPARE(window->filter, 1);
+    QCOMPARE(window->File1->listindex(), -1);
+    QCOMPARE(window->File1->entries(), (std::vector<std::string>{"a.smc", "b.txt", "c"}));
+    window->cmdexit->click();
+    QVERIFY(readfile(loader.inifile()).find("filter=1\r\n") != std::string::npos);
+    auto again = loader.open();
+    QCOMPARE(again->comopt->currentIndex(), 1);
+}
+
+void frmmaintest::atypedpathfollowsonlyexistingdirectories() {
+    loaderplace loader;
+    std::filesystem::create_directories(loader.dir / "ab/cd");
+    writefile(loader.dir / "ab/x.smc", "x");
+    auto window = loader.open();
+    window->txtgamesloc->clear();
+    QCOMPARE(window->File1->directory(), loader.dir.path());
+    QTest::keyClicks(window->txtgamesloc, qs(loader.dir / "ab/c"));
+    QCOMPARE(window->File1->directory(), loader.dir / "ab/");
+    QTest::keyClicks(window->txtgamesloc, QStringLiteral("d"));
+    QCOMPARE(window->File1->directory(), loader.dir / "ab/cd");
+    window->txtgamesloc->setText(qs(loader.dir / "ab/x.smc"));
+    QCOMPARE(window->File1->directory(), loader.dir / "ab/cd");
+}
+
+void frmmaintest::aclickfillsthedetailsandadoubleclickstartstheemulator() {
+    loaderplace loader;
+    const std::string emu = loader.dir / "my emu";
+    std::filesystem::create_directories(emu);
+    const std::string record = loader.dir / "record";
+    writefile(emu + "/yakro.exe", fixtures::recordingscript(record));
+    fixtures::makeexecutable(emu + "/yakro.exe");
+    writefile(loader.inifile(), "[yakroLOAD]\r\nyakrodir=" + emu + "\r\n");
+    romimage{.size = 0x8000, .headeroffset = 0x7FC0, .title = "DOUBLE CLICK GAME", .romtype = 0x13, .romsize = 9, .sramsize = 1}
+        .writeto(loader.dir / "Game One.smc");
+    writefile(loader.dir / "GAME ONE.SRM", "");
+    uitesting::messagelog messages;
+    auto window = loader.open();
+    window->chkefrate->setChecked(true);
+    window->HScroll1->setValue(4);
+    window->optjoy->button(2)->setChecked(true);
+    window->optsg->button(1)->setChecked(true);
+    window->txtpar2->setText(QStringLiteral("p 2"));
+    window->txtextra->setText(QStringLiteral("-last"));
+
+    clickentry(window->File1, 0);
+    QCOMPARE(window->labtitle->text(), QStringLiteral("DOUBLE CLICK GAME    "));
+    QCOMPARE(window->labtype->text(), QStringLiteral("ROM and Super FX chip"));
+    QCOMPARE(window->labsize->text(), QStringLiteral("4 MBits"));
+    QCOMPARE(window->labssize->text(), QStringLiteral("16 Kbits"));
+    QCOMPARE(window->labram->text(), QStringLiteral("Saved File Exists"));
+    QCOMPARE(window->labwarn->text(), QStringLiteral("** WARNING **\nNO HEADER"));
+    QVERIFY(loader.shared.headerok && loader.shared.noheader);
+
+    doubleclickentry(window->File1, 0);
+    QVERIFY(messages.shown.empty());
+    QCOMPARE(fixtures::recordedarguments(record),
+             (std::vector<std::string>{loader.dir / "Game One.smc", "-frame", "4", "-joy4", "-sg0", "-PAR2", "p", "2", "-last"}));
+}
+
+void frmmaintest::startwithoutaselectionasksforagame() {
+    loaderplace loader;
+    romimage{}.writeto(loader.dir / "a.smc");
+    uitesting::messagelog messages;
+    auto window = loader.open();
+    window->cmdstart->click();
+    clickentry(window->File1, 0);
+    window->comopt->setCurrentIndex(1);
+    QCOMPARE(window->labtitle->text(), QStringLiteral("SUPER TEST GAME      "));
+    window->cmdstart->click();
+    QCOMPARE(messages.prompts(), (QStringList{"Please select a game", "Please select a game"}));
+    QCOMPARE(messages.shown.front().caption, QStringLiteral("YAKRO Loader"));
+    QCOMPARE(messages.shown.front().buttons, msgbuttons::ok);
+}
+
+void frmmaintest::anunreadablefileisreportedandthedetailsstay() {
+    loaderplace loader;
+    romimage{}.writeto(loader.dir / "a.smc");
+    romimage{}.writeto(loader.dir / "b.smc");
+    uitesting::messagelog messages;
+    auto window = loader.open();
+    clickentry(window->File1, 0);
+    std::filesystem::remove(loader.dir / "b.smc");
+    clickentry(window->File1, 1);
+    QCOMPARE(messages.shown.size(), std::size_t(1));
+    QCOMPARE(messages.shown[0].caption, QStringLiteral("Error"));
+    QCOMPARE(messages.shown[0].prompt, qs("Error #  2 was generated by " + loader.dir / "b.smc" + "\rNo such file or directory"));
+    QCOMPARE(window->labtitle->text(), QStringLiteral("SUPER TEST GAME      "));
+}
+
+void frmmaintest::thepickerreturnstheopendirectory() {
+    loaderplace loader;
+    std::filesystem::create_directories(loader.dir / "games/sub");
+    auto window = loader.open();
+    window->txtgamesloc->setText(qs(loader.dir / "games"));
+    uitesting::onmodal<frmpick>([](frmpick* picker) { picker->cmdok->click(); });
+    window->cmdloc[0]->click();
+    QCOMPARE(loader.shared.pickdir, loader.dir / "games");
+
+    uitesting::onmodal<frmpick>([](frmpick* picker) {
+        QListWidget* list = picker->Dir1;
+        const auto found = list->findItems(QStringLiteral("sub"), Qt::MatchEndsWith);
+        QCOMPARE(found.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
+        picker->cmdok->click();
+    });
+    window->cmdloc[0]->click();
+    QCOMPARE(loader.shared.pickdir, loader.dir / "games");
+
+    uitesting::onmodal<frmpick>([](frmpick* picker) {
+        QListWidget* list = picker->Dir1;
+        const auto found = list->findItems(QStringLiteral("sub"), Qt::MatchEndsWith);
+        const QPoint at = list->visualItemRect(found[0]).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        picker->cmdok->click();
+    });
+    window->cmdloc[0]->click();
+    QCOMPARE(loader.shared.pickdir, loader.dir / "games/sub");
+    QCOMPARE(window->txtgamesloc->text(), qs(loader.dir / "games/sub"));
+    QCOMPARE(window->File1->directory(), loader.dir / "games/sub");
+    QCOMPARE(window->pickdialog().pos(), QPoint(228, 158));
+}
+
+void frmmaintest::thepickercancelleavespickdirasitwas() {
+    loaderplace loader;
+    auto window = loader.open();
+    const QString typed = QStringLiteral("  /no such/dir ");
+    window->txtyakroloc->setText(typed);
+    uitesting::messagelog messages;
+    uitesting::onmodal<frmpick>([](frmpick* picker) { picker->cmdcancel->click(); });
+    window->cmdloc[1]->click();
+    QCOMPARE(loader.shared.pickdir, typed.toStdString());
+    QCOMPARE(window->yakrodir, typed.toStdString());
+    QCOMPARE(window->txtyakroloc->text(), typed);
+    QCOMPARE(messages.prompts(), QStringList{"Waring: yakro not found"});
+
+    window->txtgamesloc->setText(QStringLiteral("/nowhere/at all"));
+    uitesting::onmodal<frmpick>([](frmpick* picker) { picker->close(); });
+    window->cmdloc[0]->click();
+    QCOMPARE(loader.shared.pickdir, std::string("/nowhere/at all"));
+    QCOMPARE(window->File1->directory(), loader.dir.path());
+}
+
+void frmmaintest::thepickeropensonanotherdrive() {
+    loaderplace loader;
+    fixtures::tempdir other;
+    std::filesystem::create_directories(other / "deep/er");
+    auto window = loader.open({"/", other.path()});
+    window->txtgamesloc->setText(qs(other / "deep/er"));
+    std::string drive;
+    uitesting::onmodal<frmpick>([&](frmpick* picker) {
+        drive = picker->Drive1->currentText().toStdString();
+        QCOMPARE(picker->dir1path(), other / "deep/er");
+        picker->Drive1->setCurrentIndex(0);
+        QCOMPARE(picker->dir1path(), loader.dir.path());
+        picker->cmdok->click();
+    });
+    window->cmdloc[0]->click();
+    QCOMPARE(drive, other.path());
+    QCOMPARE(loader.shared.pickdir, loader.dir.path());
+}
+
+void frmmaintest::apickedemulatordirectorywithouttheprogramiswarned() {
+    loaderplace loader;
+    std::filesystem::create_directories(loader.dir / "emu");
+    auto window = loader.open();
+    window->txtyakroloc->setText(qs(loader.dir / "emu"));
+    uitesting::messagelog messages;
+    uitesting::onmodal<frmpick>([](frmpick* picker) { picker->cmdok->click(); });
+    window->cmdloc[1]->click();
+    QCOMPARE(window->yakrodir, loader.dir / "emu");
+    QCOMPARE(messages.prompts(), QStringList{"Waring: yakro not found"});
+    writefile(loader.dir / "emu/YAKRO.EXE", "");
+    uitesting::onmodal<frmpick>([](frmpick* picker) { picker->cmdok->click(); });
+    window->cmdloc[1]->click();
+    QCOMPARE(messages.shown.size(), std::size_t(1));
+}
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    looks::installfontsubstitution();
+    frmmaintest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "frmmain_test.moc"

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "ui/messagebox.h"
+
+namespace uitesting {
+
+// Answers the loader's message boxes in place of a person and keeps what they said.
+class messagelog {
+public:
+    messagelog() {
+        setmessagehandler([this](QWidget*, const messagerequest& request) {
+            shown.push_back(request);
+            if (answers.empty()) return msgresult::ok;
+            const msgresult answer = answers.front();
+            answers.pop_front();
+            return answer;
+        });
+    }
+    ~messagelog() { setmessagehandler({}); }
+    messagelog(const messagelog&) = delete;
+    messagelog& operator=(const messagelog&) = delete;
+
+    QStringList prompts() const {
+        QStringList list;
+        for (const auto& request : shown) list << request.prompt;
+        return list;
+    }
+
+    std::vector<messagerequest> shown;
+    std::deque<msgresult> answers;
+};
+
+// Runs action on the next modal dialog once it is showing; the action closes it.
+template <typename Dialog = QDialog>
+void onmodal(std::function<void(Dialog*)> action) {
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, qApp, [poll, action] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        poll->stop();
+        poll->deleteLater();
+        action(dialog);
+    });
+    poll->start(5);
+}
+
+}  // namespace uitesting
