@@ -86,6 +86,8 @@ Status replacefile(const std::string& path, std::string_view content) {
     struct stat old{};
     const bool existed = ::stat(path.c_str(), &old) == 0;
     if (existed && S_ISDIR(old.st_mode)) return Status::fromerrno(EISDIR);
+    // The rename would replace a file that its owner made read-only: refuse as a write would.
+    if (existed && ::access(path.c_str(), W_OK) != 0) return Status::fromerrno();
 
     std::string tempname;
     filedescriptor fd(createtemporary(path, tempname));

@@ -34,14 +34,17 @@ std::string cleanedtitle(const loadermod::romheader& record) {
     return title;
 }
 
-// The first n characters of a UTF-8 name, never cutting a character in half.
-std::string_view firstcharacters(std::string_view name, std::size_t n) {
+// The first n characters of a UTF-8 name, never cutting a character in half; a control
+// character (a file name may hold a line feed) shows as "?" so that it cannot break the line.
+std::string namecolumn(std::string_view name, std::size_t n) {
     std::size_t count = 0;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const bool startsacharacter = (static_cast<unsigned char>(name[i]) & 0xC0) != 0x80;
-        if (startsacharacter && count++ == n) return name.substr(0, i);
+    std::string shown;
+    for (char c : name) {
+        const bool startsacharacter = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (startsacharacter && count++ == n) break;
+        shown += static_cast<unsigned char>(c) < 32 ? '?' : c;
     }
-    return name;
+    return shown;
 }
 
 void writeheading(linewriter& out) {
@@ -90,7 +93,7 @@ std::string romlist(const std::string& directory, const std::vector<std::string>
             if (observer.unreadable) observer.unreadable(path, probe.status);
         } else if (loadermod::plausibletitle(probe.record) || probe.location.headerok) {
             ++count;
-            out.write(firstcharacters(entries[i], namewidth));
+            out.write(namecolumn(entries[i], namewidth));
             out.tab(titlecolumn);
             out.write(cleanedtitle(probe.record));
             out.tab(sizecolumn);

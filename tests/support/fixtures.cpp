@@ -87,16 +87,30 @@ std::vector<std::string> recordedarguments(const std::string& record) {
 
 namespace fixtures {
 
-bool asunprivileged(const std::function<bool()>& check) {
+std::string asunprivileged(const std::function<std::string()>& check) {
     if (::geteuid() != 0) return check();
+    int report[2];
+    if (::pipe(report) != 0) return "pipe failed";
     const pid_t child = ::fork();
     if (child == 0) {
-        const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
-        ::_exit(dropped && check() ? 0 : 1);
+        ::close(report[0]);
+        const std::string result = ::setgid(65534) == 0 && ::setuid(65534) == 0 ? check() : "could not drop privileges";
+        [[maybe_unused]] const ssize_t written = ::write(report[1], result.data(), result.size());
+        ::_exit(0);
     }
+    ::close(report[1]);
+    std::string result;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<std::size_t>(n));
+    ::close(report[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!WIFEXITED(status)) return "the check ended abnormally";
+    return result;
+}
+
+bool asunprivileged(const std::function<bool()>& check) {
+    return asunprivileged(std::function<std::string()>([&] { return check() ? std::string() : std::string("failed"); })).empty();
 }
 
 }  // namespace fixtures

@@ -51,7 +51,9 @@ std::vector<std::string> recordedarguments(const std::string& record);
 namespace fixtures {
 
 // Runs check as an unprivileged user (in a child process when the tests run as root, so that
-// permission bits apply) and returns what it returned.
+// permission bits apply) and returns what it returned: the empty text when all was as expected,
+// else what was not.
+std::string asunprivileged(const std::function<std::string()>& check);
 bool asunprivileged(const std::function<bool()>& check);
 
 }  // namespace fixtures

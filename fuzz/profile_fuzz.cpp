@@ -1,0 +1,44 @@
+// The settings-file functions on arbitrary file contents, names and values.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "fuzzinput.h"
+#include "platform/atomicfile.h"
+#include "platform/profile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzzinput input(data, size);
+    const std::string section = input.next();
+    const std::string key = input.next();
+    const std::string value = input.next();
+    const std::string content = input.rest();
+    const std::string file = scratchfile("fuzz.ini");
+    { std::ofstream(file, std::ios::binary | std::ios::trunc) << content; }
+
+    GetPrivateProfileIntA(section, key, 7, file);
+    FUZZ_CHECK(GetPrivateProfileStringA(section, key, "d", 255, file).size() <= 254);
+
+    const platform::Status written = WritePrivateProfileStringA(section, key, value, file);
+    const bool linebreak = (section + key + value).find_first_of("\r\n") != std::string::npos;
+    FUZZ_CHECK(written.ok() != linebreak);
+    std::string after;
+    FUZZ_CHECK(platform::readwholefile(file, after));
+    if (linebreak) {
+        FUZZ_CHECK(after == content);
+        return 0;
+    }
+    // A value that reading leaves as it is reads back as written, under names that the file's
+    // syntax can hold (the functions do not check names: "k=" as a key cannot come back).
+    const auto plainname = [](const std::string& name) {
+        return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+            return c >= 0x20 && c < 0x7F && std::string_view("=;[]").find(c) == std::string_view::npos;
+        });
+    };
+    const bool plain = !value.empty() && value.find_first_of(" \t\v\"'") == std::string::npos;
+    if (plain && plainname(section) && plainname(key) && section.find_first_not_of(' ') != std::string::npos &&
+        key.find_first_not_of(' ') != std::string::npos)
+        FUZZ_CHECK(GetPrivateProfileStringA(section, key, "d", value.size() + 2, file) == value);
+    return 0;
+}
