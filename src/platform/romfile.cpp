@@ -1,7 +1,6 @@
 #include "platform/romfile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,35 +9,27 @@ namespace platform {
 
 romfile::romfile(const std::string& path) {
     fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd_ < 0) {
-        status_ = Status::fromerrno();
-        return;
-    }
-    struct stat info{};
-    if (::fstat(fd_, &info) != 0) {
-        status_ = Status::fromerrno();
-    } else if (S_ISDIR(info.st_mode)) {
-        status_ = Status::fromerrno(EISDIR);
-    } else if (!S_ISREG(info.st_mode)) {
-        status_ = Status::failure(EINVAL, "Not a regular file");
-    }
+    if (fd_ < 0) status_ = Status::fromerrno();
 }
 
 romfile::~romfile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-void romfile::readat(std::int64_t offset, std::span<char> buffer) {
+std::size_t romfile::readat(std::int64_t offset, std::span<char> buffer) {
     std::size_t done = 0;
     while (status_ && done < buffer.size()) {
         const ssize_t n = ::pread(fd_, buffer.data() + done, buffer.size() - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
         if (n == 0) break;
         if (n < 0) {
-            if (errno != EINTR) status_ = Status::fromerrno();
+            // A FIFO, a socket or a terminal cannot be read at an offset.
+            if (errno == ESPIPE) status_ = Status::failure(EINVAL, "Not a regular file");
+            else if (errno != EINTR) status_ = Status::fromerrno();
             continue;
         }
         done += static_cast<std::size_t>(n);
     }
+    return done;
 }
 
 }  // namespace platform

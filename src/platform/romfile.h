@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -9,7 +10,8 @@
 namespace platform {
 
 // The ROM file channel: a file opened for reading without blocking (a FIFO named like a ROM
-// must not hang the loader); only regular files are accepted. Closed when it goes out of scope.
+// must not hang the loader). What is not a regular file fails at its first read, so a file
+// costs one open and its reads, with no stat. Closed when it goes out of scope.
 class romfile {
 public:
     explicit romfile(const std::string& path);
@@ -17,9 +19,9 @@ public:
     romfile(const romfile&) = delete;
     romfile& operator=(const romfile&) = delete;
 
-    // Reads into buffer the bytes that exist at offset; the rest of the buffer keeps what it
-    // held. The first failure is kept in status() and later reads do nothing.
-    void readat(std::int64_t offset, std::span<char> buffer);
+    // Reads into buffer the bytes that exist at offset and returns how many; the rest of the
+    // buffer keeps what it held. The first failure is kept in status() and later reads do nothing.
+    std::size_t readat(std::int64_t offset, std::span<char> buffer);
 
     // Whether the file opened and every read so far succeeded, or the first failure.
     const Status& status() const { return status_; }

@@ -1,15 +1,12 @@
 #include "rom/findheader.h"
 
-#include <array>
-#include <string_view>
-
 #include "rom/wordvalue.h"
 
 namespace loadermod {
 namespace {
 
 constexpr std::int32_t validpair = 0xFFFF;
-constexpr std::int32_t complementoffset = 0x1C;
+constexpr std::size_t pairat = 0x1C;
 
 struct probe {
     std::int32_t adjustment;
@@ -19,21 +16,35 @@ struct probe {
 // LoROM and HiROM behind a copier header, then LoROM and HiROM without one.
 constexpr std::array<probe, 4> probes{{{0, false}, {0x8000, false}, {-0x200, true}, {0x7E00, true}}};
 
+headerblock readblock(platform::romfile& file, std::int64_t offset) {
+    headerblock block;
+    block.available = file.readat(offset, block.bytes);
+    return block;
+}
+
+// The pair's four bytes as two texts that start as blanks and take the bytes that exist.
+std::array<char, 4> pairbytes(const headerblock& block) {
+    std::array<char, 4> pair{' ', ' ', ' ', ' '};
+    for (std::size_t i = 0; i < pair.size() && pairat + i < block.available; ++i) pair[i] = block.bytes[pairat + i];
+    return pair;
+}
+
 }  // namespace
 
-std::int32_t checkpair(platform::romfile& file, std::int32_t position) {
-    std::array<char, 4> words{' ', ' ', ' ', ' '};
-    file.readat(position, words);
-    const std::string_view bytes(words.data(), words.size());
-    return wordvalue(bytes.substr(0, 2)) ^ wordvalue(bytes.substr(2, 2));
+std::int32_t checkpair(std::string_view complementandchecksum) {
+    return wordvalue(complementandchecksum.substr(0, 2)) ^ wordvalue(complementandchecksum.substr(2, 2));
 }
 
 headerlocation findheader(platform::romfile& file) {
-    for (const probe& p : probes) {
-        if (checkpair(file, headerbase + p.adjustment + complementoffset) == validpair)
-            return {p.adjustment, true, p.noheader};
+    headerblock first;
+    for (std::size_t i = 0; i < probes.size(); ++i) {
+        headerblock block = readblock(file, headerbase + probes[i].adjustment);
+        const std::array<char, 4> pair = pairbytes(block);
+        if (checkpair(std::string_view(pair.data(), pair.size())) == validpair)
+            return {probes[i].adjustment, true, probes[i].noheader, block};
+        if (i == 0) first = block;
     }
-    return {};
+    return {0, false, false, first};
 }
 
 }  // namespace loadermod

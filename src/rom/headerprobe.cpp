@@ -9,7 +9,7 @@ headerprobe probeheader(const std::string& path) {
     platform::romfile file(path);
     if (file.status()) {
         probe.location = findheader(file);
-        probe.record = readheader(file, probe.headeroffset());
+        probe.record = readheader(probe.location.block);
     }
     probe.status = file.status();
     return probe;

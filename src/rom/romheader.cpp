@@ -18,9 +18,8 @@ constexpr std::size_t checksumat = 30;
 
 }  // namespace
 
-romheader readheader(platform::romfile& file, std::int64_t offset) {
-    std::array<char, romheadersize> bytes{};
-    file.readat(offset, bytes);
+romheader readheader(const headerblock& block) {
+    const auto& bytes = block.bytes;
     const auto byteat = [&](std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); };
     romheader record;
     std::copy_n(bytes.begin() + titleat, record.title.size(), record.title.begin());

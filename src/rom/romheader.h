@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/romfile.h"
+#include "rom/findheader.h"
 
 namespace loadermod {
 
@@ -21,9 +21,8 @@ struct romheader {
     std::array<char, 2> checksum{};
 };
 
-inline constexpr std::size_t romheadersize = 32;
-
-// The record at offset; bytes past the end of the file read as 0.
-romheader readheader(platform::romfile& file, std::int64_t offset);
+// The record held by the bytes at the header's position; bytes past the end of the file read
+// as 0.
+romheader readheader(const headerblock& block);
 
 }  // namespace loadermod

@@ -16,10 +16,10 @@ TEST(romfile, ReadsWhatExistsAndLeavesTheRestOfTheBuffer) {
     platform::romfile file(dir / "short.smc");
     ASSERT_TRUE(file.status());
     std::array<char, 4> buffer{' ', ' ', ' ', ' '};
-    file.readat(1, buffer);
+    EXPECT_EQ(file.readat(1, buffer), 2u);
     EXPECT_EQ(std::string(buffer.data(), 4), "BC  ");
     buffer = {'x', 'x', 'x', 'x'};
-    file.readat(100, buffer);
+    EXPECT_EQ(file.readat(100, buffer), 0u);
     EXPECT_EQ(std::string(buffer.data(), 4), "xxxx");
     EXPECT_TRUE(file.status());
 }
@@ -28,13 +28,16 @@ TEST(romfile, RefusesWhatIsNoRegularFileWithoutBlocking) {
     fixtures::tempdir dir;
     ::mkfifo((dir / "pipe.smc").c_str(), 0644);
     std::filesystem::create_directory(dir / "dir.smc");
-    for (const std::string& path : {dir / "pipe.smc", dir / "dir.smc", dir / "missing.smc"}) {
-        platform::romfile file(path);
-        EXPECT_FALSE(file.status()) << path;
-        EXPECT_FALSE(file.status().reason.empty()) << path;
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {{dir / "pipe.smc", "Not a regular file"}, {dir / "dir.smc", "Is a directory"}, {dir / "missing.smc", "No such file or directory"}};
+    for (const auto& c : cases) {
+        platform::romfile file(c.path);
         std::array<char, 2> buffer{'a', 'b'};
-        file.readat(0, buffer);
+        EXPECT_EQ(file.readat(0, buffer), 0u) << c.path;
         EXPECT_EQ(buffer[0], 'a');
+        EXPECT_EQ(file.status().reason, c.reason) << c.path;
     }
 }
 

@@ -20,12 +20,24 @@ TEST(wordvalue, ReadsBase256DigitsAndGives0OnOverflow) {
     EXPECT_EQ(loadermod::wordvalue(std::string("\0\0\0\0\x01", 5)), 1);
 }
 
+struct expectedlocation {
+    std::int32_t adjustment;
+    bool headerok;
+    bool noheader;
+};
+
 struct locatorcase {
     const char* name;
     std::size_t size;
     std::vector<std::pair<std::size_t, std::pair<std::uint16_t, std::uint16_t>>> pairs;
-    loadermod::headerlocation expected;
+    expectedlocation expected;
 };
+
+TEST(checkpair, XorsTheWordValues) {
+    EXPECT_EQ(loadermod::checkpair(std::string("\x34\x12\xcb\xed", 4)), 0xFFFF);
+    EXPECT_EQ(loadermod::checkpair(std::string("\0\0\0\0", 4)), 0);
+    EXPECT_EQ(loadermod::checkpair("AB  "), 0x4142 ^ 0x2020);
+}
 
 TEST(findheader, ProbesTheFourLayoutsInOrder) {
     const locatorcase cases[] = {
@@ -47,6 +59,8 @@ TEST(findheader, ProbesTheFourLayoutsInOrder) {
         fixtures::writefile(dir / "rom.smc", image);
         platform::romfile file(dir / "rom.smc");
         const auto found = loadermod::findheader(file);
+        EXPECT_TRUE(file.status()) << c.name;
+        EXPECT_EQ(found.block.available, std::min<std::size_t>(32, c.size > std::size_t(0x81C0 + found.adjustment) ? c.size - (0x81C0 + found.adjustment) : 0)) << c.name;
         EXPECT_EQ(found.adjustment, c.expected.adjustment) << c.name;
         EXPECT_EQ(found.headerok, c.expected.headerok) << c.name;
         EXPECT_EQ(found.noheader, c.expected.noheader) << c.name;
