@@ -7,7 +7,7 @@ builddir=${1:-build}
 shift || true
 cd "$(dirname "$0")/.."
 
-packages=(g++ cmake make libgtest-dev qt6-base-dev xvfb xauth xdotool fonts-liberation fonts-dejavu-core desktop-file-utils)
+packages=(g++ cmake make bc libgtest-dev qt6-base-dev xvfb xauth xdotool fonts-liberation fonts-dejavu-core desktop-file-utils)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "platform/caselessindex.h"
 #include "platform/filepattern.h"
 #include "platform/path.h"
 
@@ -19,15 +20,6 @@ bool counts(const std::string& fullpath, searchfor what) {
 }
 
 bool haswildcard(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
-
-char lowered(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool samename(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lowered(a[i]) != lowered(b[i])) return false;
-    return true;
-}
 
 class directoryreader {
 public:
@@ -87,7 +79,11 @@ std::string dirsearch(const std::string& path, searchfor what) {
 std::string findentry(const std::string& directory, const std::string& name, searchfor what) {
     if (name.empty()) return {};
     if (counts(joinpath(directory, name), what)) return name;
-    return firstentry(directory, what, [&](std::string_view candidate) { return samename(candidate, name); });
+    // The details panel asks this of the games directory at every click.
+    static caselessindex index;
+    for (const std::string& stored : index.matches(directory, name))
+        if (counts(joinpath(directory, stored), what)) return stored;
+    return {};
 }
 
 }  // namespace platform

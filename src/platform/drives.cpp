@@ -8,6 +8,7 @@
 
 #include "platform/dirsearch.h"
 #include "platform/path.h"
+#include "platform/textcase.h"
 
 namespace platform {
 namespace {
@@ -15,13 +16,6 @@ namespace {
 bool isunder(const std::string& path, const std::string& mountpoint) {
     if (mountpoint == "/") return !path.empty() && path.front() == '/';
     return path.starts_with(mountpoint) && (path.size() == mountpoint.size() || path[mountpoint.size()] == separator);
-}
-
-char lowered(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool caselessless(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return lowered(x) < lowered(y); });
 }
 
 }  // namespace
@@ -82,7 +76,7 @@ std::vector<std::string> subdirectories(const std::string& directory) {
             names.emplace_back(entry->d_name);
     }
     ::closedir(dir);
-    std::sort(names.begin(), names.end(), caselessless);
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return caselessless(a, b); });
     return names;
 }
 

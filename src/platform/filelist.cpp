@@ -8,21 +8,10 @@
 #include <algorithm>
 
 #include "platform/filepattern.h"
+#include "platform/textcase.h"
 
 namespace platform {
 namespace {
-
-char lowered(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool caselessless(const std::string& a, const std::string& b) {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const char x = lowered(a[i]), y = lowered(b[i]);
-        if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-    }
-    if (a.size() != b.size()) return a.size() < b.size();
-    return a < b;
-}
 
 // The directory read tells the kind of most entries; only links and unknown kinds need a stat.
 bool isregularfile(int dirfd, const dirent& entry) {
@@ -45,7 +34,7 @@ std::vector<std::string> listfiles(const std::string& directory, const std::stri
         if (pattern.matches(entry->d_name) && isregularfile(dirfd, *entry)) names.emplace_back(entry->d_name);
     }
     ::closedir(dir);
-    std::sort(names.begin(), names.end(), caselessless);
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return caselessless(a, b); });
     return names;
 }
 

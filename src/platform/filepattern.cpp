@@ -1,9 +1,9 @@
 #include "platform/filepattern.h"
 
+#include "platform/textcase.h"
+
 namespace platform {
 namespace {
-
-char lowered(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool wildcardmatch(std::string_view name, std::string_view pattern) {
     std::size_t n = 0, p = 0;

@@ -18,4 +18,12 @@ inline std::string joinpath(std::string_view directory, std::string_view name) {
     return path;
 }
 
+// The path of name inside directory as a directory browser shows it: the root gives "/name".
+inline std::string childpath(std::string_view directory, std::string_view name) {
+    std::string path(directory);
+    if (path.empty() || path.back() != separator) path.push_back(separator);
+    path.append(name);
+    return path;
+}
+
 }  // namespace platform

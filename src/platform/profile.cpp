@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/atomicfile.h"
+#include "platform/textcase.h"
 
 namespace {
 
@@ -34,15 +35,6 @@ std::string_view trimspaces(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     return s;
-}
-
-char lowered(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool samename(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lowered(a[i]) != lowered(b[i])) return false;
-    return true;
 }
 
 std::vector<profileline> splitlines(std::string_view content) {
@@ -89,10 +81,10 @@ sectionplace locate(const std::vector<profileline>& lines, std::string_view sect
         const parsedline line = parse(lines[i].text);
         if (line.kind == linekind::section) {
             if (place.header) break;  // only the first section of that name counts
-            if (samename(line.name, section)) place.header = i;
+            if (platform::samecaseless(line.name, section)) place.header = i;
         } else if (place.header && line.kind == linekind::key) {
             place.lastkey = i;
-            if (!place.key && samename(line.name, key)) place.key = i;
+            if (!place.key && platform::samecaseless(line.name, key)) place.key = i;
         }
     }
     return place;
@@ -119,13 +111,13 @@ std::uint32_t parseinteger(std::string_view text) {
     }
     unsigned base = 10;
     if (text.size() > 2 && text[0] == '0') {
-        const char prefix = lowered(text[1]);
+        const char prefix = platform::lowered(text[1]);
         base = prefix == 'x' ? 16 : prefix == 'o' ? 8 : prefix == 'b' ? 2 : 10;
         if (base != 10) text.remove_prefix(2);
     }
     std::uint32_t value = 0;
     for (char c : text) {
-        const char l = lowered(c);
+        const char l = platform::lowered(c);
         unsigned digit = 0;
         if (l >= '0' && l <= '9') digit = static_cast<unsigned>(l - '0');
         else if (l >= 'a' && l <= 'f') digit = static_cast<unsigned>(l - 'a' + 10);

@@ -21,7 +21,7 @@ std::vector<std::pair<std::string, std::string>> chain(const std::string& drive,
     std::string current = drive;
     for (const auto& part : std::filesystem::path(below)) {
         if (part.empty()) continue;
-        current = current == "/" ? "/" + part.string() : platform::joinpath(current, part.string());
+        current = platform::childpath(current, part.string());
         links.emplace_back(current, part.string());
     }
     return links;
@@ -96,7 +96,7 @@ void frmpick::setdir1path(const std::string& directory) {
     Dir1->setCurrentRow(Dir1->count() - 1);
     for (const auto& name : platform::subdirectories(directory)) {
         auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + toqt(name), Dir1);
-        item->setData(pathrole, toqt(platform::joinpath(directory == "/" ? "" : directory, name)));
+        item->setData(pathrole, toqt(platform::childpath(directory, name)));
     }
 }
 

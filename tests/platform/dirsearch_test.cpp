@@ -67,3 +67,18 @@ TEST(dirsearch, FifosAreNoFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(findentry, SeesEntriesMadeAfterAnEarlierLookup) {
+    fixtures::tempdir dir;
+    EXPECT_EQ(platform::findentry(dir.path(), "game.srm", platform::searchfor::files), "");
+    fixtures::writefile(dir / "GAME.SRM", "");
+    EXPECT_EQ(platform::findentry(dir.path(), "game.srm", platform::searchfor::files), "GAME.SRM");
+    std::filesystem::remove(dir / "GAME.SRM");
+    std::filesystem::create_directory(dir / "Game.Srm");
+    EXPECT_EQ(platform::findentry(dir.path(), "game.srm", platform::searchfor::files), "");
+    EXPECT_EQ(platform::findentry(dir.path(), "game.srm", platform::searchfor::filesanddirectories), "Game.Srm");
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#include "platform/caselessindex.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "platform/textcase.h"
+
+namespace platform {
+bool caselessindex::current(const std::string& directory) {
+    struct stat info{};
+    if (::stat(directory.c_str(), &info) != 0) {
+        directory_.clear();
+        names_.clear();
+        return true;
+    }
+    const bool same = directory == directory_ && info.st_dev == device_ && info.st_ino == inode_ &&
+                      info.st_mtim.tv_sec == modified_.tv_sec && info.st_mtim.tv_nsec == modified_.tv_nsec;
+    if (same) return true;
+    directory_ = directory;
+    device_ = info.st_dev;
+    inode_ = info.st_ino;
+    modified_ = info.st_mtim;
+    return false;
+}
+
+std::vector<std::string> caselessindex::matches(const std::string& directory, std::string_view name) {
+    if (!current(directory)) {
+        names_.clear();
+        if (DIR* dir = ::opendir(directory.c_str())) {
+            while (const dirent* entry = ::readdir(dir)) names_.emplace_back(folded(entry->d_name), entry->d_name);
+            ::closedir(dir);
+        }
+        std::sort(names_.begin(), names_.end());
+    }
+    const std::string key = folded(name);
+    auto found = std::lower_bound(names_.begin(), names_.end(), std::make_pair(key, std::string()));
+    std::vector<std::string> stored;
+    for (; found != names_.end() && found->first == key; ++found) stored.push_back(found->second);
+    return stored;
+}
+
+}  // namespace platform
