@@ -1,11 +1,16 @@
 // Renders each window of the loader to a PNG, for reviewing its look. Runs on the offscreen
-// platform; the windows show a small generated collection.
+// platform; the windows show a small generated collection. Given a large collection as its
+// second argument, it also renders the list dialog's progress bar while it lists that.
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 #include <filesystem>
 
 #include "platform/drives.h"
+#include "rom/gameslist.h"
 #include "support/fixtures.h"
 #include "ui/filelistbox.h"
 #include "ui/frmabout.h"
@@ -15,6 +20,7 @@
 #include "ui/frmpick.h"
 #include "ui/frmwarn.h"
 #include "ui/looks.h"
+#include "ui/messagebox.h"
 
 namespace {
 
@@ -31,6 +37,28 @@ void grabmodal(const char* name, const std::function<void()>& showing) {
         }
     });
     showing();
+}
+
+// Starts the list of a large collection and grabs the dialog once its progress bar shows.
+void grablistprogress(frmmain& window, const std::string& collection) {
+    auto* watch = new QTimer(qApp);
+    QObject::connect(watch, &QTimer::timeout, qApp, [watch] {
+        auto* dialog = qobject_cast<frmlist*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        if (dialog->txtfilename->text() == QStringLiteral("sneslist.txt")) {
+            dialog->txtfilename->setText(QDir::temp().filePath(QStringLiteral("yakroshots-list.txt")));
+            // Clicked from its own event, so that this watch goes on firing while the list runs.
+            QTimer::singleShot(0, dialog->cmdok, &QPushButton::click);
+        } else if (dialog->progress->isVisible()) {
+            save(dialog, "frmlist-progress");
+            watch->stop();
+        }
+    });
+    watch->start(20);
+    setmessagehandler([](QWidget*, const messagerequest&) { return msgresult::ok; });
+    window.listdialog().showmodal(collection, games::gameslist(collection, 0));
+    setmessagehandler({});
+    QFile::remove(QDir::temp().filePath(QStringLiteral("yakroshots-list.txt")));
 }
 
 }  // namespace
@@ -65,5 +93,6 @@ int main(int argc, char** argv) {
     grabmodal("frmlist", [&] { window.listdialog().showmodal(window.File1->directory(), window.File1->entries()); });
     grabmodal("frmkeys", [&] { window.keysdialog().showmodal(); });
     grabmodal("frmabout", [&] { window.aboutdialog().showmodal(); });
+    if (argc > 2) grablistprogress(window, argv[2]);
     return 0;
 }
