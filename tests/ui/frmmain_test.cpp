@@ -61,6 +61,7 @@ private slots:
     void firststartshowsthedefaults();
     void storedsettingsrestoreeverycontrolandescwritesthemback();
     void theclosebockleavesthefileasitwas();
+    void asavethatfailsistoldandtheprogramstillends();
     void warnsatstartuponlywhenwarningsareon_data();
     void warnsatstartuponlywhenwarningsareon();
     void thefilterchoiceswitchesthepatternandclearstheselection();
@@ -157,6 +158,17 @@ void frmmaintest::theclosebockleavesthefileasitwas() {
     QCOMPARE(window->joy, 0);
     window->close();
     QCOMPARE(readfile(loader.inifile()), handwritten);
+}
+
+void frmmaintest::asavethatfailsistoldandtheprogramstillends() {
+    loaderplace loader;
+    std::filesystem::create_directory(loader.inifile());
+    uitesting::messagelog messages;
+    auto window = loader.open();
+    QSignalSpy exits(window.get(), &frmmain::exitrequested);
+    window->cmdexit->click();
+    QCOMPARE(exits.count(), 1);
+    QCOMPARE(messages.prompts(), QStringList{qs("The settings could not be saved to " + loader.inifile() + ":\r\nIs a directory")});
 }
 
 void frmmaintest::warnsatstartuponlywhenwarningsareon_data() {
