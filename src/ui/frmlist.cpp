@@ -26,29 +26,17 @@ frmlist::frmlist(QWidget* parent) : QDialog(parent) {
     resize(225, 119);
     looks::background(this, looks::teal);
 
-    auto* frame = new QGroupBox(this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setGeometry(7, 6, 213, 79);
-    auto* label = new QLabel(QStringLiteral("ENTER FILE NAME"), frame);
-    label->setObjectName(QStringLiteral("Label1"));
-    label->setGeometry(6, 16, 135, 19);
+    auto* frame = looks::named(new QGroupBox(this), "Frame1", QRect(7, 6, 213, 79));
+    auto* label = looks::named(new QLabel(QStringLiteral("ENTER FILE NAME"), frame), "Label1", QRect(6, 16, 135, 19));
     label->setFont(looks::sansserif(8.25, true));
-    txtfilename = new QLineEdit(frame);
-    txtfilename->setObjectName(QStringLiteral("txtfilename"));
-    txtfilename->setGeometry(6, 36, 202, 28);
+    txtfilename = looks::named(new QLineEdit(frame), "txtfilename", QRect(6, 36, 202, 28));
     txtfilename->setFont(looks::sansserif(12));
 
-    cmdok = new QPushButton(QStringLiteral("OK"), this);
-    cmdok->setObjectName(QStringLiteral("cmdok"));
-    cmdok->setGeometry(20, 92, 74, 22);
+    cmdok = looks::named(new QPushButton(QStringLiteral("OK"), this), "cmdok", QRect(20, 92, 74, 22));
     cmdok->setDefault(true);
-    cmdcancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdcancel->setObjectName(QStringLiteral("cmdcancel"));
-    cmdcancel->setGeometry(128, 92, 74, 22);
+    cmdcancel = looks::named(new QPushButton(QStringLiteral("Cancel"), this), "cmdcancel", QRect(128, 92, 74, 22));
     cmdcancel->setAutoDefault(false);
-    progress = new QProgressBar(this);
-    progress->setObjectName(QStringLiteral("progress"));
-    progress->setGeometry(7, 92, 213, 22);
+    progress = looks::named(new QProgressBar(this), "progress", QRect(7, 92, 213, 22));
     progress->hide();
 
     setTabOrder(txtfilename, cmdok);

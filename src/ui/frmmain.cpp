@@ -34,19 +34,12 @@ namespace {
 
 constexpr const char* designpattern = "*.smc;*.sfc;*.swc";
 
-template <typename Widget>
-Widget* named(Widget* widget, const char* name, QRect geometry) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(geometry);
-    return widget;
-}
-
 QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
-    return named(new QGroupBox(caption, parent), name, geometry);
+    return looks::named(new QGroupBox(caption, parent), name, geometry);
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
-    return named(new QLabel(caption, parent), name, geometry);
+    return looks::named(new QLabel(caption, parent), name, geometry);
 }
 
 // A captioned data label of the details panel: bold caption above a cyan box.
@@ -58,7 +51,7 @@ QLabel* detail(QWidget* parent, const char* captionname, const QString& caption,
     return data;
 }
 
-QLineEdit* textbox(QWidget* parent, const char* name, QRect geometry) { return named(new QLineEdit(parent), name, geometry); }
+QLineEdit* textbox(QWidget* parent, const char* name, QRect geometry) { return looks::named(new QLineEdit(parent), name, geometry); }
 
 // An option-button group: the buttons stacked top to bottom (or left to right), ids from 0.
 QButtonGroup* optiongroup(QWidget* parent, const QStringList& captions, QPoint first, QPoint step, int width) {
@@ -100,17 +93,17 @@ frmmain::~frmmain() = default;
 
 void frmmain::buildgamescolumn() {
     QGroupBox* column = frame(this, "Frame1", QString(), QRect(0, 0, 193, 355));
-    File1 = named(new filelistbox(column), "File1", QRect(8, 10, 177, 252));
+    File1 = looks::named(new filelistbox(column), "File1", QRect(8, 10, 177, 252));
     File1->setFont(looks::sansserif(9.75));
     looks::base(File1, looks::cyan);
     File1->setpattern(designpattern);
-    comopt = named(new QComboBox(column), "comopt", QRect(8, 268, 177, 22));
+    comopt = looks::named(new QComboBox(column), "comopt", QRect(8, 268, 177, 22));
     comopt->addItems({QString::fromLatin1(games::snescaption), QString::fromLatin1(games::allcaption)});
     comopt->setCurrentIndex(-1);
     looks::base(comopt, looks::cyan);
     looks::background(comopt, looks::cyan);
     label(column, "Label5", QStringLiteral("Games Location"), QRect(8, 298, 110, 20));
-    cmdloc[0] = named(new QPushButton(QStringLiteral("<<<"), column), "cmdloc0", QRect(128, 294, 57, 25));
+    cmdloc[0] = looks::named(new QPushButton(QStringLiteral("<<<"), column), "cmdloc0", QRect(128, 294, 57, 25));
     cmdloc[0]->setFont(looks::sansserif(12));
     txtgamesloc = textbox(column, "txtgamesloc", QRect(8, 324, 177, 24));
     looks::base(txtgamesloc, looks::cyan);
@@ -127,7 +120,7 @@ void frmmain::builddetailscolumn() {
     labwarn->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     labwarn->setFont(looks::sansserif(9.75, true));
     looks::textcolour(labwarn, looks::red);
-    cmdstart = named(new QPushButton(QStringLiteral("Start YAKRO"), column), "cmdstart", QRect(8, 296, 169, 50));
+    cmdstart = looks::named(new QPushButton(QStringLiteral("Start YAKRO"), column), "cmdstart", QRect(8, 296, 169, 50));
     cmdstart->setFont(looks::sansserif(13.5, false, true));
 }
 
@@ -143,9 +136,9 @@ void frmmain::buildoptionscolumn() {
     optromt = optiongroup(romtype, {QStringLiteral("Auto"), QStringLiteral("NTCS"), QStringLiteral("PAL")}, {6, 18}, {0, 20}, 76);
 
     QGroupBox* framerate = frame(column, "Frame3", QStringLiteral("Frame Rate"), QRect(4, 106, 130, 64));
-    chkefrate = named(new QCheckBox(QStringLiteral("Enable option"), framerate), "chkefrate", QRect(6, 16, 104, 18));
+    chkefrate = looks::named(new QCheckBox(QStringLiteral("Enable option"), framerate), "chkefrate", QRect(6, 16, 104, 18));
     chkefrate->setLayoutDirection(Qt::RightToLeft);
-    HScroll1 = named(new QScrollBar(Qt::Horizontal, framerate), "HScroll1", QRect(6, 40, 86, 17));
+    HScroll1 = looks::named(new QScrollBar(Qt::Horizontal, framerate), "HScroll1", QRect(6, 40, 86, 17));
     HScroll1->setRange(1, 9);
     HScroll1->setValue(1);
     HScroll1->setPageStep(1);
@@ -154,9 +147,9 @@ void frmmain::buildoptionscolumn() {
     labfrate->setFont(looks::sansserif(13.5));
 
     QGroupBox* other = frame(column, "Frame11", QStringLiteral("Other"), QRect(138, 106, 122, 64));
-    chkint = named(new QCheckBox(QStringLiteral(" Interleved ROM"), other), "chkint", QRect(6, 14, 112, 16));
-    chkapu = named(new QCheckBox(QStringLiteral(" APU"), other), "chkapu", QRect(6, 30, 112, 16));
-    chkapu2 = named(new QCheckBox(QStringLiteral("APU2"), other), "chkapu2", QRect(6, 46, 112, 16));
+    chkint = looks::named(new QCheckBox(QStringLiteral(" Interleved ROM"), other), "chkint", QRect(6, 14, 112, 16));
+    chkapu = looks::named(new QCheckBox(QStringLiteral(" APU"), other), "chkapu", QRect(6, 30, 112, 16));
+    chkapu2 = looks::named(new QCheckBox(QStringLiteral("APU2"), other), "chkapu2", QRect(6, 46, 112, 16));
 
     QGroupBox* savegame = frame(column, "Frame12", QStringLiteral("Save Game"), QRect(4, 172, 256, 38));
     optsg = optiongroup(savegame, {QStringLiteral("None"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}, {8, 16}, {62, 0}, 56);
@@ -179,7 +172,7 @@ void frmmain::buildoptionscolumn() {
     label(column, "Label1", QStringLiteral("YAKRO' Loc."), QRect(4, 332, 66, 20));
     txtyakroloc = textbox(column, "txtyakroloc", QRect(70, 329, 140, 24));
     looks::base(txtyakroloc, looks::cyan);
-    cmdloc[1] = named(new QPushButton(QStringLiteral("<<<"), column), "cmdloc1", QRect(213, 329, 47, 24));
+    cmdloc[1] = looks::named(new QPushButton(QStringLiteral("<<<"), column), "cmdloc1", QRect(213, 329, 47, 24));
     cmdloc[1]->setFont(looks::sansserif(12));
     looks::background(cmdloc[1], looks::lightteal);
     QPalette buttonpalette = cmdloc[1]->palette();
@@ -188,10 +181,10 @@ void frmmain::buildoptionscolumn() {
 }
 
 void frmmain::buildbottomrow() {
-    cmdabout = named(new QPushButton(QStringLiteral("?"), this), "cmdabout", QRect(8, 363, 40, 26));
-    cmdkeys = named(new QPushButton(QStringLiteral("Keys"), this), "cmdkeys", QRect(54, 363, 70, 26));
-    cmdlist = named(new QPushButton(QStringLiteral("Create List"), this), "cmdlist", QRect(130, 363, 100, 26));
-    cmdexit = named(new QPushButton(QStringLiteral("Exit"), this), "cmdexit", QRect(545, 363, 80, 26));
+    cmdabout = looks::named(new QPushButton(QStringLiteral("?"), this), "cmdabout", QRect(8, 363, 40, 26));
+    cmdkeys = looks::named(new QPushButton(QStringLiteral("Keys"), this), "cmdkeys", QRect(54, 363, 70, 26));
+    cmdlist = looks::named(new QPushButton(QStringLiteral("Create List"), this), "cmdlist", QRect(130, 363, 100, 26));
+    cmdexit = looks::named(new QPushButton(QStringLiteral("Exit"), this), "cmdexit", QRect(545, 363, 80, 26));
     for (QPushButton* button : {cmdabout, cmdkeys, cmdlist, cmdexit}) button->setAutoDefault(false);
 }
 

@@ -37,29 +37,19 @@ frmpick::frmpick(sharedvariables& shared, const platform::drivetable& drives, st
     looks::background(this, looks::teal);
     setFont(looks::sansserif());
 
-    auto* frame = new QGroupBox(this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setGeometry(4, 0, 174, 215);
+    auto* frame = looks::named(new QGroupBox(this), "Frame1", QRect(4, 0, 174, 215));
 
-    Drive1 = new QComboBox(frame);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
-    Drive1->setGeometry(6, 10, 162, 22);
+    Drive1 = looks::named(new QComboBox(frame), "Drive1", QRect(6, 10, 162, 22));
     looks::base(Drive1, looks::cyan);
     looks::background(Drive1, looks::cyan);
     for (const auto& drive : drives_.drives()) Drive1->addItem(toqt(drive));
 
-    Dir1 = new QListWidget(frame);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setGeometry(6, 36, 162, 173);
+    Dir1 = looks::named(new QListWidget(frame), "Dir1", QRect(6, 36, 162, 173));
     looks::base(Dir1, looks::cyan);
 
-    cmdok = new QPushButton(QStringLiteral("OK"), this);
-    cmdok->setObjectName(QStringLiteral("cmdok"));
-    cmdok->setGeometry(8, 222, 73, 25);
+    cmdok = looks::named(new QPushButton(QStringLiteral("OK"), this), "cmdok", QRect(8, 222, 73, 25));
     cmdok->setAutoDefault(false);
-    cmdcancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdcancel->setObjectName(QStringLiteral("cmdcancel"));
-    cmdcancel->setGeometry(101, 222, 73, 25);
+    cmdcancel = looks::named(new QPushButton(QStringLiteral("Cancel"), this), "cmdcancel", QRect(101, 222, 73, 25));
     cmdcancel->setAutoDefault(false);
 
     connect(Drive1, &QComboBox::currentIndexChanged, this, &frmpick::drive1_change);

@@ -15,24 +15,16 @@ frmWarn::frmWarn(sharedvariables& shared, QWidget* parent)
     looks::background(this, looks::teal);
     setFont(looks::sansserif());
 
-    auto* frame = new QGroupBox(this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setGeometry(0, 0, 189, 117);
+    auto* frame = looks::named(new QGroupBox(this), "Frame1", QRect(0, 0, 189, 117));
 
-    labwarn = new QLabel(frame);
-    labwarn->setObjectName(QStringLiteral("labwarn"));
-    labwarn->setGeometry(8, 16, 173, 73);
+    labwarn = looks::named(new QLabel(frame), "labwarn", QRect(8, 16, 173, 73));
     labwarn->setFrameStyle(QFrame::Box | QFrame::Plain);
     labwarn->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     labwarn->setWordWrap(true);
 
-    chkwarn = new QCheckBox(QStringLiteral(" Don't Display Warning Again"), frame);
-    chkwarn->setObjectName(QStringLiteral("chkwarn"));
-    chkwarn->setGeometry(8, 92, 173, 21);
+    chkwarn = looks::named(new QCheckBox(QStringLiteral(" Don't Display Warning Again"), frame), "chkwarn", QRect(8, 92, 173, 21));
 
-    cmdok = new QPushButton(QStringLiteral("OK"), this);
-    cmdok->setObjectName(QStringLiteral("cmdok"));
-    cmdok->setGeometry(52, 124, 89, 25);
+    cmdok = looks::named(new QPushButton(QStringLiteral("OK"), this), "cmdok", QRect(52, 124, 89, 25));
     cmdok->setDefault(true);
     connect(cmdok, &QPushButton::clicked, this, &frmWarn::cmdok_click);
 }

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QFont>
 #include <QPoint>
+#include <QRect>
+#include <QString>
 
 class QWidget;
 
@@ -18,6 +20,14 @@ inline const QColor lightteal{0, 192, 192};
 // with close widths.
 QFont sansserif(qreal points = 8.25, bool bold = false, bool italic = false);
 void installfontsubstitution();
+
+// Gives a control its name (the one the code and tests know it by) and its place.
+template <typename Widget>
+Widget* named(Widget* widget, const char* name, QRect geometry) {
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
 
 // Fills a widget's background (its window role) or, for lists and text boxes, its base.
 void background(QWidget* widget, const QColor& colour);

@@ -1,11 +1,9 @@
 // What the user meets when files, settings, the list file or the emulator are not as they should
 // be: each entry says what the user sees, and checks that nothing is lost and the loader goes on.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
 
@@ -148,15 +146,8 @@ TEST(faults, ASaveCutShortLeavesTheOldFileWhole) {
     writefile(inifile, "[yakroLOAD]\r\nfrate=4\r\n");
     settings::values values = settings::loadini(inifile, dir.path());
     values.txtextra = std::string(200, 'x');
-    rlimit saved{};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    const auto oldhandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 100;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    const platform::Status result = settings::saveini(values, inifile);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldhandler);
+    platform::Status result;
+    fixtures::withfilesizelimit(100, [&] { result = settings::saveini(values, inifile); });
     EXPECT_FALSE(result);
     const std::string after = readfile(inifile);
     EXPECT_TRUE(after.starts_with("[yakroLOAD]\r\nfrate=4\r\n")) << after;

@@ -1,10 +1,8 @@
 #include "platform/profile.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "support/fixtures.h"
@@ -158,15 +156,8 @@ TEST(WritePrivateProfileStringA, ReportsFailuresAndLeavesTheOldFileWhole) {
     // A write cut short after the temporary file was begun: the file-size limit stops it halfway.
     const std::string file = dir / "t.ini";
     writefile(file, "[S]\r\nk=old\r\n");
-    rlimit saved{};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    const auto oldhandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    const platform::Status cut = WritePrivateProfileStringA("S", "k", std::string(500, 'x'), file);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldhandler);
+    platform::Status cut;
+    fixtures::withfilesizelimit(64, [&] { cut = WritePrivateProfileStringA("S", "k", std::string(500, 'x'), file); });
     EXPECT_FALSE(cut);
     EXPECT_EQ(readfile(file), "[S]\r\nk=old\r\n");
     int entries = 0;

@@ -1,9 +1,11 @@
 #include "support/fixtures.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -67,6 +69,18 @@ std::string romimage::bytes() const {
 }
 
 void romimage::writeto(const std::string& path) const { writefile(path, bytes()); }
+
+void withfilesizelimit(std::size_t limit, const std::function<void()>& work) {
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    const auto oldhandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = limit;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    work();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldhandler);
+}
 
 std::string recordingscript(const std::string& record) {
     return "#!/bin/sh\n: > '" + record + ".part'\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + record + ".part'; done\nmv '" + record + ".part' '" + record + "'\n";

@@ -42,6 +42,9 @@ struct romimage {
 // Sets the four bytes of a complement/checksum pair at offset within image.
 void putpair(std::string& image, std::size_t offset, std::uint16_t complement, std::uint16_t checksum);
 
+// Runs work with files limited to limit bytes, so that a write is cut short halfway.
+void withfilesizelimit(std::size_t limit, const std::function<void()>& work);
+
 // A shell script that appends each of its arguments, one per line, to record.
 std::string recordingscript(const std::string& record);
 std::vector<std::string> recordedarguments(const std::string& record);

@@ -170,12 +170,6 @@ void dialogstest::thekeychartandabouttextsstandexactlyonce() {
     }
 }
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    looks::installfontsubstitution();
-    dialogstest test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return uitesting::runtests<dialogstest>(argc, argv); }
 
 #include "dialogs_test.moc"

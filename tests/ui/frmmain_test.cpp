@@ -405,12 +405,6 @@ void frmmaintest::apickedemulatordirectorywithouttheprogramiswarned() {
     QCOMPARE(messages.shown.size(), std::size_t(1));
 }
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    looks::installfontsubstitution();
-    frmmaintest test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return uitesting::runtests<frmmaintest>(argc, argv); }
 
 #include "frmmain_test.moc"

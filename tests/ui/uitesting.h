@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QTest>
 #include <QTimer>
 #include <deque>
 #include <functional>
 #include <vector>
 
+#include "ui/looks.h"
 #include "ui/messagebox.h"
 
 namespace uitesting {
@@ -49,6 +51,16 @@ void onmodal(std::function<void(Dialog*)> action) {
         action(dialog);
     });
     poll->start(5);
+}
+
+// The main of a window test: the application as the loader sets it up, then the test's slots.
+template <typename Test>
+int runtests(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    looks::installfontsubstitution();
+    Test test;
+    return QTest::qExec(&test, argc, argv);
 }
 
 }  // namespace uitesting
