@@ -1,6 +1,5 @@
 #include "launch/emulocation.h"
 
-#include <algorithm>
 
 #include "platform/dirsearch.h"
 #include "platform/path.h"

@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     sharedvariables shared;
     frmmain window(shared, loader.path(), platform::drivetable({"/"}, loader.path()));
     window.show();
-    window.File1->setlistindex(1);
+    window.File1->setlistindex(2);
     QApplication::processEvents();
     save(&window, "frmmain");
 
