@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <atomic>
 
 namespace platform {
@@ -82,7 +84,10 @@ Status readwholefile(const std::string& path, std::string& content) {
     }
 }
 
-Status replacefile(const std::string& path, std::string_view content) {
+Status replacefile(const std::string& requested, std::string_view content) {
+    // A link is followed, so that the file it names is replaced and the link stays.
+    char resolved[PATH_MAX];
+    const std::string path = ::realpath(requested.c_str(), resolved) ? std::string(resolved) : requested;
     struct stat old{};
     const bool existed = ::stat(path.c_str(), &old) == 0;
     if (existed && S_ISDIR(old.st_mode)) return Status::fromerrno(EISDIR);

@@ -13,7 +13,7 @@ Status readwholefile(const std::string& path, std::string& content);
 // Replaces the file at path with content: a temporary file in the same directory is written,
 // flushed and renamed over the target, so that a failure or a crash at any point leaves either
 // the old file or the new one, never a mixture. An existing file keeps its permission bits, and
-// one that may not be written is refused.
+// one that may not be written is refused. A link is followed: its target is replaced.
 Status replacefile(const std::string& path, std::string_view content);
 
 }  // namespace platform

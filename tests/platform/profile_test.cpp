@@ -165,6 +165,16 @@ TEST(WritePrivateProfileStringA, ReportsFailuresAndLeavesTheOldFileWhole) {
     EXPECT_EQ(entries, 2) << "the temporary file must not be left behind";
 }
 
+TEST(WritePrivateProfileStringA, WritesThroughALinkAndKeepsIt) {
+    fixtures::tempdir dir;
+    std::filesystem::create_directory(dir / "dotfiles");
+    writefile(dir / "dotfiles/yakroload.ini", "[S]\r\nk=1\r\n");
+    std::filesystem::create_symlink(dir / "dotfiles/yakroload.ini", dir / "yakroload.ini");
+    ASSERT_TRUE(WritePrivateProfileStringA("S", "k", "2", dir / "yakroload.ini"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "yakroload.ini"));
+    EXPECT_EQ(readfile(dir / "dotfiles/yakroload.ini"), "[S]\r\nk=2\r\n");
+}
+
 TEST(WritePrivateProfileStringA, KeepsThePermissionsOfTheFile) {
     fixtures::tempdir dir;
     const std::string file = dir / "t.ini";
