@@ -174,7 +174,6 @@ void frmmain::buildoptionscolumn() {
     looks::base(txtyakroloc, looks::cyan);
     cmdloc[1] = looks::named(new QPushButton(QStringLiteral("<<<"), column), "cmdloc1", QRect(213, 329, 47, 24));
     cmdloc[1]->setFont(looks::sansserif(12));
-    looks::background(cmdloc[1], looks::lightteal);
     QPalette buttonpalette = cmdloc[1]->palette();
     buttonpalette.setColor(QPalette::Button, looks::lightteal);
     cmdloc[1]->setPalette(buttonpalette);
