@@ -1,23 +1,29 @@
 #include "launch/emulocation.h"
 
-
 #include "platform/dirsearch.h"
 #include "platform/path.h"
 #include "platform/textcase.h"
 
 namespace loadermod {
+namespace {
+
+std::string storedemulatorname(const std::string& dir) {
+    return platform::dirsearch(platform::joinpath(dir, "yakro.exe"), platform::searchfor::files);
+}
+
+}  // namespace
+
 bool checkemudir(const std::string& dir) {
     return !platform::dirsearch(dir, platform::searchfor::filesanddirectories).empty();
 }
 
 bool checkemuexe(const std::string& dir) {
-    const std::string found = platform::dirsearch(platform::joinpath(dir, "yakro.exe"), platform::searchfor::files);
-    return platform::samecaseless(found, "YAKRO.EXE");
+    return platform::samecaseless(storedemulatorname(dir), "YAKRO.EXE");
 }
 
 std::string emulatorprogram(const std::string& dir) {
-    if (!checkemuexe(dir)) return {};
-    return platform::joinpath(dir, platform::dirsearch(platform::joinpath(dir, "yakro.exe"), platform::searchfor::files));
+    const std::string stored = storedemulatorname(dir);
+    return platform::samecaseless(stored, "YAKRO.EXE") ? platform::joinpath(dir, stored) : std::string();
 }
 
 }  // namespace loadermod

@@ -8,6 +8,7 @@
 #include "platform/textcase.h"
 
 namespace platform {
+
 bool caselessindex::current(const std::string& directory) {
     struct stat info{};
     if (::stat(directory.c_str(), &info) != 0) {

@@ -76,7 +76,7 @@ std::vector<std::string> subdirectories(const std::string& directory) {
             names.emplace_back(entry->d_name);
     }
     ::closedir(dir);
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return caselessless(a, b); });
+    std::sort(names.begin(), names.end(), caselessless);
     return names;
 }
 

@@ -34,7 +34,7 @@ std::vector<std::string> listfiles(const std::string& directory, const std::stri
         if (pattern.matches(entry->d_name) && isregularfile(dirfd, *entry)) names.emplace_back(entry->d_name);
     }
     ::closedir(dir);
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return caselessless(a, b); });
+    std::sort(names.begin(), names.end(), caselessless);
     return names;
 }
 

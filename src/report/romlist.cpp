@@ -19,18 +19,11 @@ constexpr int typecolumn = 52;
 constexpr std::size_t namewidth = 20;
 const std::string rule(80, '-');
 
-std::string sizetext(std::uint8_t romsize) {
-    if (romsize < 7 || romsize > 13) return "UNSURE";
-    return std::to_string(1 << (romsize - 7)) + " Mbits";
-}
-
 // The title with every byte outside 32..126 made a blank.
 std::string cleanedtitle(const loadermod::romheader& record) {
     std::string title(record.title.begin(), record.title.end());
-    for (char& c : title) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code < 32 || code > 126) c = ' ';
-    }
+    for (char& c : title)
+        if (!loadermod::plausibletitlebyte(c)) c = ' ';
     return title;
 }
 
@@ -97,7 +90,7 @@ std::string romlist(const std::string& directory, const std::vector<std::string>
             out.tab(titlecolumn);
             out.write(cleanedtitle(probe.record));
             out.tab(sizecolumn);
-            out.write(sizetext(probe.record.romsize));
+            out.write(loadermod::romsizetext(probe.record.romsize, " Mbits"));
             out.tab(typecolumn);
             out.write(loadermod::romtypename(probe.record.romtype));
             out.endline();

@@ -8,11 +8,6 @@
 namespace loadermod {
 namespace {
 
-std::string romsizetext(std::uint8_t romsize) {
-    if (romsize < 7 || romsize > 13) return "UNSURE";
-    return std::to_string(1 << (romsize - 7)) + " MBits";
-}
-
 bool savedgameexists(const std::string& gamesdir, const std::string& romname) {
     return !platform::findentry(gamesdir, savedgamename(romname), platform::searchfor::files).empty();
 }
@@ -53,7 +48,7 @@ gamedetails readgamedetails(const std::string& gamesdir, const std::string& name
     details.headeroffset = probe.headeroffset();
     details.labtitle.assign(probe.record.title.begin(), probe.record.title.end());
     details.labtype = romtypename(probe.record.romtype);
-    details.labsize = romsizetext(probe.record.romsize);
+    details.labsize = romsizetext(probe.record.romsize, " MBits");
     setsramtexts(details, probe.record.sramsize, gamesdir, name);
     details.labwarn = warningtext(plausibletitle(probe.record), probe.location);
     return details;

@@ -15,11 +15,16 @@ headerprobe probeheader(const std::string& path) {
     return probe;
 }
 
-bool plausibletitle(const romheader& record) {
-    return std::all_of(record.title.begin(), record.title.end(), [](char c) {
-        const auto code = static_cast<unsigned char>(c);
-        return code >= 32 && code <= 126;
-    });
+bool plausibletitlebyte(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code >= 32 && code <= 126;
+}
+
+bool plausibletitle(const romheader& record) { return std::all_of(record.title.begin(), record.title.end(), plausibletitlebyte); }
+
+std::string romsizetext(std::uint8_t romsize, const char* unit) {
+    if (romsize < 7 || romsize > 13) return "UNSURE";
+    return std::to_string(1 << (romsize - 7)) + unit;
 }
 
 std::string readerrormessage(const std::string& path, const platform::Status& status) {

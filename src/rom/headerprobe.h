@@ -19,8 +19,12 @@ struct headerprobe {
 
 headerprobe probeheader(const std::string& path);
 
-// Whether every title byte lies within 32..126, blank and tilde included.
+// Whether a title byte lies within 32..126, blank and tilde included.
+bool plausibletitlebyte(char c);
 bool plausibletitle(const romheader& record);
+
+// The ROM size byte as megabits ("8" and unit), or "UNSURE" outside 7..13.
+std::string romsizetext(std::uint8_t romsize, const char* unit);
 
 // The error box for a file that could not be opened or read, in the locator's error form.
 inline constexpr const char* readerrortitle = "Error";
