@@ -1,6 +1,7 @@
 // Renders each window of the loader to a PNG, for reviewing its look. Runs on the offscreen
-// platform; the windows show a small generated collection. Given a large collection as its
-// second argument, it also renders the list dialog's progress bar while it lists that.
+// platform; the windows show a small generated collection at a fixed path, so that the same
+// build renders the same pictures byte for byte. Given a large collection as its second
+// argument, it also renders the list dialog's progress bar while it lists that.
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -25,6 +26,23 @@
 namespace {
 
 QString outdir;
+
+// The games shown: always the same path and the same files.
+class collection {
+public:
+    collection() {
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root + "/roms/more");
+    }
+    ~collection() { std::filesystem::remove_all(root); }
+    collection(const collection&) = delete;
+    collection& operator=(const collection&) = delete;
+    std::string path() const { return root; }
+    std::string operator/(const std::string& name) const { return root + "/" + name; }
+
+private:
+    const std::string root = "/tmp/yakroshots/games";
+};
 
 void save(QWidget* window, const char* name) { window->grab().save(outdir + QLatin1Char('/') + QLatin1String(name) + ".png"); }
 
@@ -72,12 +90,11 @@ int main(int argc, char** argv) {
     outdir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(outdir);
 
-    fixtures::tempdir loader;
+    const collection loader;
     fixtures::romimage{.title = "SUPER MARIO WORLD    "}.writeto(loader / "Super Mario World.smc");
     fixtures::romimage{.title = "ZELDA                ", .sramsize = 4}.writeto(loader / "Zelda.sfc");
     fixtures::romimage{.size = 0x8000, .headeroffset = 0x7FC0, .title = "NOHEADER GAME        "}.writeto(loader / "nohead.smc");
     fixtures::writefile(loader / "readme", "not a rom");
-    std::filesystem::create_directories(loader / "roms/more");
 
     sharedvariables shared;
     frmmain window(shared, loader.path(), platform::drivetable({"/"}, loader.path()));
