@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QStorageInfo>
-#include <filesystem>
 
 #include "platform/drives.h"
 #include "platform/loaderdir.h"
@@ -13,8 +12,7 @@ platform::drivetable mounteddrives() {
     std::vector<std::string> mountpoints;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
         if (volume.isValid() && volume.isReady()) mountpoints.push_back(volume.rootPath().toStdString());
-    std::error_code ignored;
-    return platform::drivetable(std::move(mountpoints), std::filesystem::current_path(ignored).string());
+    return platform::drivetable(std::move(mountpoints), platform::workingdirectory());
 }
 
 }  // namespace

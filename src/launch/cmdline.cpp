@@ -5,12 +5,12 @@
 namespace loadermod {
 namespace {
 
-std::string optiontext(const launchchoices& c) {
+std::string optiontext(const settings::choices& c) {
     std::string options;
     const auto addtext = [&](const char* option, const std::string& text) {
         if (!text.empty()) options.append(option).append(text);
     };
-    if (c.chkefrate == 1) options.append(" -frame ").append(c.labfrate);
+    if (c.chkefrate == 1) options.append(" -frame ").append(std::to_string(c.frate));
     if (c.joy == 1) options += " -joy";
     else if (c.joy == 2) options += " -joy4";
     if (c.romt == 1) options += " -ntcs";
@@ -35,8 +35,8 @@ std::string optiontext(const launchchoices& c) {
 
 std::string emulatorhead(const std::string& yakrodir) { return platform::joinpath(yakrodir, "yakro"); }
 
-std::string buildcmdline(const launchchoices& c) {
-    return emulatorhead(c.yakrodir) + " \"" + platform::joinpath(c.gamesdir, c.selectedname) + "\"" + optiontext(c) + " " + c.txtextra;
+std::string buildcmdline(const settings::choices& c, const selection& game) {
+    return emulatorhead(c.yakrodir) + " \"" + platform::joinpath(game.gamesdir, game.filename) + "\"" + optiontext(c) + " " + c.txtextra;
 }
 
 }  // namespace loadermod

@@ -1,39 +1,22 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
+
+#include "settings/choices.h"
 
 namespace loadermod {
 
-// The main window's choices that the emulator's command line is built from, read at the moment
-// of the start.
-struct launchchoices {
-    int selectedindex = -1;
+// The game chosen in the games list at the moment of the start.
+struct selection {
+    int index = -1;  // -1: nothing selected
     std::string gamesdir;
-    std::string selectedname;
-    std::string yakrodir;
-    std::int16_t chkefrate = 0;
-    std::int16_t chkint = 0;
-    std::int16_t chkapu = 0;
-    std::int16_t chkapu2 = 0;
-    std::string labfrate;
-    std::int16_t joy = 0;
-    std::int16_t romt = 0;
-    std::int16_t mode = 0;
-    std::int16_t sg = 0;
-    std::string txtsram;
-    std::string txtpatch1;
-    std::string txtpatch2;
-    std::string txtpar1;
-    std::string txtpar2;
-    std::string txtpar3;
-    std::string txtextra;
+    std::string filename;
 };
 
 // The head of every command line: the emulator directory, the separator and the program name.
 std::string emulatorhead(const std::string& yakrodir);
 
 // yakrodir/yakro "gamesdir/name" followed by the options, one blank and the extra text.
-std::string buildcmdline(const launchchoices& choices);
+std::string buildcmdline(const settings::choices& choices, const selection& game);
 
 }  // namespace loadermod

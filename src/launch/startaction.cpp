@@ -5,18 +5,18 @@
 
 namespace loadermod {
 
-std::string startaction(const launchchoices& choices) {
-    if (choices.selectedindex == -1) return "Please select a game";
+std::optional<std::string> startaction(const settings::choices& choices, const selection& game) {
+    if (game.index == -1) return "Please select a game";
     if (!checkemudir(choices.yakrodir)) return "yakro directory not found";
     if (!checkemuexe(choices.yakrodir)) return "yakro not found";
 
-    const std::string cmdline = buildcmdline(choices);
+    const std::string cmdline = buildcmdline(choices, game);
     // The head names the program; the rest is split as the emulator's runtime would split it, so
     // the quoted ROM path arrives as one argument and nothing in the text reaches a shell.
     const std::string arguments = cmdline.substr(emulatorhead(choices.yakrodir).size());
     const platform::Status started = platform::startprocess(emulatorprogram(choices.yakrodir), platform::splitcommandline(arguments));
     if (!started) return "Could not start the emulator:\r\n" + cmdline + "\r\n" + started.reason;
-    return {};
+    return std::nullopt;
 }
 
 }  // namespace loadermod

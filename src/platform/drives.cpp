@@ -47,6 +47,12 @@ void drivetable::setcurrentdirectory(const std::string& directory) {
     if (!directory.empty() && directory.front() == separator) current_[driveof(directory)] = directory;
 }
 
+std::string workingdirectory() {
+    std::error_code failed;
+    const std::filesystem::path current = std::filesystem::current_path(failed);
+    return failed ? std::string(1, separator) : current.string();
+}
+
 std::string parentdirectory(const std::string& path) {
     std::string trimmed = path;
     while (trimmed.size() > 1 && trimmed.back() == separator) trimmed.pop_back();
@@ -58,7 +64,11 @@ std::string parentdirectory(const std::string& path) {
 
 std::string nearestdirectory(const std::string& text, const std::string& fallback) {
     if (text.empty() || text.front() != separator)
-        return isexistingdirectory(text) ? std::filesystem::absolute(text).lexically_normal().string() : fallback;
+    {
+        std::error_code failed;
+        const std::filesystem::path absolute = std::filesystem::absolute(text, failed);
+        return !failed && isexistingdirectory(text) ? absolute.lexically_normal().string() : fallback;
+    }
     for (std::string candidate = text;; candidate = parentdirectory(candidate)) {
         if (isexistingdirectory(candidate)) return candidate;
         if (candidate == parentdirectory(candidate)) return fallback;

@@ -25,6 +25,9 @@ private:
     std::map<std::string, std::string> current_;
 };
 
+// The process's current directory, or the root when it can no longer be named (removed).
+std::string workingdirectory();
+
 // Where the picker opens for a starting text: the text when it is an existing directory (made
 // absolute), else its nearest existing parent, else fallback.
 std::string nearestdirectory(const std::string& text, const std::string& fallback);

@@ -9,6 +9,9 @@
 
 namespace report {
 
+// The list file's name until the user gives another.
+inline constexpr const char* defaultlistname = "sneslist.txt";
+
 struct romlistobserver {
     // Called after each entry with how many of the total are done.
     std::function<void(std::size_t done, std::size_t total)> progress;

@@ -11,9 +11,10 @@ namespace games {
 inline constexpr const char* snespattern = "*.smc;*.sfc;*.swc;*.fig;*.1;*.058;*. ";
 inline constexpr const char* allpattern = "*.*";
 
-// The captions of the file-type choice, in the order of the filter values.
-inline constexpr const char* snescaption = "SNES (*.smc,*.sfc,*.swc,*.fig,*.1,*.058,*. )";
-inline constexpr const char* allcaption = "All Files (*.*)";
+// The pattern the games list is created with, narrower than the SNES list. The window's load
+// replaces it with the filter's pattern before the list is first read, so it never decides
+// what is shown; it is kept so that the window's controls start as designed.
+inline constexpr const char* designpattern = "*.smc;*.sfc;*.swc";
 
 // Filter 0 is the SNES list; any other choice is every file.
 std::int16_t filterfor(int chosenindex);

@@ -18,10 +18,10 @@ std::int16_t choiceor0(std::int16_t value, std::int16_t highest) {
 
 std::string inifilefor(const std::string& loaderdir) { return platform::joinpath(loaderdir, "yakroload.ini"); }
 
-values loadini(const std::string& inifile, const std::string& loaderdir) {
+choices loadini(const std::string& inifile, const std::string& loaderdir) {
     using loadermod::readiniint;
     using loadermod::readinistr;
-    values v;
+    choices v;
     v.yakrodir = readinistr(section, "yakrodir", inifile);
     v.warnyakro = readiniint(section, "warnyakro", inifile);
     v.txtextra = readinistr(section, "txtextra", inifile);
@@ -42,7 +42,7 @@ values loadini(const std::string& inifile, const std::string& loaderdir) {
     return v;
 }
 
-platform::Status saveini(const values& current, const std::string& inifile) {
+platform::Status saveini(const choices& current, const std::string& inifile) {
     platform::Status first;
     const auto write = [&](const char* key, const std::string& value) {
         const platform::Status result = WritePrivateProfileStringA(section, key, value, inifile);

@@ -18,7 +18,8 @@ constexpr int done = 0;
 constexpr int failed = 1;
 constexpr int wrongusage = 2;
 
-constexpr const char* usage =
+const std::string usage =
+    std::string(
     "Usage: yakrotool info [--json] FILE...\n"
     "       yakrotool list [--all] [--output FILE] [--force] DIR\n"
     "       yakrotool --help | --version\n"
@@ -32,7 +33,9 @@ constexpr const char* usage =
     "         noheader; title holds each title byte as the Latin-1 character of its code.\n"
     "list   writes the ROM list of the games in DIR, as the loader's Create List does.\n"
     "       --all      lists every file instead of the SNES patterns\n"
-    "       --output   the list file (default sneslist.txt; - for standard output)\n"
+    "       --output   the list file (default ") +
+    report::defaultlistname +
+    "; - for standard output)\n"
     "       --force    replaces an existing list file\n"
     "\n"
     "Exit codes: 0 done, 1 failure, 2 wrong usage.\n";
@@ -166,7 +169,7 @@ private:
 
 int list(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool erristerminal) {
     bool all = false, force = false;
-    std::string output = "sneslist.txt";
+    std::string output = report::defaultlistname;
     std::vector<std::string> directories;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];

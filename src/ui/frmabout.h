@@ -1,19 +1,13 @@
 #pragma once
 
 #include "ui/infodialog.h"
-
-class QLabel;
-class QPushButton;
+#include "ui_frmabout.h"
 
 // The About window: a picture, the loader's name and version and the maker's addresses.
-class frmabout : public infodialog {
+class frmabout : public infodialog, public Ui_frmabout {
     Q_OBJECT
 public:
     explicit frmabout(QWidget* parent = nullptr);
-
-    QLabel* Image1;
-    QLabel* lababout;
-    QPushButton* cmdok;
 
 protected:
     void fillwindow() override;

@@ -1,18 +1,13 @@
 #pragma once
 
 #include "ui/infodialog.h"
-
-class QLabel;
-class QPushButton;
+#include "ui_frmkeys.h"
 
 // The key chart of the emulator's keyboard controls.
-class frmkeys : public infodialog {
+class frmkeys : public infodialog, public Ui_frmkeys {
     Q_OBJECT
 public:
     explicit frmkeys(QWidget* parent = nullptr);
-
-    QLabel* labkeys;
-    QPushButton* cmdok;
 
 protected:
     void fillwindow() override;

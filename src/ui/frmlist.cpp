@@ -2,14 +2,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QProgressBar>
-#include <QPushButton>
 
 #include "report/romlist.h"
 #include "rom/headerprobe.h"
+#include "texts/messages.h"
 #include "ui/messagebox.h"
 #include "ui/qtext.h"
 
@@ -21,26 +17,7 @@ constexpr int errorboxes = 5;
 }  // namespace
 
 frmlist::frmlist(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmlist"));
-    setWindowTitle(QStringLiteral("SNES Listing"));
-    resize(225, 119);
-    looks::background(this, looks::teal);
-
-    auto* frame = looks::named(new QGroupBox(this), "Frame1", QRect(7, 6, 213, 79));
-    auto* label = looks::named(new QLabel(QStringLiteral("ENTER FILE NAME"), frame), "Label1", QRect(6, 16, 135, 19));
-    label->setFont(looks::sansserif(8.25, true));
-    txtfilename = looks::named(new QLineEdit(frame), "txtfilename", QRect(6, 36, 202, 28));
-    txtfilename->setFont(looks::sansserif(12));
-
-    cmdok = looks::named(new QPushButton(QStringLiteral("OK"), this), "cmdok", QRect(20, 92, 74, 22));
-    cmdok->setDefault(true);
-    cmdcancel = looks::named(new QPushButton(QStringLiteral("Cancel"), this), "cmdcancel", QRect(128, 92, 74, 22));
-    cmdcancel->setAutoDefault(false);
-    progress = looks::named(new QProgressBar(this), "progress", QRect(7, 92, 213, 22));
-    progress->hide();
-
-    setTabOrder(txtfilename, cmdok);
-    setTabOrder(cmdok, cmdcancel);
+    setupUi(this);
     connect(cmdok, &QPushButton::clicked, this, &frmlist::cmdok_click);
     connect(cmdcancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -48,7 +25,7 @@ frmlist::frmlist(QWidget* parent) : QDialog(parent) {
 void frmlist::showmodal(const std::string& directory, const std::vector<std::string>& entries) {
     directory_ = directory;
     entries_ = entries;
-    txtfilename->setText(QStringLiteral("sneslist.txt"));
+    txtfilename->setText(toqt(report::defaultlistname));
     txtfilename->setFocus();
     placement_.place(this);
     exec();
@@ -56,17 +33,15 @@ void frmlist::showmodal(const std::string& directory, const std::vector<std::str
 
 void frmlist::cmdok_click() {
     const std::string name = fromqt(txtfilename->text());
-    const auto failed = [&](const platform::Status& status) {
-        plainmessage(this, toqt("The list file " + name + " could not be written:\r\n" + status.reason));
-    };
+    const auto failed = [&](const platform::Status& status) { plainmessage(this, toqt(texts::listnotwritten(name, status))); };
     if (const platform::Status valid = report::checklistname(name); !valid) return failed(valid);
     if (report::listfileexists(name)) {
-        const messagerequest question{toqt(name + " already exists !\r\nDo you wish to overwrite ?"), QStringLiteral("DECIDE NOW"),
+        const messagerequest question{toqt(texts::overwritequestion(name)), QString::fromLatin1(texts::overwritecaption),
                                       msgbuttons::okcancel, msgicon::stop, msgresult::cancel};
         if (messagebox(this, question) == msgresult::cancel) return;
     }
     if (const platform::Status written = report::writelistfile(name, makelist()); !written) return failed(written);
-    messagebox(this, {toqt(name + " created"), QStringLiteral("FINISHED")});
+    messagebox(this, {toqt(texts::listcreated(name)), QString::fromLatin1(texts::finishedcaption)});
     accept();
 }
 
@@ -92,7 +67,7 @@ std::string frmlist::makelist() {
     cmdcancel->show();
     setEnabled(true);
     if (unreadable > errorboxes)
-        plainmessage(this, toqt(std::to_string(unreadable - errorboxes) + " more files could not be read and were left out of the list."));
+        plainmessage(this, toqt(texts::moreunreadable(static_cast<std::size_t>(unreadable - errorboxes))));
     return list;
 }
 

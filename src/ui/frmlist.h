@@ -5,23 +5,15 @@
 #include <vector>
 
 #include "ui/looks.h"
-
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
+#include "ui_frmlist.h"
 
 // The ROM list dialog: asks for a file name and writes the list of the games list's entries.
-class frmlist : public QDialog {
+class frmlist : public QDialog, public Ui_frmlist {
     Q_OBJECT
 public:
     explicit frmlist(QWidget* parent = nullptr);
     // Loads the dialog afresh for the games list's directory and entries and shows it modally.
     void showmodal(const std::string& directory, const std::vector<std::string>& entries);
-
-    QLineEdit* txtfilename;
-    QPushButton* cmdok;
-    QPushButton* cmdcancel;
-    QProgressBar* progress;
 
 private:
     void cmdok_click();

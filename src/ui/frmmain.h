@@ -2,84 +2,38 @@
 
 #include <QWidget>
 #include <array>
-#include <cstdint>
-#include <memory>
 #include <string>
 
+#include "launch/cmdline.h"
 #include "platform/drives.h"
+#include "settings/choices.h"
 #include "ui/sharedvariables.h"
+#include "ui_frmmain.h"
 
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QScrollBar;
-class filelistbox;
 class frmWarn;
 class frmabout;
 class frmkeys;
 class frmlist;
 class frmpick;
 
-// The main window: binds its controls to the settings, the game details and the start action,
-// all of which the core decides.
-class frmmain : public QWidget {
+// The main window: binds its controls to the user's choices, and asks the core for the
+// settings, the game details and the start.
+class frmmain : public QWidget, public Ui_frmmain {
     Q_OBJECT
 public:
     // Creates and loads the window: reads the settings beside the loader and runs the start-up
     // check, which may show the warning first. The caller shows the window afterwards.
     frmmain(sharedvariables& shared, std::string loaderdir, platform::drivetable drives, QWidget* parent = nullptr);
-    ~frmmain() override;
 
     // The window variables.
     std::string inifile;
-    std::string yakrodir;
     std::string crlf;
-    std::int16_t warnyakro = 0;
-    std::int16_t filter = 0;
-    std::int16_t joy = 0;
-    std::int16_t romt = 0;
-    std::int16_t mode = 0;
-    std::int16_t sg = 0;
-    std::int16_t frate = 0;
+    const settings::choices& choices() const { return choices_; }
 
-    filelistbox* File1;
-    QComboBox* comopt;
-    QLineEdit* txtgamesloc;
+    // The two "<<<" buttons: index 0 chooses the games directory, index 1 the emulator's.
     std::array<QPushButton*, 2> cmdloc;
-    QLabel* labtitle;
-    QLabel* labtype;
-    QLabel* labsize;
-    QLabel* labssize;
-    QLabel* labram;
-    QLabel* labwarn;
-    QPushButton* cmdstart;
-    QButtonGroup* optmode;
-    QButtonGroup* optjoy;
-    QButtonGroup* optromt;
-    QButtonGroup* optsg;
-    QCheckBox* chkefrate;
-    QScrollBar* HScroll1;
-    QLabel* labfrate;
-    QCheckBox* chkint;
-    QCheckBox* chkapu;
-    QCheckBox* chkapu2;
-    QLineEdit* txtsram;
-    QLineEdit* txtpatch1;
-    QLineEdit* txtpatch2;
-    QLineEdit* txtpar1;
-    QLineEdit* txtpar2;
-    QLineEdit* txtpar3;
-    QLineEdit* txtextra;
-    QLineEdit* txtyakroloc;
-    QPushButton* cmdabout;
-    QPushButton* cmdkeys;
-    QPushButton* cmdlist;
-    QPushButton* cmdexit;
 
-    // The dialogs, one instance each for the whole run.
+    // The dialogs, each created at its first use and owned by this window.
     frmWarn& warndialog();
     frmpick& pickdialog();
     frmlist& listdialog();
@@ -91,10 +45,7 @@ signals:
     void exitrequested();
 
 private:
-    void buildgamescolumn();
-    void builddetailscolumn();
-    void buildoptionscolumn();
-    void buildbottomrow();
+    void bindchoices();
     void connecthandlers();
 
     void load();
@@ -102,6 +53,8 @@ private:
     void saveini();
     void startupcheck();
     void setemudir();
+    void showgamesdir(const std::string& directory);
+    loadermod::selection selectedgame() const;
 
     void file1_click();
     void startaction();
@@ -114,9 +67,10 @@ private:
     sharedvariables& shared_;
     std::string loaderdir_;
     platform::drivetable drives_;
-    std::unique_ptr<frmWarn> warn_;
-    std::unique_ptr<frmpick> pick_;
-    std::unique_ptr<frmlist> list_;
-    std::unique_ptr<frmkeys> keys_;
-    std::unique_ptr<frmabout> about_;
+    settings::choices choices_;
+    frmWarn* warn_ = nullptr;
+    frmpick* pick_ = nullptr;
+    frmlist* list_ = nullptr;
+    frmkeys* keys_ = nullptr;
+    frmabout* about_ = nullptr;
 };

@@ -1,9 +1,5 @@
 #include "ui/frmpick.h"
 
-#include <QComboBox>
-#include <QGroupBox>
-#include <QListWidget>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <filesystem>
 
@@ -31,26 +27,9 @@ std::vector<std::pair<std::string, std::string>> chain(const std::string& drive,
 
 frmpick::frmpick(sharedvariables& shared, const platform::drivetable& drives, std::string loaderdir, QWidget* parent)
     : QDialog(parent), shared_(shared), drives_(drives), loaderdir_(std::move(loaderdir)) {
-    setObjectName(QStringLiteral("frmpick"));
-    setWindowTitle(QStringLiteral("Directory Picker"));
-    resize(182, 253);
-    looks::background(this, looks::teal);
+    setupUi(this);
     setFont(looks::sansserif());
-
-    auto* frame = looks::named(new QGroupBox(this), "Frame1", QRect(4, 0, 174, 215));
-
-    Drive1 = looks::named(new QComboBox(frame), "Drive1", QRect(6, 10, 162, 22));
-    looks::base(Drive1, looks::cyan);
-    looks::background(Drive1, looks::cyan);
     for (const auto& drive : drives_.drives()) Drive1->addItem(toqt(drive));
-
-    Dir1 = looks::named(new QListWidget(frame), "Dir1", QRect(6, 36, 162, 173));
-    looks::base(Dir1, looks::cyan);
-
-    cmdok = looks::named(new QPushButton(QStringLiteral("OK"), this), "cmdok", QRect(8, 222, 73, 25));
-    cmdok->setAutoDefault(false);
-    cmdcancel = looks::named(new QPushButton(QStringLiteral("Cancel"), this), "cmdcancel", QRect(101, 222, 73, 25));
-    cmdcancel->setAutoDefault(false);
 
     connect(Drive1, &QComboBox::currentIndexChanged, this, &frmpick::drive1_change);
     connect(Dir1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
@@ -65,7 +44,7 @@ void frmpick::showmodal() {
     {
         // The drive list's design setting is the drive of the current directory.
         const QSignalBlocker quiet(Drive1);
-        Drive1->setCurrentText(toqt(drives_.driveof(std::filesystem::current_path().string())));
+        Drive1->setCurrentText(toqt(drives_.driveof(platform::workingdirectory())));
     }
     Drive1->setCurrentText(toqt(drives_.driveof(start)));
     setdir1path(start);

@@ -6,13 +6,10 @@
 #include "platform/drives.h"
 #include "ui/looks.h"
 #include "ui/sharedvariables.h"
-
-class QComboBox;
-class QListWidget;
-class QPushButton;
+#include "ui_frmpick.h"
 
 // The directory picker: opens on pickdir, and its OK hands back the directory open in Dir1.
-class frmpick : public QDialog {
+class frmpick : public QDialog, public Ui_frmpick {
     Q_OBJECT
 public:
     frmpick(sharedvariables& shared, const platform::drivetable& drives, std::string loaderdir, QWidget* parent = nullptr);
@@ -22,11 +19,6 @@ public:
     const std::string& dir1path() const { return path_; }
     // Opens directory in Dir1, as a double click on it does.
     void setdir1path(const std::string& directory);
-
-    QComboBox* Drive1;
-    QListWidget* Dir1;
-    QPushButton* cmdok;
-    QPushButton* cmdcancel;
 
 private:
     void drive1_change();

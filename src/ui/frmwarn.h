@@ -4,22 +4,15 @@
 
 #include "ui/looks.h"
 #include "ui/sharedvariables.h"
-
-class QCheckBox;
-class QLabel;
-class QPushButton;
+#include "ui_frmwarn.h"
 
 // The start-up warning: shows warntext, and its OK button stores the check box's answer in nowarn.
-class frmWarn : public QDialog {
+class frmWarn : public QDialog, public Ui_frmWarn {
     Q_OBJECT
 public:
     explicit frmWarn(sharedvariables& shared, QWidget* parent = nullptr);
     // Loads the dialog afresh from warntext and shows it modally.
     void showmodal();
-
-    QLabel* labwarn;
-    QCheckBox* chkwarn;
-    QPushButton* cmdok;
 
 private:
     void cmdok_click();

@@ -2,7 +2,6 @@
 
 infodialog::infodialog(QPoint designposition, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), placement_(designposition) {
-    looks::background(this, looks::teal);
     setFont(looks::sansserif());
 }
 

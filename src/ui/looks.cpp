@@ -1,17 +1,14 @@
 #include "ui/looks.h"
 
 #include <QGuiApplication>
-#include <QPalette>
 #include <QScreen>
 #include <QWidget>
 
 namespace looks {
 
-QFont sansserif(qreal points, bool bold, bool italic) {
+QFont sansserif() {
     QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    font.setItalic(italic);
+    font.setPointSizeF(8.25);
     return font;
 }
 
@@ -19,26 +16,10 @@ void installfontsubstitution() {
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
 }
 
-namespace {
-
-void setrole(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-}
-
-}  // namespace
-
-void background(QWidget* widget, const QColor& colour) {
-    setrole(widget, QPalette::Window, colour);
-    widget->setAutoFillBackground(true);
-}
-
-void base(QWidget* widget, const QColor& colour) { setrole(widget, QPalette::Base, colour); }
-
-void textcolour(QWidget* widget, const QColor& colour) {
-    setrole(widget, QPalette::WindowText, colour);
-    setrole(widget, QPalette::Text, colour);
+void pointsize(QWidget* widget, qreal points) {
+    QFont font = widget->font();
+    font.setPointSizeF(points);
+    widget->setFont(font);
 }
 
 placement placement::alwayscentred() {

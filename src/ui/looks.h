@@ -1,38 +1,22 @@
 #pragma once
 
-#include <QColor>
 #include <QFont>
 #include <QPoint>
-#include <QRect>
 #include <QString>
 
 class QWidget;
 
-// The loader's look: its colours, its one font face, and where its windows stand.
+// The loader's look beyond its forms: its one font face, and where its windows stand.
 namespace looks {
 
-inline const QColor teal{0, 128, 128};
-inline const QColor cyan{0, 255, 255};
-inline const QColor red{255, 0, 0};
-inline const QColor lightteal{0, 192, 192};
-
-// "MS Sans Serif" at the given size in points, which the application substitutes by a face
+// "MS Sans Serif" at 8.25 points, the windows' font, which the application substitutes by a face
 // with close widths.
-QFont sansserif(qreal points = 8.25, bool bold = false, bool italic = false);
+QFont sansserif();
 void installfontsubstitution();
 
-// Gives a control its name (the one the code and tests know it by) and its place.
-template <typename Widget>
-Widget* named(Widget* widget, const char* name, QRect geometry) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(geometry);
-    return widget;
-}
-
-// Fills a widget's background (its window role) or, for lists and text boxes, its base.
-void background(QWidget* widget, const QColor& colour);
-void base(QWidget* widget, const QColor& colour);
-void textcolour(QWidget* widget, const QColor& colour);
+// Sets the size of a control's font in points, keeping its face and style. The forms hold whole
+// points only; the loader's captions also use 9.75 and 13.5 points (13 and 18 pixels).
+void pointsize(QWidget* widget, qreal points);
 
 // A window's place on the screen: centred at its first showing, at its design position later.
 class placement {

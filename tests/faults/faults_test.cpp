@@ -123,7 +123,7 @@ TEST(faults, SettingsFilesNeitherCrashTheLoaderNorLoseTheOldFile) {
         fault.make(dir, inifile);
         const std::string before = std::filesystem::is_regular_file(inifile) ? readfile(inifile) : "";
         const std::string problem = fixtures::asunprivileged(std::function<std::string()>([&]() -> std::string {
-            settings::values values = settings::loadini(inifile, dir);
+            settings::choices values = settings::loadini(inifile, dir);
             if (values.frate < 1 || values.frate > 9) return "frame rate " + std::to_string(values.frate);
             if (values.gamesdir != dir) return "games directory " + values.gamesdir;
             values.txtextra = "changed";
@@ -144,7 +144,7 @@ TEST(faults, ASaveCutShortLeavesTheOldFileWhole) {
     fixtures::tempdir dir;
     const std::string inifile = settings::inifilefor(dir.path());
     writefile(inifile, "[yakroLOAD]\r\nfrate=4\r\n");
-    settings::values values = settings::loadini(inifile, dir.path());
+    settings::choices values = settings::loadini(inifile, dir.path());
     values.txtextra = std::string(200, 'x');
     platform::Status result;
     fixtures::withfilesizelimit(100, [&] { result = settings::saveini(values, inifile); });
@@ -195,10 +195,8 @@ TEST(faults, AListWrittenIntoTheGamesDirectoryReplacesItselfWhole) {
 TEST(faults, TheEmulatorIsStartedOrTheReasonIsShown) {
     fixtures::tempdir dir;
     ::chmod(dir.path().c_str(), 0755);
-    loadermod::launchchoices choices;
-    choices.selectedindex = 0;
-    choices.gamesdir = dir.path();
-    choices.selectedname = "game.smc";
+    settings::choices choices;
+    const loadermod::selection game{0, dir.path(), "game.smc"};
     const struct {
         const char* name;
         std::function<std::string()> make;  // returns the emulator directory
@@ -233,8 +231,8 @@ TEST(faults, TheEmulatorIsStartedOrTheReasonIsShown) {
     for (const auto& fault : faults) {
         choices.yakrodir = fault.make();
         const bool asexpected = fixtures::asunprivileged([&] {
-            const std::string message = loadermod::startaction(choices);
-            return fault.seen.empty() ? message.empty() : message.starts_with(fault.seen);
+            const auto message = loadermod::startaction(choices, game);
+            return fault.seen.empty() ? !message : message && message->starts_with(fault.seen);
         });
         EXPECT_TRUE(asexpected) << fault.name;
     }
@@ -243,7 +241,7 @@ TEST(faults, TheEmulatorIsStartedOrTheReasonIsShown) {
     const std::string record = dir / "record";
     writefile(choices.yakrodir + "/yakro.exe", fixtures::recordingscript(record));
     choices.txtextra = "$(touch " + dir / "a" + ") ; touch " + dir / "b" + " | `touch " + dir / "c" + "`";
-    ASSERT_EQ(loadermod::startaction(choices), "");
+    ASSERT_EQ(loadermod::startaction(choices, game), std::nullopt);
     const auto arguments = fixtures::recordedarguments(record);
     ASSERT_EQ(arguments.size(), 9u);
     EXPECT_EQ(arguments[1], "$(touch");

@@ -10,58 +10,59 @@
 
 namespace {
 
-using loadermod::launchchoices;
+// The choices and the selected game at the moment of a start.
+struct start {
+    settings::choices c;
+    loadermod::selection game{0, "/GAMES", "MARIO.SMC"};
+};
 
-launchchoices examplechoices() {
-    launchchoices c;
-    c.selectedindex = 0;
-    c.yakrodir = "/EMU";
-    c.gamesdir = "/GAMES";
-    c.selectedname = "MARIO.SMC";
-    c.chkefrate = 1;
-    c.labfrate = "5";
-    c.joy = 2;
-    c.mode = 2;
-    c.chkapu = 1;
-    c.sg = 2;
-    return c;
+start example() {
+    start s;
+    s.c.yakrodir = "/EMU";
+    s.c.chkefrate = 1;
+    s.c.frate = 5;
+    s.c.joy = 2;
+    s.c.mode = 2;
+    s.c.chkapu = 1;
+    s.c.sg = 2;
+    return s;
 }
 
 TEST(buildcmdline, BuildsTheCommandLineFromTheChoices) {
     const auto with = [](auto change) {
-        launchchoices c;
-        c.yakrodir = "/EMU";
-        c.gamesdir = "/GAMES";
-        c.selectedname = "MARIO.SMC";
-        change(c);
-        return c;
+        start s;
+        s.c.yakrodir = "/EMU";
+        change(s.c, s.game);
+        return s;
     };
+    using settings::choices;
+    using loadermod::selection;
     const struct {
         const char* name;
-        launchchoices choices;
+        start choices;
         std::string expected;
     } cases[] = {
-        {"the example", examplechoices(), "/EMU/yakro \"/GAMES/MARIO.SMC\" -frame 5 -joy4 -vesa2 -apu -sg1 "},
-        {"no options", with([](launchchoices&) {}), "/EMU/yakro \"/GAMES/MARIO.SMC\" "},
-        {"extra text x", with([](launchchoices& c) { c.txtextra = "x"; }), "/EMU/yakro \"/GAMES/MARIO.SMC\" x"},
-        {"sg 1", with([](launchchoices& c) { c.sg = 1; }), "/EMU/yakro \"/GAMES/MARIO.SMC\" -sg0 "},
-        {"sg 3", with([](launchchoices& c) { c.sg = 3; }), "/EMU/yakro \"/GAMES/MARIO.SMC\" -sg2 "},
-        {"blanks-only file box", with([](launchchoices& c) { c.txtsram = "  "; }), "/EMU/yakro \"/GAMES/MARIO.SMC\" -sram    "},
-        {"games in the root", with([](launchchoices& c) { c.gamesdir = "/"; }), "/EMU/yakro \"//MARIO.SMC\" "},
-        {"emulator directory ending in separator", with([](launchchoices& c) { c.yakrodir = "/EMU/"; }), "/EMU//yakro \"/GAMES/MARIO.SMC\" "},
-        {"unticked frame rate ignored", with([](launchchoices& c) { c.labfrate = "5"; }), "/EMU/yakro \"/GAMES/MARIO.SMC\" "},
-        {"a tick other than 1 does not count", with([](launchchoices& c) { c.chkint = -1; }), "/EMU/yakro \"/GAMES/MARIO.SMC\" "},
+        {"the example", example(), "/EMU/yakro \"/GAMES/MARIO.SMC\" -frame 5 -joy4 -vesa2 -apu -sg1 "},
+        {"no options", with([](choices&, selection&) {}), "/EMU/yakro \"/GAMES/MARIO.SMC\" "},
+        {"extra text x", with([](choices& c, selection&) { c.txtextra = "x"; }), "/EMU/yakro \"/GAMES/MARIO.SMC\" x"},
+        {"sg 1", with([](choices& c, selection&) { c.sg = 1; }), "/EMU/yakro \"/GAMES/MARIO.SMC\" -sg0 "},
+        {"sg 3", with([](choices& c, selection&) { c.sg = 3; }), "/EMU/yakro \"/GAMES/MARIO.SMC\" -sg2 "},
+        {"blanks-only file box", with([](choices& c, selection&) { c.txtsram = "  "; }), "/EMU/yakro \"/GAMES/MARIO.SMC\" -sram    "},
+        {"games in the root", with([](choices&, selection& game) { game.gamesdir = "/"; }), "/EMU/yakro \"//MARIO.SMC\" "},
+        {"emulator directory ending in separator", with([](choices& c, selection&) { c.yakrodir = "/EMU/"; }), "/EMU//yakro \"/GAMES/MARIO.SMC\" "},
+        {"unticked frame rate ignored", with([](choices& c, selection&) { c.frate = 5; }), "/EMU/yakro \"/GAMES/MARIO.SMC\" "},
+        {"a tick other than 1 does not count", with([](choices& c, selection&) { c.chkint = -1; }), "/EMU/yakro \"/GAMES/MARIO.SMC\" "},
         {"every option",
-         with([](launchchoices& c) {
-             c.chkefrate = 1; c.labfrate = "9"; c.joy = 1; c.romt = 2; c.mode = 3; c.chkint = 1; c.chkapu = 1; c.chkapu2 = 1;
+         with([](choices& c, selection&) {
+             c.chkefrate = 1; c.frate = 9; c.joy = 1; c.romt = 2; c.mode = 3; c.chkint = 1; c.chkapu = 1; c.chkapu2 = 1;
              c.sg = 1; c.txtsram = "s"; c.txtpatch1 = "p1"; c.txtpatch2 = "p2"; c.txtpar1 = "a"; c.txtpar2 = "b";
              c.txtpar3 = "c"; c.txtextra = "-x y";
          }),
          "/EMU/yakro \"/GAMES/MARIO.SMC\" -frame 9 -joy -pal -vesa640 -int -apu -apu2 -sg0 -sram s -PATCH1 p1 -PATCH2 p2"
          " -PAR1 a -PAR2 b -PAR3 c -x y"},
-        {"ntsc and vesa", with([](launchchoices& c) { c.romt = 1; c.mode = 1; }), "/EMU/yakro \"/GAMES/MARIO.SMC\" -ntcs -vesa "},
+        {"ntsc and vesa", with([](choices& c, selection&) { c.romt = 1; c.mode = 1; }), "/EMU/yakro \"/GAMES/MARIO.SMC\" -ntcs -vesa "},
     };
-    for (const auto& c : cases) EXPECT_EQ(loadermod::buildcmdline(c.choices), c.expected) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(loadermod::buildcmdline(c.choices.c, c.choices.game), c.expected) << c.name;
 }
 
 TEST(emulocation, ChecksTheDirectoryAndTheProgramInIt) {
@@ -88,14 +89,14 @@ TEST(emulocation, ChecksTheDirectoryAndTheProgramInIt) {
 TEST(startaction, RefusesInOrderOfPrecedence) {
     fixtures::tempdir dir;
     std::filesystem::create_directory(dir / "noexe");
-    launchchoices c = examplechoices();
-    c.selectedindex = -1;
-    c.yakrodir = dir / "missing";
-    EXPECT_EQ(loadermod::startaction(c), "Please select a game");
-    c.selectedindex = 0;
-    EXPECT_EQ(loadermod::startaction(c), "yakro directory not found");
-    c.yakrodir = dir / "noexe";
-    EXPECT_EQ(loadermod::startaction(c), "yakro not found");
+    start s = example();
+    s.game.index = -1;
+    s.c.yakrodir = dir / "missing";
+    EXPECT_EQ(loadermod::startaction(s.c, s.game), "Please select a game");
+    s.game.index = 0;
+    EXPECT_EQ(loadermod::startaction(s.c, s.game), "yakro directory not found");
+    s.c.yakrodir = dir / "noexe";
+    EXPECT_EQ(loadermod::startaction(s.c, s.game), "yakro not found");
 }
 
 class realstart : public ::testing::TestWithParam<const char*> {};
@@ -108,12 +109,11 @@ TEST_P(realstart, StartsTheEmulatorWithTheRomPathAsOneArgumentAndNoShell) {
     const std::string record = dir / "record";
     fixtures::writefile(emudir + "/" + GetParam(), fixtures::recordingscript(record));
     fixtures::makeexecutable(emudir + "/" + GetParam());
-    launchchoices c = examplechoices();
-    c.yakrodir = emudir;
-    c.gamesdir = dir / "my games";
-    c.selectedname = "Super Game (E).smc";
-    c.txtextra = "; touch " + dir / "pwned" + " $(id) | `id` word";
-    ASSERT_EQ(loadermod::startaction(c), "");
+    start s = example();
+    s.c.yakrodir = emudir;
+    s.game = {0, dir / "my games", "Super Game (E).smc"};
+    s.c.txtextra = "; touch " + dir / "pwned" + " $(id) | `id` word";
+    ASSERT_EQ(loadermod::startaction(s.c, s.game), std::nullopt);
     EXPECT_EQ(fixtures::recordedarguments(record),
               (std::vector<std::string>{dir / "my games/Super Game (E).smc", "-frame", "5", "-joy4", "-vesa2", "-apu", "-sg1", ";",
                                         "touch", dir / "pwned", "$(id)", "|", "`id`", "word"}));
@@ -125,10 +125,10 @@ INSTANTIATE_TEST_SUITE_P(programnames, realstart, ::testing::Values("yakro.exe",
 TEST(startaction, AStartTheSystemRefusesNamesTheCommandAndTheReason) {
     fixtures::tempdir dir;
     fixtures::writefile(dir / "yakro.exe", "#!/bin/sh\n");  // not executable
-    launchchoices c = examplechoices();
-    c.yakrodir = dir.path();
-    const std::string message = loadermod::startaction(c);
-    EXPECT_NE(message.find(loadermod::buildcmdline(c)), std::string::npos) << message;
+    start s = example();
+    s.c.yakrodir = dir.path();
+    const std::string message = loadermod::startaction(s.c, s.game).value_or("");
+    EXPECT_NE(message.find(loadermod::buildcmdline(s.c, s.game)), std::string::npos) << message;
     EXPECT_NE(message.find("Permission denied"), std::string::npos) << message;
 }
 

@@ -14,8 +14,8 @@ namespace {
 using fixtures::readfile;
 using fixtures::writefile;
 
-settings::values everyvaluechanged(const std::string& gamesdir) {
-    settings::values v;
+settings::choices everyvaluechanged(const std::string& gamesdir) {
+    settings::choices v;
     v.yakrodir = "/opt/yakro emu";
     v.warnyakro = -1;
     v.gamesdir = gamesdir;
@@ -33,7 +33,7 @@ settings::values everyvaluechanged(const std::string& gamesdir) {
     return v;
 }
 
-void expectsame(const settings::values& a, const settings::values& b) {
+void expectsame(const settings::choices& a, const settings::choices& b) {
     EXPECT_EQ(a.yakrodir, b.yakrodir);
     EXPECT_EQ(a.warnyakro, b.warnyakro);
     EXPECT_EQ(a.gamesdir, b.gamesdir);
@@ -54,7 +54,7 @@ TEST(settings, SaveThenLoadRestoresEveryValueInKeyOrder) {
     fixtures::tempdir dir;
     std::filesystem::create_directory(dir / "games");
     const std::string inifile = settings::inifilefor(dir.path());
-    const settings::values saved = everyvaluechanged(dir / "games");
+    const settings::choices saved = everyvaluechanged(dir / "games");
     ASSERT_TRUE(settings::saveini(saved, inifile));
     expectsame(settings::loadini(inifile, dir.path()), saved);
     EXPECT_EQ(readfile(inifile), "[yakroLOAD]\r\nyakrodir=/opt/yakro emu\r\nwarnyakro=-1\r\nsmcgames=" + dir / "games" +
@@ -64,7 +64,7 @@ TEST(settings, SaveThenLoadRestoresEveryValueInKeyOrder) {
 
 TEST(settings, AMissingFileGivesTheFirstStartDefaults) {
     fixtures::tempdir dir;
-    const settings::values v = settings::loadini(dir / "yakroload.ini", dir.path());
+    const settings::choices v = settings::loadini(dir / "yakroload.ini", dir.path());
     EXPECT_EQ(v.yakrodir, "");
     EXPECT_EQ(v.warnyakro, 0);
     EXPECT_EQ(v.gamesdir, dir.path()) << "an empty games directory falls back to the loader's";
@@ -80,7 +80,7 @@ TEST(settings, AHandWrittenFileKeepsEverythingElseAfterASave) {
     writefile(inifile,
               "; my settings\r\n[Other]\r\nkeep=me\r\n\r\n[YAKROload]\r\n; note\r\nYAKRODIR=/old\r\nSmcGames=/nowhere\r\nextra=1\r\n"
               "[Last]\r\nz=9\r\n");
-    settings::values v = settings::loadini(inifile, dir.path());
+    settings::choices v = settings::loadini(inifile, dir.path());
     EXPECT_EQ(v.yakrodir, "/old");
     EXPECT_EQ(v.gamesdir, dir.path()) << "a stored directory that no longer exists falls back";
     v.yakrodir = "/new";
@@ -121,7 +121,7 @@ TEST(settings, BadInputLoadsWithinTheControlsRanges) {
                "int=2\r\napu=-1\r\napu2=1\r\nefrate=x\r\n";
     garbage += std::string("\0\0binary\xfe\r\n", 12);
     writefile(inifile, garbage);
-    const settings::values v = settings::loadini(inifile, dir.path());
+    const settings::choices v = settings::loadini(inifile, dir.path());
     EXPECT_EQ(v.warnyakro, 0) << "outside the 16-bit range";
     EXPECT_EQ(v.frate, 9) << "12 is past the top of 1..9";
     EXPECT_EQ(v.filter, 0);
@@ -156,7 +156,7 @@ TEST(settings, ASaveThatCannotWriteIsReportedAndLeavesTheOldFile) {
 TEST(settings, AValueWithALineBreakIsRefusedAndTheRestIsSaved) {
     fixtures::tempdir dir;
     const std::string inifile = dir / "yakroload.ini";
-    settings::values v = everyvaluechanged(dir.path());
+    settings::choices v = everyvaluechanged(dir.path());
     v.gamesdir = dir / "games\r\n[evil]\r\nx=1";
     EXPECT_FALSE(settings::saveini(v, inifile));
     const std::string written = readfile(inifile);

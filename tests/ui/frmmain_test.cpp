@@ -93,9 +93,9 @@ void frmmaintest::firststartshowsthedefaults() {
     QCOMPARE(window->optsg->checkedId(), 0);
     QCOMPARE(window->labfrate->text(), QStringLiteral("1"));
     QCOMPARE(window->HScroll1->value(), 1);
-    QCOMPARE(window->frate, 1);
-    QCOMPARE(window->warnyakro, 0);
-    QVERIFY(window->yakrodir.empty());
+    QCOMPARE(window->choices().frate, 1);
+    QCOMPARE(window->choices().warnyakro, 0);
+    QVERIFY(window->choices().yakrodir.empty());
     for (QCheckBox* box : {window->chkint, window->chkapu, window->chkapu2, window->chkefrate}) QVERIFY(!box->isChecked());
     QVERIFY(messages.shown.empty());
     QVERIFY(!std::filesystem::exists(loader.inifile()));
@@ -107,7 +107,7 @@ void frmmaintest::storedsettingsrestoreeverycontrolandescwritesthemback() {
     std::filesystem::create_directories(loader.dir / "games");
     writefile(loader.dir / "emu/yakro.exe", "");
     for (const std::int16_t warnyakro : {std::int16_t(-1), std::int16_t(1)}) {
-        settings::values stored;
+        settings::choices stored;
         stored.yakrodir = loader.dir / "emu";
         stored.warnyakro = warnyakro;
         stored.gamesdir = loader.dir / "games";
@@ -154,8 +154,8 @@ void frmmaintest::theclosebockleavesthefileasitwas() {
     auto window = loader.open();
     window->HScroll1->setValue(8);
     window->optjoy->button(0)->setChecked(true);
-    QCOMPARE(window->frate, 8);
-    QCOMPARE(window->joy, 0);
+    QCOMPARE(window->choices().frate, 8);
+    QCOMPARE(window->choices().joy, 0);
     window->close();
     QCOMPARE(readfile(loader.inifile()), handwritten);
 }
@@ -212,7 +212,7 @@ void frmmaintest::warnsatstartuponlywhenwarningsareon() {
         QCOMPARE(shown, "\n\n" + warning);
         QCOMPARE(loader.shared.warntext, "\r\n\r\n" + warning.toStdString());
     }
-    QCOMPARE(window->warnyakro, afterwards);
+    QCOMPARE(window->choices().warnyakro, afterwards);
     window->cmdexit->click();
     QVERIFY(readfile(loader.inifile()).find("warnyakro=" + std::to_string(afterwards) + "\r\n") != std::string::npos);
 }
@@ -227,7 +227,7 @@ void frmmaintest::thefilterchoiceswitchesthepatternandclearstheselection() {
     clickentry(window->File1, 0);
     QCOMPARE(window->File1->listindex(), 0);
     window->comopt->setCurrentIndex(1);
-    QCOMPARE(window->filter, 1);
+    QCOMPARE(window->choices().filter, 1);
     QCOMPARE(window->File1->listindex(), -1);
     QCOMPARE(window->File1->entries(), (std::vector<std::string>{"a.smc", "b.txt", "c"}));
     window->cmdexit->click();
@@ -359,7 +359,7 @@ void frmmaintest::thepickercancelleavespickdirasitwas() {
     uitesting::onmodal<frmpick>([](frmpick* picker) { picker->cmdcancel->click(); });
     window->cmdloc[1]->click();
     QCOMPARE(loader.shared.pickdir, typed.toStdString());
-    QCOMPARE(window->yakrodir, typed.toStdString());
+    QCOMPARE(window->choices().yakrodir, typed.toStdString());
     QCOMPARE(window->txtyakroloc->text(), typed);
     QCOMPARE(messages.prompts(), QStringList{"Waring: yakro not found"});
 
@@ -397,7 +397,7 @@ void frmmaintest::apickedemulatordirectorywithouttheprogramiswarned() {
     uitesting::messagelog messages;
     uitesting::onmodal<frmpick>([](frmpick* picker) { picker->cmdok->click(); });
     window->cmdloc[1]->click();
-    QCOMPARE(window->yakrodir, loader.dir / "emu");
+    QCOMPARE(window->choices().yakrodir, loader.dir / "emu");
     QCOMPARE(messages.prompts(), QStringList{"Waring: yakro not found"});
     writefile(loader.dir / "emu/YAKRO.EXE", "");
     uitesting::onmodal<frmpick>([](frmpick* picker) { picker->cmdok->click(); });
