@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
         const std::string path = platform::joinpath(directory, name);
         // The baseline opens the file, reads one header's bytes and closes it.
         char block[32];
-        report("details panel, one click", medianseconds(101, [&] { loadermod::readgamedetails(directory, name); }),
+        platform::caselessindex names;
+        report("details panel, one click", medianseconds(101, [&] { loadermod::readgamedetails(directory, name, names); }),
                medianseconds(101, [&] {
                    const int fd = ::open(path.c_str(), O_RDONLY);
                    if (::pread(fd, block, sizeof block, 0x81C0) < 0) std::perror("pread");

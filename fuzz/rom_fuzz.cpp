@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     { std::ofstream(file, std::ios::binary | std::ios::trunc) << image; }
     const std::string directory = file.substr(0, file.size() - name.size() - 1);
 
-    const loadermod::gamedetails details = loadermod::readgamedetails(directory, name);
+    platform::caselessindex names;
+    const loadermod::gamedetails details = loadermod::readgamedetails(directory, name, names);
     FUZZ_CHECK(details.status.ok());
     FUZZ_CHECK(details.labtitle.size() == 21);
     FUZZ_CHECK(!details.labtype.empty() && !details.labsize.empty() && !details.labssize.empty() && !details.labram.empty());

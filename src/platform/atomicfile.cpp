@@ -9,21 +9,10 @@
 #include <cstdlib>
 #include <atomic>
 
+#include "platform/ownedhandle.h"
+
 namespace platform {
 namespace {
-
-class filedescriptor {
-public:
-    explicit filedescriptor(int fd) : fd_(fd) {}
-    ~filedescriptor() { reset(); }
-    filedescriptor(const filedescriptor&) = delete;
-    filedescriptor& operator=(const filedescriptor&) = delete;
-    int get() const { return fd_; }
-    int release() { int fd = fd_; fd_ = -1; return fd; }
-    void reset() { if (fd_ >= 0) ::close(fd_); fd_ = -1; }
-private:
-    int fd_;
-};
 
 std::string directoryof(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -66,7 +55,7 @@ int createtemporary(const std::string& path, std::string& tempname) {
 
 Status readwholefile(const std::string& path, std::string& content) {
     content.clear();
-    filedescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    file_descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) return Status::fromerrno();
     struct stat info{};
     if (::fstat(fd.get(), &info) != 0) return Status::fromerrno();
@@ -95,7 +84,7 @@ Status replacefile(const std::string& requested, std::string_view content) {
     if (existed && ::access(path.c_str(), W_OK) != 0) return Status::fromerrno();
 
     std::string tempname;
-    filedescriptor fd(createtemporary(path, tempname));
+    file_descriptor fd(createtemporary(path, tempname));
     if (fd.get() < 0) return Status::fromerrno();
 
     Status result = writeall(fd.get(), content);

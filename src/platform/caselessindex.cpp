@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/ownedhandle.h"
 #include "platform/textcase.h"
 
 namespace platform {
@@ -29,9 +30,8 @@ bool caselessindex::current(const std::string& directory) {
 std::vector<std::string> caselessindex::matches(const std::string& directory, std::string_view name) {
     if (!current(directory)) {
         names_.clear();
-        if (DIR* dir = ::opendir(directory.c_str())) {
-            while (const dirent* entry = ::readdir(dir)) names_.emplace_back(folded(entry->d_name), entry->d_name);
-            ::closedir(dir);
+        if (const directory_stream dir(::opendir(directory.c_str())); dir) {
+            while (const dirent* entry = ::readdir(dir.get())) names_.emplace_back(folded(entry->d_name), entry->d_name);
         }
         std::sort(names_.begin(), names_.end());
     }

@@ -7,6 +7,7 @@
 
 #include "platform/caselessindex.h"
 #include "platform/filepattern.h"
+#include "platform/ownedhandle.h"
 #include "platform/path.h"
 
 namespace platform {
@@ -21,26 +22,12 @@ bool counts(const std::string& fullpath, searchfor what) {
 
 bool haswildcard(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
 
-class directoryreader {
-public:
-    explicit directoryreader(const std::string& path) : dir_(::opendir(path.c_str())) {}
-    ~directoryreader() { if (dir_) ::closedir(dir_); }
-    directoryreader(const directoryreader&) = delete;
-    directoryreader& operator=(const directoryreader&) = delete;
-    const char* next() {
-        if (!dir_) return nullptr;
-        const dirent* entry = ::readdir(dir_);
-        return entry ? entry->d_name : nullptr;
-    }
-private:
-    DIR* dir_;
-};
-
 template <typename Accept>
 std::string firstentry(const std::string& directory, searchfor what, Accept accept) {
-    directoryreader reader(directory);
-    while (const char* name = reader.next()) {
-        if (accept(std::string_view(name)) && counts(joinpath(directory, name), what)) return name;
+    const directory_stream dir(::opendir(directory.c_str()));
+    if (!dir) return {};
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (accept(std::string_view(entry->d_name)) && counts(joinpath(directory, entry->d_name), what)) return entry->d_name;
     }
     return {};
 }
@@ -73,15 +60,14 @@ std::string dirsearch(const std::string& path, searchfor what) {
             return name.front() != '.' && matchespiece(name, last);
         });
     }
-    return findentry(directory, last, what);
+    caselessindex names;
+    return findentry(directory, last, what, names);
 }
 
-std::string findentry(const std::string& directory, const std::string& name, searchfor what) {
+std::string findentry(const std::string& directory, const std::string& name, searchfor what, caselessindex& names) {
     if (name.empty()) return {};
     if (counts(joinpath(directory, name), what)) return name;
-    // The details panel asks this of the games directory at every click.
-    static caselessindex index;
-    for (const std::string& stored : index.matches(directory, name))
+    for (const std::string& stored : names.matches(directory, name))
         if (counts(joinpath(directory, stored), what)) return stored;
     return {};
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/caselessindex.h"
+
 namespace platform {
 
 enum class searchfor { files, filesanddirectories };
@@ -19,8 +21,9 @@ std::string dirsearch(const std::string& path, searchfor what);
 namespace platform {
 
 // The stored name of the entry of directory that is name without regard to letter case, taken
-// literally (no wildcards), or the empty text.
-std::string findentry(const std::string& directory, const std::string& name, searchfor what);
+// literally (no wildcards), or the empty text. The exact name costs one stat; other spellings
+// are looked up in names, which whoever asks again and again keeps between the calls.
+std::string findentry(const std::string& directory, const std::string& name, searchfor what, caselessindex& names);
 
 // Whether path names an existing directory (following links); the empty text does not.
 bool isexistingdirectory(const std::string& path);

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/dirsearch.h"
+#include "platform/ownedhandle.h"
 #include "platform/path.h"
 #include "platform/textcase.h"
 
@@ -77,15 +78,14 @@ std::string nearestdirectory(const std::string& text, const std::string& fallbac
 
 std::vector<std::string> subdirectories(const std::string& directory) {
     std::vector<std::string> names;
-    DIR* dir = ::opendir(directory.c_str());
+    const directory_stream dir(::opendir(directory.c_str()));
     if (!dir) return names;
-    while (const dirent* entry = ::readdir(dir)) {
+    while (const dirent* entry = ::readdir(dir.get())) {
         if (entry->d_name[0] == '.') continue;
         if (entry->d_type == DT_DIR || ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
                                         isexistingdirectory(joinpath(directory, entry->d_name))))
             names.emplace_back(entry->d_name);
     }
-    ::closedir(dir);
     std::sort(names.begin(), names.end(), caselessless);
     return names;
 }

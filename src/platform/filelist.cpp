@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/filepattern.h"
+#include "platform/ownedhandle.h"
 #include "platform/textcase.h"
 
 namespace platform {
@@ -25,15 +26,14 @@ bool isregularfile(int dirfd, const dirent& entry) {
 
 std::vector<std::string> listfiles(const std::string& directory, const std::string& patternlist) {
     std::vector<std::string> names;
-    DIR* dir = ::opendir(directory.c_str());
+    const directory_stream dir(::opendir(directory.c_str()));
     if (!dir) return names;
     const filepattern pattern(patternlist);
-    const int dirfd = ::dirfd(dir);
-    while (const dirent* entry = ::readdir(dir)) {
+    const int dirfd = ::dirfd(dir.get());
+    while (const dirent* entry = ::readdir(dir.get())) {
         if (entry->d_name[0] == '.') continue;
         if (pattern.matches(entry->d_name) && isregularfile(dirfd, *entry)) names.emplace_back(entry->d_name);
     }
-    ::closedir(dir);
     std::sort(names.begin(), names.end(), caselessless);
     return names;
 }

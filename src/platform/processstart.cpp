@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/ownedhandle.h"
+
 namespace platform {
 
 std::vector<std::string> splitcommandline(std::string_view s) {
@@ -78,32 +80,28 @@ Status startprocess(const std::string& program, const std::vector<std::string>& 
 
     // The exec's failure comes back through a pipe that a successful exec closes; the emulator
     // is started from an intermediate child that exits at once, so it is never left a zombie.
-    int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0) return Status::fromerrno();
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return Status::fromerrno();
+    file_descriptor reader(ends[0]);
+    file_descriptor writer(ends[1]);
     const pid_t intermediate = ::fork();
-    if (intermediate < 0) {
-        const Status failed = Status::fromerrno();
-        ::close(report[0]);
-        ::close(report[1]);
-        return failed;
-    }
+    if (intermediate < 0) return Status::fromerrno();
     if (intermediate == 0) {
-        ::close(report[0]);
+        reader.reset();
         const pid_t emulator = ::fork();
         if (emulator == 0) ::execv(program.c_str(), argv.data());
         if (emulator <= 0) {
             const int code = errno;
-            [[maybe_unused]] const ssize_t ignored = ::write(report[1], &code, sizeof code);
+            [[maybe_unused]] const ssize_t ignored = ::write(writer.get(), &code, sizeof code);
             ::_exit(127);
         }
         ::_exit(0);
     }
-    ::close(report[1]);
+    writer.reset();
     int status = 0;
     while (::waitpid(intermediate, &status, 0) < 0 && errno == EINTR) {}
     int code = 0;
-    const bool failed = readall(report[0], &code, sizeof code);
-    ::close(report[0]);
+    const bool failed = readall(reader.get(), &code, sizeof code);
     return failed ? Status::fromerrno(code) : Status::success();
 }
 

@@ -7,19 +7,14 @@
 
 namespace platform {
 
-romfile::romfile(const std::string& path) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd_ < 0) status_ = Status::fromerrno();
-}
-
-romfile::~romfile() {
-    if (fd_ >= 0) ::close(fd_);
+romfile::romfile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)) {
+    if (!fd_) status_ = Status::fromerrno();
 }
 
 std::size_t romfile::readat(std::int64_t offset, std::span<char> buffer) {
     std::size_t done = 0;
     while (status_ && done < buffer.size()) {
-        const ssize_t n = ::pread(fd_, buffer.data() + done, buffer.size() - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+        const ssize_t n = ::pread(fd_.get(), buffer.data() + done, buffer.size() - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
         if (n == 0) break;
         if (n < 0) {
             // A FIFO, a socket or a terminal cannot be read at an offset.

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "platform/ownedhandle.h"
 #include "platform/status.h"
 
 namespace platform {
@@ -15,9 +16,6 @@ namespace platform {
 class romfile {
 public:
     explicit romfile(const std::string& path);
-    ~romfile();
-    romfile(const romfile&) = delete;
-    romfile& operator=(const romfile&) = delete;
 
     // Reads into buffer the bytes that exist at offset and returns how many; the rest of the
     // buffer keeps what it held. The first failure is kept in status() and later reads do nothing.
@@ -27,7 +25,7 @@ public:
     const Status& status() const { return status_; }
 
 private:
-    int fd_ = -1;
+    file_descriptor fd_;
     Status status_;
 };
 

@@ -2,13 +2,15 @@
 
 #include <cstdlib>
 
+#include "platform/utf8.h"
+
 namespace report {
 
 void linewriter::write(std::string_view text) {
     out_.append(text);
     // A column holds a character: UTF-8 continuation bytes take none.
     for (char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++column_;
+        if (!platform::iscontinuationbyte(c)) ++column_;
 }
 
 void linewriter::tab(int n) {

@@ -5,6 +5,7 @@
 #include "platform/atomicfile.h"
 #include "platform/dirsearch.h"
 #include "platform/path.h"
+#include "platform/utf8.h"
 #include "product.h"
 #include "report/linewriter.h"
 #include "rom/headerprobe.h"
@@ -33,8 +34,7 @@ std::string namecolumn(std::string_view name, std::size_t n) {
     std::size_t count = 0;
     std::string shown;
     for (char c : name) {
-        const bool startsacharacter = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-        if (startsacharacter && count++ == n) break;
+        if (!platform::iscontinuationbyte(c) && count++ == n) break;
         shown += static_cast<unsigned char>(c) < 32 ? '?' : c;
     }
     return shown;

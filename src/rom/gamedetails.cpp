@@ -8,11 +8,12 @@
 namespace loadermod {
 namespace {
 
-bool savedgameexists(const std::string& gamesdir, const std::string& romname) {
-    return !platform::findentry(gamesdir, savedgamename(romname), platform::searchfor::files).empty();
+bool savedgameexists(const std::string& gamesdir, const std::string& romname, platform::caselessindex& gamesnames) {
+    return !platform::findentry(gamesdir, savedgamename(romname), platform::searchfor::files, gamesnames).empty();
 }
 
-void setsramtexts(gamedetails& details, std::uint8_t sramsize, const std::string& gamesdir, const std::string& name) {
+void setsramtexts(gamedetails& details, std::uint8_t sramsize, const std::string& gamesdir, const std::string& name,
+                  platform::caselessindex& gamesnames) {
     if (sramsize == 0) {
         details.labssize = "NONE";
         details.labram = "No";
@@ -21,7 +22,7 @@ void setsramtexts(gamedetails& details, std::uint8_t sramsize, const std::string
         details.labram = "NO";
     } else {
         details.labssize = std::to_string(8 << sramsize) + " Kbits";
-        details.labram = savedgameexists(gamesdir, name) ? "Saved File Exists" : "No Saved File Exists";
+        details.labram = savedgameexists(gamesdir, name, gamesnames) ? "Saved File Exists" : "No Saved File Exists";
     }
 }
 
@@ -37,7 +38,7 @@ std::string savedgamename(const std::string& romname) {
     return (romname.size() > 3 ? romname.substr(0, romname.size() - 3) : std::string()) + "srm";
 }
 
-gamedetails readgamedetails(const std::string& gamesdir, const std::string& name) {
+gamedetails readgamedetails(const std::string& gamesdir, const std::string& name, platform::caselessindex& gamesnames) {
     gamedetails details;
     const headerprobe probe = probeheader(platform::joinpath(gamesdir, name));
     details.status = probe.status;
@@ -49,7 +50,7 @@ gamedetails readgamedetails(const std::string& gamesdir, const std::string& name
     details.labtitle.assign(probe.record.title.begin(), probe.record.title.end());
     details.labtype = romtypename(probe.record.romtype);
     details.labsize = romsizetext(probe.record.romsize, " MBits");
-    setsramtexts(details, probe.record.sramsize, gamesdir, name);
+    setsramtexts(details, probe.record.sramsize, gamesdir, name, gamesnames);
     details.labwarn = warningtext(plausibletitle(probe.record), probe.location);
     return details;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/caselessindex.h"
 #include "platform/status.h"
 
 namespace loadermod {
@@ -24,7 +25,8 @@ struct gamedetails {
 // The saved-game file's name: the ROM's name without its last three characters, then "srm".
 std::string savedgamename(const std::string& romname);
 
-// Opens gamesdir/name, locates and reads its header and names what it holds.
-gamedetails readgamedetails(const std::string& gamesdir, const std::string& name);
+// Opens gamesdir/name, locates and reads its header and names what it holds. The saved game is
+// looked up through gamesnames, the caller's index of the games directory.
+gamedetails readgamedetails(const std::string& gamesdir, const std::string& name, platform::caselessindex& gamesnames);
 
 }  // namespace loadermod

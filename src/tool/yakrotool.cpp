@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/dirsearch.h"
+#include "platform/utf8.h"
 #include "product.h"
 #include "report/romlist.h"
 #include "rom/gamedetails.h"
@@ -45,26 +46,6 @@ int usageerror(std::ostream& err, const std::string& why) {
     return wrongusage;
 }
 
-void appendcodepoint(std::string& out, unsigned code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-// Length of the valid UTF-8 sequence at s[i], or 0.
-std::size_t utf8length(std::string_view s, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char lead = byte(i);
-    const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
-    if (length == 0 || i + length > s.size()) return 0;
-    for (std::size_t k = 1; k < length; ++k)
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    return length;
-}
-
 // A JSON string. Bytes are taken as UTF-8 where they form it, else as Latin-1 codes; with
 // latin1 set every byte is its Latin-1 character.
 std::string jsonstring(std::string_view bytes, bool latin1) {
@@ -84,11 +65,11 @@ std::string jsonstring(std::string_view bytes, bool latin1) {
             out += escaped;
         } else if (c < 0x80) {
             out += static_cast<char>(c);
-        } else if (const std::size_t length = latin1 ? 0 : utf8length(bytes, i); length > 0) {
+        } else if (const std::size_t length = latin1 ? 0 : platform::utf8length(bytes, i); length > 0) {
             out.append(bytes.substr(i, length));
             i += length - 1;
         } else {
-            appendcodepoint(out, c);
+            platform::appendlatin1(out, c);
         }
     }
     return out + "\"";
@@ -129,11 +110,12 @@ int info(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
     }
     if (files.empty()) return usageerror(err, "info needs at least one FILE");
     int result = done;
+    platform::caselessindex names;
     for (const auto& file : files) {
         const auto slash = file.find_last_of('/');
         const std::string directory = slash == std::string::npos ? "." : file.substr(0, slash);
         const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
-        const loadermod::gamedetails details = loadermod::readgamedetails(directory, name);
+        const loadermod::gamedetails details = loadermod::readgamedetails(directory, name, names);
         if (!details.status) {
             err << "yakrotool: " << file << ": " << details.status.reason << "\n";
             result = failed;

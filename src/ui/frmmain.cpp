@@ -159,7 +159,7 @@ void frmmain::showgamesdir(const std::string& directory) {
 loadermod::selection frmmain::selectedgame() const { return {File1->listindex(), File1->directory(), File1->filename()}; }
 
 void frmmain::file1_click() {
-    const loadermod::gamedetails details = loadermod::readgamedetails(File1->directory(), File1->filename());
+    const loadermod::gamedetails details = loadermod::readgamedetails(File1->directory(), File1->filename(), gamesnames_);
     if (!details.status) {
         const std::string path = platform::joinpath(File1->directory(), File1->filename());
         messagebox(this, {toqt(loadermod::readerrormessage(path, details.status)), QString::fromLatin1(loadermod::readerrortitle)});

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "launch/cmdline.h"
+#include "platform/caselessindex.h"
 #include "platform/drives.h"
 #include "settings/choices.h"
 #include "ui/sharedvariables.h"
@@ -68,6 +69,7 @@ private:
     std::string loaderdir_;
     platform::drivetable drives_;
     settings::choices choices_;
+    platform::caselessindex gamesnames_;  // kept between clicks: a large directory is read again only when it changes
     frmWarn* warn_ = nullptr;
     frmpick* pick_ = nullptr;
     frmlist* list_ = nullptr;

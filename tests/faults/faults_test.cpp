@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "launch/startaction.h"
+#include "platform/drives.h"
 #include "platform/profile.h"
 #include "report/romlist.h"
 #include "rom/gamedetails.h"
@@ -65,7 +66,8 @@ TEST(faults, RomFilesAreReportedOrReadAndTheLoaderGoesOn) {
         const std::string path = dir / fault.filename;
         fault.make(path);
         const auto seen = [&] {
-            const loadermod::gamedetails details = loadermod::readgamedetails(dir.path(), fault.filename);
+            platform::caselessindex names;
+            const loadermod::gamedetails details = loadermod::readgamedetails(dir.path(), fault.filename, names);
             return details.status ? "title:" + details.labtitle : loadermod::readerrormessage(path, details.status);
         };
         const std::string problem = fixtures::asunprivileged(std::function<std::string()>([&]() -> std::string {
@@ -190,6 +192,17 @@ TEST(faults, AListWrittenIntoTheGamesDirectoryReplacesItselfWhole) {
     EXPECT_NE(list.find("NO. of ROMs =  1 "), std::string::npos) << "the old list is no ROM";
     ASSERT_TRUE(report::writelistfile(dir / "sneslist.txt", list));
     EXPECT_EQ(readfile(dir / "sneslist.txt"), list);
+}
+
+TEST(faults, AWorkingDirectoryThatWasRemovedLeavesThePickerTheRoot) {
+    fixtures::tempdir dir;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::create_directory(dir / "gone");
+    std::filesystem::current_path(dir / "gone");
+    std::filesystem::remove(dir / "gone");
+    EXPECT_EQ(platform::workingdirectory(), "/");
+    EXPECT_EQ(platform::nearestdirectory("relative/name", "/fallback"), "/fallback");
+    std::filesystem::current_path(previous);
 }
 
 TEST(faults, TheEmulatorIsStartedOrTheReasonIsShown) {

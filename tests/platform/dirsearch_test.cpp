@@ -71,14 +71,15 @@ TEST(dirsearch, FifosAreNoFiles) {
 namespace {
 
 TEST(findentry, SeesEntriesMadeAfterAnEarlierLookup) {
+    platform::caselessindex names;
     fixtures::tempdir dir;
-    EXPECT_EQ(platform::findentry(dir.path(), "game.srm", platform::searchfor::files), "");
+    EXPECT_EQ(platform::findentry(dir.path(), "game.srm", platform::searchfor::files, names), "");
     fixtures::writefile(dir / "GAME.SRM", "");
-    EXPECT_EQ(platform::findentry(dir.path(), "game.srm", platform::searchfor::files), "GAME.SRM");
+    EXPECT_EQ(platform::findentry(dir.path(), "game.srm", platform::searchfor::files, names), "GAME.SRM");
     std::filesystem::remove(dir / "GAME.SRM");
     std::filesystem::create_directory(dir / "Game.Srm");
-    EXPECT_EQ(platform::findentry(dir.path(), "game.srm", platform::searchfor::files), "");
-    EXPECT_EQ(platform::findentry(dir.path(), "game.srm", platform::searchfor::filesanddirectories), "Game.Srm");
+    EXPECT_EQ(platform::findentry(dir.path(), "game.srm", platform::searchfor::files, names), "");
+    EXPECT_EQ(platform::findentry(dir.path(), "game.srm", platform::searchfor::filesanddirectories, names), "Game.Srm");
 }
 
 }  // namespace

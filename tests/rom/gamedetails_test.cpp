@@ -13,9 +13,10 @@ namespace {
 using fixtures::romimage;
 
 loadermod::gamedetails detailsof(const romimage& image, const std::string& name = "game.smc") {
+    platform::caselessindex names;
     fixtures::tempdir dir;
     image.writeto(dir / name);
-    return loadermod::readgamedetails(dir.path(), name);
+    return loadermod::readgamedetails(dir.path(), name, names);
 }
 
 TEST(gamedetails, FillsTheSixTextsOfAProperImage) {
@@ -80,21 +81,22 @@ TEST(gamedetails, NamesSizesAndTypes) {
 }
 
 TEST(gamedetails, FindsTheSavedGameWithoutRegardToCase) {
+    platform::caselessindex names;
     fixtures::tempdir dir;
     romimage{}.writeto(dir / "game.smc");
-    EXPECT_EQ(loadermod::readgamedetails(dir.path(), "game.smc").labram, "No Saved File Exists");
+    EXPECT_EQ(loadermod::readgamedetails(dir.path(), "game.smc", names).labram, "No Saved File Exists");
     std::filesystem::create_directory(dir / "game.srm");
-    EXPECT_EQ(loadermod::readgamedetails(dir.path(), "game.smc").labram, "No Saved File Exists");
+    EXPECT_EQ(loadermod::readgamedetails(dir.path(), "game.smc", names).labram, "No Saved File Exists");
     std::filesystem::remove(dir / "game.srm");
     fixtures::writefile(dir / "GAME.SRM", "");
-    EXPECT_EQ(loadermod::readgamedetails(dir.path(), "game.smc").labram, "Saved File Exists");
+    EXPECT_EQ(loadermod::readgamedetails(dir.path(), "game.smc", names).labram, "Saved File Exists");
 
     EXPECT_EQ(loadermod::savedgamename("mario.smc"), "mario.srm");
     EXPECT_EQ(loadermod::savedgamename("game.1"), "gamsrm");
     EXPECT_EQ(loadermod::savedgamename("abc"), "srm");
     EXPECT_EQ(loadermod::savedgamename("x"), "srm");
     fixtures::writefile(dir / "x", romimage{}.bytes());
-    EXPECT_TRUE(loadermod::readgamedetails(dir.path(), "x").status) << "a one-character name is read like any other";
+    EXPECT_TRUE(loadermod::readgamedetails(dir.path(), "x", names).status) << "a one-character name is read like any other";
 }
 
 TEST(gamedetails, AShortFileReadsZerosPastItsEnd) {
@@ -106,6 +108,7 @@ TEST(gamedetails, AShortFileReadsZerosPastItsEnd) {
 }
 
 TEST(gamedetails, AFileThatCannotBeReadIsReportedWithItsReason) {
+    platform::caselessindex names;
     fixtures::tempdir dir;
     ::mkfifo((dir / "pipe.smc").c_str(), 0644);
     std::filesystem::create_directory(dir / "dir.smc");
@@ -113,11 +116,11 @@ TEST(gamedetails, AFileThatCannotBeReadIsReportedWithItsReason) {
     ::chmod((dir / "locked.smc").c_str(), 0);
     ::chmod(dir.path().c_str(), 0755);
     for (const char* name : {"pipe.smc", "dir.smc", "gone.smc"}) {
-        const auto d = loadermod::readgamedetails(dir.path(), name);
+        const auto d = loadermod::readgamedetails(dir.path(), name, names);
         EXPECT_FALSE(d.status) << name;
         EXPECT_FALSE(d.status.reason.empty()) << name;
     }
-    EXPECT_TRUE(fixtures::asunprivileged([&] { return !loadermod::readgamedetails(dir.path(), "locked.smc").status; }));
+    EXPECT_TRUE(fixtures::asunprivileged([&] { return !loadermod::readgamedetails(dir.path(), "locked.smc", names).status; }));
 }
 
 }  // namespace

@@ -61,20 +61,21 @@ bool runlistdialog(frmlist& dialog, const listplace& place, std::int16_t filter,
 class dialogstest : public QObject {
     Q_OBJECT
 private slots:
-    void thelistequalswhatthetoolwrites_data();
-    void thelistequalswhatthetoolwrites();
-    void theoverwritequestionkeepsorreplacesthefile();
-    void afailingnameistoldandthedialogstaysopen();
-    void thekeychartandabouttextsstandexactlyonce();
+    void the_list_equals_what_the_tool_writes_data();
+    void the_list_equals_what_the_tool_writes();
+    void the_overwrite_question_keeps_or_replaces_the_file();
+    void a_failing_name_is_told_and_the_dialog_stays_open_data();
+    void a_failing_name_is_told_and_the_dialog_stays_open();
+    void the_key_chart_and_about_texts_stand_exactly_once();
 };
 
-void dialogstest::thelistequalswhatthetoolwrites_data() {
+void dialogstest::the_list_equals_what_the_tool_writes_data() {
     QTest::addColumn<int>("filter");
     QTest::newRow("SNES patterns") << 0;
     QTest::newRow("all files") << 1;
 }
 
-void dialogstest::thelistequalswhatthetoolwrites() {
+void dialogstest::the_list_equals_what_the_tool_writes() {
     QFETCH(int, filter);
     listplace place;
     uitesting::messagelog messages;
@@ -92,7 +93,7 @@ void dialogstest::thelistequalswhatthetoolwrites() {
     QCOMPARE(readfile(place.dir / "sneslist.txt"), toollist(place.dir / "games", filter == 1, place.dir / "tool.txt"));
 }
 
-void dialogstest::theoverwritequestionkeepsorreplacesthefile() {
+void dialogstest::the_overwrite_question_keeps_or_replaces_the_file() {
     listplace place;
     writefile(place.dir / "old.txt", "the old list\r\n");
     uitesting::messagelog messages;
@@ -124,25 +125,32 @@ void dialogstest::theoverwritequestionkeepsorreplacesthefile() {
     QCOMPARE(readfile(place.dir / "old.txt"), toollist(place.dir / "games", false, place.dir / "tool.txt"));
 }
 
-void dialogstest::afailingnameistoldandthedialogstaysopen() {
-    listplace place;
-    std::filesystem::create_directory(place.dir / "adir");
-    for (const QString& name : {QStringLiteral("missing/list.txt"), QStringLiteral("adir"), QString(), QStringLiteral("*.txt")}) {
-        uitesting::messagelog messages;
-        frmlist dialog;
-        const bool stillopen = runlistdialog(dialog, place, 0, [&](frmlist* shown) {
-            shown->txtfilename->setText(name);
-            shown->cmdok->click();
-            QCOMPARE(shown->txtfilename->text(), name);
-        });
-        QVERIFY2(stillopen, qPrintable(name));
-        QCOMPARE(messages.shown.size(), std::size_t(1));
-        QVERIFY2(messages.shown[0].prompt.startsWith("The list file " + name + " could not be written:\r\n"), qPrintable(messages.shown[0].prompt));
-        QVERIFY(messages.shown[0].prompt.size() > name.size() + 40);
-    }
+void dialogstest::a_failing_name_is_told_and_the_dialog_stays_open_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing directory") << "missing/list.txt" << "The list file missing/list.txt could not be written:\r\nNo such file or directory";
+    QTest::newRow("a directory") << "adir" << "The list file adir could not be written:\r\nIs a directory";
+    QTest::newRow("empty") << "" << "The list file  could not be written:\r\nNo file name was given";
+    QTest::newRow("wildcard") << "*.txt" << "The list file *.txt could not be written:\r\nA file name may not hold the wildcards * or ?";
 }
 
-void dialogstest::thekeychartandabouttextsstandexactlyonce() {
+void dialogstest::a_failing_name_is_told_and_the_dialog_stays_open() {
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    listplace place;
+    std::filesystem::create_directory(place.dir / "adir");
+    uitesting::messagelog messages;
+    frmlist dialog;
+    const bool stillopen = runlistdialog(dialog, place, 0, [&](frmlist* shown) {
+        shown->txtfilename->setText(name);
+        shown->cmdok->click();
+        QCOMPARE(shown->txtfilename->text(), name);
+    });
+    QVERIFY(stillopen);
+    QCOMPARE(messages.prompts(), QStringList{message});
+}
+
+void dialogstest::the_key_chart_and_about_texts_stand_exactly_once() {
     frmkeys keys;
     frmabout about;
     const QString keytext = QStringLiteral("KEYS\n\nESC = Exit Emulation\nC = Select\nV = Start\nD = A\nX = B\nS = X\nZ = Y\nL = Top Left\nE = Top Right");

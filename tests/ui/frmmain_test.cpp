@@ -58,24 +58,26 @@ void doubleclickentry(filelistbox* list, int row) {
 class frmmaintest : public QObject {
     Q_OBJECT
 private slots:
-    void firststartshowsthedefaults();
-    void storedsettingsrestoreeverycontrolandescwritesthemback();
-    void theclosebockleavesthefileasitwas();
-    void asavethatfailsistoldandtheprogramstillends();
-    void warnsatstartuponlywhenwarningsareon_data();
-    void warnsatstartuponlywhenwarningsareon();
-    void thefilterchoiceswitchesthepatternandclearstheselection();
-    void atypedpathfollowsonlyexistingdirectories();
-    void aclickfillsthedetailsandadoubleclickstartstheemulator();
-    void startwithoutaselectionasksforagame();
-    void anunreadablefileisreportedandthedetailsstay();
-    void thepickerreturnstheopendirectory();
-    void thepickercancelleavespickdirasitwas();
-    void thepickeropensonanotherdrive();
-    void apickedemulatordirectorywithouttheprogramiswarned();
+    void first_start_shows_the_defaults();
+    void stored_settings_restore_every_control_and_esc_writes_them_back_data();
+    void stored_settings_restore_every_control_and_esc_writes_them_back();
+    void the_close_box_leaves_the_file_as_it_was();
+    void a_save_that_fails_is_told_and_the_program_still_ends();
+    void warns_at_start_up_only_when_warnings_are_on_data();
+    void warns_at_start_up_only_when_warnings_are_on();
+    void the_filter_choice_switches_the_pattern_and_clears_the_selection();
+    void a_typed_path_follows_only_existing_directories();
+    void a_click_fills_the_details_and_a_double_click_starts_the_emulator();
+    void start_without_a_selection_asks_for_a_game();
+    void an_unreadable_file_is_reported_and_the_details_stay();
+    void the_picker_returns_the_open_directory();
+    void the_picker_cancel_leaves_pickdir_as_it_was();
+    void the_picker_opens_on_another_drive();
+    void a_picked_emulator_directory_without_the_program_is_warned();
+    void the_picker_opens_when_the_working_directory_is_gone();
 };
 
-void frmmaintest::firststartshowsthedefaults() {
+void frmmaintest::first_start_shows_the_defaults() {
     loaderplace loader;
     romimage{}.writeto(loader.dir / "game.smc");
     writefile(loader.dir / "notes.txt", "x");
@@ -101,53 +103,58 @@ void frmmaintest::firststartshowsthedefaults() {
     QVERIFY(!std::filesystem::exists(loader.inifile()));
 }
 
-void frmmaintest::storedsettingsrestoreeverycontrolandescwritesthemback() {
+void frmmaintest::stored_settings_restore_every_control_and_esc_writes_them_back_data() {
+    QTest::addColumn<int>("warnyakro");
+    QTest::newRow("warnings on (-1)") << -1;
+    QTest::newRow("warnings on (1)") << 1;
+}
+
+void frmmaintest::stored_settings_restore_every_control_and_esc_writes_them_back() {
+    QFETCH(int, warnyakro);
     loaderplace loader;
     std::filesystem::create_directories(loader.dir / "emu");
     std::filesystem::create_directories(loader.dir / "games");
     writefile(loader.dir / "emu/yakro.exe", "");
-    for (const std::int16_t warnyakro : {std::int16_t(-1), std::int16_t(1)}) {
-        settings::choices stored;
-        stored.yakrodir = loader.dir / "emu";
-        stored.warnyakro = warnyakro;
-        stored.gamesdir = loader.dir / "games";
-        stored.txtextra = "-extra words";
-        stored.chkint = 1;
-        stored.chkapu2 = 1;
-        stored.chkefrate = 1;
-        stored.frate = 6;
-        stored.filter = 1;
-        stored.joy = 1;
-        stored.romt = 2;
-        stored.mode = 3;
-        stored.sg = 2;
-        QVERIFY(settings::saveini(stored, loader.inifile()));
-        const std::string before = readfile(loader.inifile());
+    settings::choices stored;
+    stored.yakrodir = loader.dir / "emu";
+    stored.warnyakro = static_cast<std::int16_t>(warnyakro);
+    stored.gamesdir = loader.dir / "games";
+    stored.txtextra = "-extra words";
+    stored.chkint = 1;
+    stored.chkapu2 = 1;
+    stored.chkefrate = 1;
+    stored.frate = 6;
+    stored.filter = 1;
+    stored.joy = 1;
+    stored.romt = 2;
+    stored.mode = 3;
+    stored.sg = 2;
+    QVERIFY(settings::saveini(stored, loader.inifile()));
+    const std::string before = readfile(loader.inifile());
 
-        auto window = loader.open();
-        QCOMPARE(window->txtyakroloc->text(), qs(loader.dir / "emu"));
-        QCOMPARE(window->txtgamesloc->text(), qs(loader.dir / "games"));
-        QCOMPARE(window->File1->directory(), loader.dir / "games");
-        QCOMPARE(window->txtextra->text(), QStringLiteral("-extra words"));
-        QVERIFY(window->chkint->isChecked() && !window->chkapu->isChecked() && window->chkapu2->isChecked() && window->chkefrate->isChecked());
-        QCOMPARE(window->HScroll1->value(), 6);
-        QCOMPARE(window->labfrate->text(), QStringLiteral("6"));
-        QCOMPARE(window->comopt->currentIndex(), 1);
-        QCOMPARE(window->File1->pattern(), std::string("*.*"));
-        QCOMPARE(window->optjoy->checkedId(), 1);
-        QCOMPARE(window->optromt->checkedId(), 2);
-        QCOMPARE(window->optmode->checkedId(), 3);
-        QCOMPARE(window->optsg->checkedId(), 2);
-        QCOMPARE(window->optsg->checkedButton()->text(), QStringLiteral("1"));
+    auto window = loader.open();
+    QCOMPARE(window->txtyakroloc->text(), qs(loader.dir / "emu"));
+    QCOMPARE(window->txtgamesloc->text(), qs(loader.dir / "games"));
+    QCOMPARE(window->File1->directory(), loader.dir / "games");
+    QCOMPARE(window->txtextra->text(), QStringLiteral("-extra words"));
+    QVERIFY(window->chkint->isChecked() && !window->chkapu->isChecked() && window->chkapu2->isChecked() && window->chkefrate->isChecked());
+    QCOMPARE(window->HScroll1->value(), 6);
+    QCOMPARE(window->labfrate->text(), QStringLiteral("6"));
+    QCOMPARE(window->comopt->currentIndex(), 1);
+    QCOMPARE(window->File1->pattern(), std::string("*.*"));
+    QCOMPARE(window->optjoy->checkedId(), 1);
+    QCOMPARE(window->optromt->checkedId(), 2);
+    QCOMPARE(window->optmode->checkedId(), 3);
+    QCOMPARE(window->optsg->checkedId(), 2);
+    QCOMPARE(window->optsg->checkedButton()->text(), QStringLiteral("1"));
 
-        QSignalSpy exits(window.get(), &frmmain::exitrequested);
-        QTest::keyClick(window->txtextra, Qt::Key_Escape);
-        QCOMPARE(exits.count(), 1);
-        QCOMPARE(readfile(loader.inifile()), before);
-    }
+    QSignalSpy exits(window.get(), &frmmain::exitrequested);
+    QTest::keyClick(window->txtextra, Qt::Key_Escape);
+    QCOMPARE(exits.count(), 1);
+    QCOMPARE(readfile(loader.inifile()), before);
 }
 
-void frmmaintest::theclosebockleavesthefileasitwas() {
+void frmmaintest::the_close_box_leaves_the_file_as_it_was() {
     loaderplace loader;
     const std::string handwritten = "; mine\r\n[yakroLOAD]\r\nfrate=3\r\njoy=2\r\n";
     writefile(loader.inifile(), handwritten);
@@ -160,7 +167,7 @@ void frmmaintest::theclosebockleavesthefileasitwas() {
     QCOMPARE(readfile(loader.inifile()), handwritten);
 }
 
-void frmmaintest::asavethatfailsistoldandtheprogramstillends() {
+void frmmaintest::a_save_that_fails_is_told_and_the_program_still_ends() {
     loaderplace loader;
     std::filesystem::create_directory(loader.inifile());
     uitesting::messagelog messages;
@@ -171,7 +178,7 @@ void frmmaintest::asavethatfailsistoldandtheprogramstillends() {
     QCOMPARE(messages.prompts(), QStringList{qs("The settings could not be saved to " + loader.inifile() + ":\r\nIs a directory")});
 }
 
-void frmmaintest::warnsatstartuponlywhenwarningsareon_data() {
+void frmmaintest::warns_at_start_up_only_when_warnings_are_on_data() {
     QTest::addColumn<int>("warnyakro");
     QTest::addColumn<QString>("emulator");  // "missing", "noexe" or "full"
     QTest::addColumn<bool>("tick");
@@ -184,7 +191,7 @@ void frmmaintest::warnsatstartuponlywhenwarningsareon_data() {
     QTest::newRow("all present keeps a stored 1") << 1 << "full" << false << "" << 1;
 }
 
-void frmmaintest::warnsatstartuponlywhenwarningsareon() {
+void frmmaintest::warns_at_start_up_only_when_warnings_are_on() {
     QFETCH(int, warnyakro);
     QFETCH(QString, emulator);
     QFETCH(bool, tick);
@@ -217,7 +224,7 @@ void frmmaintest::warnsatstartuponlywhenwarningsareon() {
     QVERIFY(readfile(loader.inifile()).find("warnyakro=" + std::to_string(afterwards) + "\r\n") != std::string::npos);
 }
 
-void frmmaintest::thefilterchoiceswitchesthepatternandclearstheselection() {
+void frmmaintest::the_filter_choice_switches_the_pattern_and_clears_the_selection() {
     loaderplace loader;
     romimage{}.writeto(loader.dir / "a.smc");
     writefile(loader.dir / "b.txt", "x");
@@ -236,7 +243,7 @@ void frmmaintest::thefilterchoiceswitchesthepatternandclearstheselection() {
     QCOMPARE(again->comopt->currentIndex(), 1);
 }
 
-void frmmaintest::atypedpathfollowsonlyexistingdirectories() {
+void frmmaintest::a_typed_path_follows_only_existing_directories() {
     loaderplace loader;
     std::filesystem::create_directories(loader.dir / "ab/cd");
     writefile(loader.dir / "ab/x.smc", "x");
@@ -251,7 +258,7 @@ void frmmaintest::atypedpathfollowsonlyexistingdirectories() {
     QCOMPARE(window->File1->directory(), loader.dir / "ab/cd");
 }
 
-void frmmaintest::aclickfillsthedetailsandadoubleclickstartstheemulator() {
+void frmmaintest::a_click_fills_the_details_and_a_double_click_starts_the_emulator() {
     loaderplace loader;
     const std::string emu = loader.dir / "my emu";
     std::filesystem::create_directories(emu);
@@ -286,7 +293,7 @@ void frmmaintest::aclickfillsthedetailsandadoubleclickstartstheemulator() {
              (std::vector<std::string>{loader.dir / "Game One.smc", "-frame", "4", "-joy4", "-sg0", "-PAR2", "p", "2", "-last"}));
 }
 
-void frmmaintest::startwithoutaselectionasksforagame() {
+void frmmaintest::start_without_a_selection_asks_for_a_game() {
     loaderplace loader;
     romimage{}.writeto(loader.dir / "a.smc");
     uitesting::messagelog messages;
@@ -301,7 +308,7 @@ void frmmaintest::startwithoutaselectionasksforagame() {
     QCOMPARE(messages.shown.front().buttons, msgbuttons::ok);
 }
 
-void frmmaintest::anunreadablefileisreportedandthedetailsstay() {
+void frmmaintest::an_unreadable_file_is_reported_and_the_details_stay() {
     loaderplace loader;
     romimage{}.writeto(loader.dir / "a.smc");
     romimage{}.writeto(loader.dir / "b.smc");
@@ -316,7 +323,7 @@ void frmmaintest::anunreadablefileisreportedandthedetailsstay() {
     QCOMPARE(window->labtitle->text(), QStringLiteral("SUPER TEST GAME      "));
 }
 
-void frmmaintest::thepickerreturnstheopendirectory() {
+void frmmaintest::the_picker_returns_the_open_directory() {
     loaderplace loader;
     std::filesystem::create_directories(loader.dir / "games/sub");
     auto window = loader.open();
@@ -350,7 +357,7 @@ void frmmaintest::thepickerreturnstheopendirectory() {
     QCOMPARE(window->pickdialog().pos(), QPoint(228, 158));
 }
 
-void frmmaintest::thepickercancelleavespickdirasitwas() {
+void frmmaintest::the_picker_cancel_leaves_pickdir_as_it_was() {
     loaderplace loader;
     auto window = loader.open();
     const QString typed = QStringLiteral("  /no such/dir ");
@@ -370,7 +377,7 @@ void frmmaintest::thepickercancelleavespickdirasitwas() {
     QCOMPARE(window->File1->directory(), loader.dir.path());
 }
 
-void frmmaintest::thepickeropensonanotherdrive() {
+void frmmaintest::the_picker_opens_on_another_drive() {
     loaderplace loader;
     fixtures::tempdir other;
     std::filesystem::create_directories(other / "deep/er");
@@ -389,7 +396,7 @@ void frmmaintest::thepickeropensonanotherdrive() {
     QCOMPARE(loader.shared.pickdir, loader.dir.path());
 }
 
-void frmmaintest::apickedemulatordirectorywithouttheprogramiswarned() {
+void frmmaintest::a_picked_emulator_directory_without_the_program_is_warned() {
     loaderplace loader;
     std::filesystem::create_directories(loader.dir / "emu");
     auto window = loader.open();
@@ -403,6 +410,27 @@ void frmmaintest::apickedemulatordirectorywithouttheprogramiswarned() {
     uitesting::onmodal<frmpick>([](frmpick* picker) { picker->cmdok->click(); });
     window->cmdloc[1]->click();
     QCOMPARE(messages.shown.size(), std::size_t(1));
+}
+
+void frmmaintest::the_picker_opens_when_the_working_directory_is_gone() {
+    loaderplace loader;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    const std::string gone = loader.dir / "gone";
+    std::filesystem::create_directories(gone);
+    uitesting::messagelog messages;
+    auto window = loader.open();
+    std::filesystem::current_path(gone);
+    std::filesystem::remove(gone);
+    for (const int index : {0, 1}) {
+        bool opened = false;
+        uitesting::onmodal<frmpick>([&](frmpick* picker) {
+            opened = true;
+            picker->cmdcancel->click();
+        });
+        window->cmdloc[index]->click();
+        QVERIFY(opened);
+    }
+    std::filesystem::current_path(previous);
 }
 
 int main(int argc, char** argv) { return uitesting::runtests<frmmaintest>(argc, argv); }

@@ -1,10 +1,12 @@
 #!/bin/sh
-# Starts the real loader on an X server (Xvfb when there is no display), waits for its window,
-# presses Esc and checks that the settings file beside the loader was written.
+# Starts the real loader on an X server of its own, waits for its window, presses Esc and checks
+# that the settings file beside the loader was written. Xvfb chooses a free display number itself
+# and tells it through a pipe, so that X servers starting beside this one cannot take it.
 set -eu
 loader=$1
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+xvfb=
+trap '[ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 cp "$loader" "$work/yakroload"
 printf '[yakroLOAD]\r\nfrate=5\r\njoy=2\r\n' > "$work/yakroload.ini"
 
@@ -18,11 +20,16 @@ wait \$pid
 SESSION
 chmod +x "$work/session.sh"
 
-if [ -n "${DISPLAY:-}" ] && [ -z "${CI:-}" ]; then
-  timeout 60 "$work/session.sh"
-else
-  timeout 60 xvfb-run -a "$work/session.sh"
+mkfifo "$work/display"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+read -r number <"$work/display" || true
+if [ -z "${number:-}" ]; then
+  echo "Xvfb did not start:" >&2
+  cat "$work/xvfb.log" >&2
+  exit 1
 fi
+DISPLAY=:$number timeout 60 "$work/session.sh"
 
 expected=$(printf '[yakroLOAD]\r\nfrate=5\r\njoy=2\r\nyakrodir=\r\nwarnyakro=0\r\nsmcgames=%s\r\ntxtextra=\r\nint=0\r\napu=0\r\napu2=0\r\nefrate=0\r\nfilter=0\r\nromt=0\r\nmode=0\r\nsg=0\r\n' "$work")
 actual=$(cat "$work/yakroload.ini")

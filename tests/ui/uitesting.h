@@ -39,7 +39,9 @@ public:
     std::deque<msgresult> answers;
 };
 
-// Runs action on the next modal dialog once it is showing; the action closes it.
+// Runs action on the next modal dialog once it is showing; the action closes it. A check that
+// fails inside the action returns from it early: the dialog is then closed here, so that the
+// test ends with its failure instead of waiting in the dialog's event loop for ever.
 template <typename Dialog = QDialog>
 void onmodal(std::function<void(Dialog*)> action) {
     auto* poll = new QTimer(qApp);
@@ -49,6 +51,7 @@ void onmodal(std::function<void(Dialog*)> action) {
         poll->stop();
         poll->deleteLater();
         action(dialog);
+        if (QTest::currentTestFailed() && dialog->isVisible()) dialog->done(QDialog::Rejected);
     });
     poll->start(5);
 }

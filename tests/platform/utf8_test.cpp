@@ -1,0 +1,43 @@
+#include "platform/utf8.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(utf8length, MeasuresWellFormedCharactersOnly) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t expected;
+    } cases[] = {
+        {"ASCII", "a", 1},
+        {"two bytes", "\xc3\xa9", 2},
+        {"three bytes", "\xe2\x82\xac", 3},
+        {"four bytes", "\xf0\x9f\x8e\xae", 4},
+        {"the last code", "\xf4\x8f\xbf\xbf", 4},
+        {"a lone continuation", "\x80", 0},
+        {"an overlong two-byte form", "\xc1\xbf", 0},
+        {"an overlong three-byte form", "\xe0\x9f\xbf", 0},
+        {"an overlong four-byte form", "\xf0\x8f\xbf\xbf", 0},
+        {"a surrogate", "\xed\xa0\x80", 0},
+        {"past U+10FFFF", "\xf4\x90\x80\x80", 0},
+        {"a lead past F4", "\xf5\x80\x80\x80", 0},
+        {"cut short", "\xe2\x82", 0},
+        {"a blank where a continuation belongs", "\xe2\x82 ", 0},
+        {"Latin-1 e acute", "caf\xe9", 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::utf8length(c.text, 0), c.expected) << c.name;
+    EXPECT_EQ(platform::utf8length("caf\xe9", 3), 0u) << "a Latin-1 byte alone";
+}
+
+TEST(utf8, ContinuationBytesAndLatin1Codes) {
+    EXPECT_TRUE(platform::iscontinuationbyte('\x80'));
+    EXPECT_TRUE(platform::iscontinuationbyte('\xbf'));
+    EXPECT_FALSE(platform::iscontinuationbyte('\xc3'));
+    EXPECT_FALSE(platform::iscontinuationbyte('a'));
+    std::string out;
+    for (const unsigned char code : {0x41, 0xe9, 0xff, 0x80}) platform::appendlatin1(out, code);
+    EXPECT_EQ(out, "A\xc3\xa9\xc3\xbf\xc2\x80");
+}
+
+}  // namespace
