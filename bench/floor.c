@@ -9,7 +9,7 @@
 #include <strings.h>
 #include <unistd.h>
 
-static int snesname(const char* name) {
+static int snes_name(const char* name) {
     const char* dot = strrchr(name, '.');
     if (!dot) return 1;
     static const char* extensions[] = {".smc", ".sfc", ".swc", ".fig", ".1", ".058"};
@@ -29,7 +29,7 @@ static long probe(int fd) {
     return 4;
 }
 
-static long wholeread(int fd) {
+static long whole_read(int fd) {
     static char buffer[1 << 20];
     long total = 0;
     for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) total += n;
@@ -44,11 +44,11 @@ int main(int argc, char** argv) {
     char path[4096];
     long files = 0, sum = 0;
     for (struct dirent* entry; (entry = readdir(dir));) {
-        if (entry->d_name[0] == '.' || entry->d_type != DT_REG || !snesname(entry->d_name)) continue;
+        if (entry->d_name[0] == '.' || entry->d_type != DT_REG || !snes_name(entry->d_name)) continue;
         snprintf(path, sizeof path, "%s/%s", argv[1], entry->d_name);
         const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
-        sum += whole ? wholeread(fd) : probe(fd);
+        sum += whole ? whole_read(fd) : probe(fd);
         close(fd);
         ++files;
     }

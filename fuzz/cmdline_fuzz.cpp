@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "fuzzinput.h"
-#include "platform/processstart.h"
+#include "fuzz_input.h"
+#include "platform/process_start.h"
 
 namespace {
 
@@ -29,15 +29,15 @@ std::string quoted(const std::string& argument) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string line(reinterpret_cast<const char*>(data), size);
-    platform::splitcommandline(line);
+    platform::split_command_line(line);
 
-    fuzzinput input(data, size);
+    fuzz_input input(data, size);
     std::vector<std::string> arguments;
     std::string joined;
     for (int i = 0; i < 4; ++i) {
         arguments.push_back(input.next());
         joined += (i == 0 ? "" : " ") + quoted(arguments.back());
     }
-    FUZZ_CHECK(platform::splitcommandline(joined) == arguments);
+    FUZZ_CHECK(platform::split_command_line(joined) == arguments);
     return 0;
 }

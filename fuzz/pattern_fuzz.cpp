@@ -2,18 +2,18 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "fuzzinput.h"
-#include "platform/filepattern.h"
+#include "fuzz_input.h"
+#include "platform/file_pattern.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzzinput input(data, size);
+    fuzz_input input(data, size);
     const std::string pattern = input.next();
     const std::string name = input.rest();
-    platform::filepattern(pattern).matches(name);
-    FUZZ_CHECK(platform::filepattern("*.*").matches(name));
+    platform::file_pattern(pattern).matches(name);
+    FUZZ_CHECK(platform::file_pattern("*.*").matches(name));
     // A name without wildcards, separators or a final dot or blank matches itself.
     const bool literal = !name.empty() && name.find_first_of("*?;") == std::string::npos && name.back() != '.' &&
                          name.back() != ' ' && name.front() != ' ';
-    if (literal) FUZZ_CHECK(platform::filepattern(name).matches(name));
+    if (literal) FUZZ_CHECK(platform::file_pattern(name).matches(name));
     return 0;
 }

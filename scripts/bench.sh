@@ -12,7 +12,7 @@ export QT_QPA_PLATFORM=offscreen
 for count in 10000 100000; do
   if [ ! -f "$root/$count.done" ]; then
     rm -rf "${root:?}/$count" && mkdir -p "$root/$count"
-    "$bin/bench/gencollection" "$root/$count" "$count"
+    "$bin/bench/gen_collection" "$root/$count" "$count"
     touch "$root/$count.done"
   fi
 done
@@ -38,7 +38,7 @@ done
 line "yakrotool list vs whole reads, 10000" "$(median "$bin/src/yakrotool" list --force --output "$root/list.txt" "$root/10000")" \
   "$(median "$bin/bench/floor" "$root/10000" whole)"
 
-"$bin/bench/uibench" fill "$root/100000" 2>/dev/null
-"$bin/bench/uibench" details "$root/10000" 2>/dev/null
-"$bin/bench/uibench" startup "$root/10000" 2>/dev/null
-"$bin/bench/uibench" memory "$root/100000" 2>/dev/null
+"$bin/bench/ui_bench" fill "$root/100000" 2>/dev/null
+"$bin/bench/ui_bench" details "$root/10000" 2>/dev/null
+"$bin/bench/ui_bench" startup "$root/10000" 2>/dev/null
+"$bin/bench/ui_bench" memory "$root/100000" 2>/dev/null

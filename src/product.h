@@ -6,8 +6,8 @@ namespace product {
 inline constexpr const char* name = "YAKRO Loader";
 inline constexpr const char* version = "v0.6";
 // The caption of the loader's own message boxes.
-inline constexpr const char* apptitle = "YAKRO Loader";
-inline constexpr const char* makeremail = "yakroloader@users.example.org";
-inline constexpr const char* makerweb = "https://yakroloader.example.org/";
+inline constexpr const char* app_title = "YAKRO Loader";
+inline constexpr const char* maker_email = "yakroloader@users.example.org";
+inline constexpr const char* maker_web = "https://yakroloader.example.org/";
 
 }  // namespace product

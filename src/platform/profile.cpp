@@ -5,40 +5,40 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/atomicfile.h"
-#include "platform/textcase.h"
+#include "platform/atomic_file.h"
+#include "platform/text_case.h"
 
 namespace {
 
-struct profileline {
+struct profile_line {
     std::string_view text;
     std::string_view end;  // the line's own terminator: CR LF, LF, CR or nothing at the very end
 };
 
-enum class linekind { other, section, comment, key };
+enum class line_kind { other, section, comment, key };
 
-struct parsedline {
-    linekind kind = linekind::other;
-    std::string_view name;  // section or key name, trimmed
-    std::string_view value; // key value, untrimmed
+struct parsed_line {
+    line_kind kind = line_kind::other;
+    std::string_view name;   // section or key name, trimmed
+    std::string_view value;  // key value, untrimmed
 };
 
-bool isprofileblank(char c) { return c == ' ' || c == '\t' || c == '\v'; }
+bool is_profile_blank(char c) { return c == ' ' || c == '\t' || c == '\v'; }
 
-std::string_view trimblanks(std::string_view s) {
-    while (!s.empty() && isprofileblank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isprofileblank(s.back())) s.remove_suffix(1);
+std::string_view trim_blanks(std::string_view s) {
+    while (!s.empty() && is_profile_blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && is_profile_blank(s.back())) s.remove_suffix(1);
     return s;
 }
 
-std::string_view trimspaces(std::string_view s) {
+std::string_view trim_spaces(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     return s;
 }
 
-std::vector<profileline> splitlines(std::string_view content) {
-    std::vector<profileline> lines;
+std::vector<profile_line> split_lines(std::string_view content) {
+    std::vector<profile_line> lines;
     std::size_t start = 0;
     while (start < content.size()) {
         std::size_t end = content.find_first_of("\r\n", start);
@@ -46,64 +46,65 @@ std::vector<profileline> splitlines(std::string_view content) {
             lines.push_back({content.substr(start), {}});
             break;
         }
-        const std::size_t endlength = (content[end] == '\r' && end + 1 < content.size() && content[end + 1] == '\n') ? 2 : 1;
-        lines.push_back({content.substr(start, end - start), content.substr(end, endlength)});
-        start = end + endlength;
+        const std::size_t end_length =
+            (content[end] == '\r' && end + 1 < content.size() && content[end + 1] == '\n') ? 2 : 1;
+        lines.push_back({content.substr(start, end - start), content.substr(end, end_length)});
+        start = end + end_length;
     }
     return lines;
 }
 
-parsedline parse(std::string_view text) {
-    const std::string_view trimmed = trimblanks(text);
+parsed_line parse(std::string_view text) {
+    const std::string_view trimmed = trim_blanks(text);
     if (trimmed.empty()) return {};
     if (trimmed.front() == '[') {
         std::string_view name = trimmed.substr(1);
         const auto close = name.find(']');
         if (close != std::string_view::npos) name = name.substr(0, close);
-        return {linekind::section, trimblanks(name), {}};
+        return {line_kind::section, trim_blanks(name), {}};
     }
-    if (trimmed.front() == ';') return {linekind::comment, {}, {}};
+    if (trimmed.front() == ';') return {line_kind::comment, {}, {}};
     const auto equals = text.find('=');
     if (equals == std::string_view::npos) return {};
-    return {linekind::key, trimblanks(text.substr(0, equals)), text.substr(equals + 1)};
+    return {line_kind::key, trim_blanks(text.substr(0, equals)), text.substr(equals + 1)};
 }
 
 // Where a section's lines lie: its header, the last key line in it, the key asked for.
-struct sectionplace {
+struct section_place {
     std::optional<std::size_t> header;
-    std::optional<std::size_t> lastkey;
+    std::optional<std::size_t> last_key;
     std::optional<std::size_t> key;
 };
 
-sectionplace locate(const std::vector<profileline>& lines, std::string_view section, std::string_view key) {
-    sectionplace place;
+section_place locate(const std::vector<profile_line>& lines, std::string_view section, std::string_view key) {
+    section_place place;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const parsedline line = parse(lines[i].text);
-        if (line.kind == linekind::section) {
+        const parsed_line line = parse(lines[i].text);
+        if (line.kind == line_kind::section) {
             if (place.header) break;  // only the first section of that name counts
-            if (platform::samecaseless(line.name, section)) place.header = i;
-        } else if (place.header && line.kind == linekind::key) {
-            place.lastkey = i;
-            if (!place.key && platform::samecaseless(line.name, key)) place.key = i;
+            if (platform::same_caseless(line.name, section)) place.header = i;
+        } else if (place.header && line.kind == line_kind::key) {
+            place.last_key = i;
+            if (!place.key && platform::same_caseless(line.name, key)) place.key = i;
         }
     }
     return place;
 }
 
-std::optional<std::string> readvalue(const std::string& section, const std::string& key, const std::string& file) {
+std::optional<std::string> read_value(const std::string& section, const std::string& key, const std::string& file) {
     std::string content;
-    if (!platform::readwholefile(file, content)) return std::nullopt;
-    const auto lines = splitlines(content);
-    const sectionplace place = locate(lines, trimspaces(section), trimspaces(key));
+    if (!platform::read_whole_file(file, content)) return std::nullopt;
+    const auto lines = split_lines(content);
+    const section_place place = locate(lines, trim_spaces(section), trim_spaces(key));
     if (!place.key) return std::nullopt;
-    std::string_view value = trimblanks(parse(lines[*place.key].text).value);
+    std::string_view value = trim_blanks(parse(lines[*place.key].text).value);
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
     return std::string(value);
 }
 
-std::uint32_t parseinteger(std::string_view text) {
-    while (!text.empty() && isprofileblank(text.front())) text.remove_prefix(1);
+std::uint32_t parse_integer(std::string_view text) {
+    while (!text.empty() && is_profile_blank(text.front())) text.remove_prefix(1);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
@@ -119,35 +120,37 @@ std::uint32_t parseinteger(std::string_view text) {
     for (char c : text) {
         const char l = platform::lowered(c);
         unsigned digit = 0;
-        if (l >= '0' && l <= '9') digit = static_cast<unsigned>(l - '0');
-        else if (l >= 'a' && l <= 'f') digit = static_cast<unsigned>(l - 'a' + 10);
-        else break;
+        if (l >= '0' && l <= '9')
+            digit = static_cast<unsigned>(l - '0');
+        else if (l >= 'a' && l <= 'f')
+            digit = static_cast<unsigned>(l - 'a' + 10);
+        else
+            break;
         if (digit >= base) break;
         value = value * base + digit;
     }
     return negative ? 0u - value : value;
 }
 
-bool holdslinebreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+bool holds_line_break(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
 }  // namespace
 
-std::int32_t GetPrivateProfileIntA(const std::string& section, const std::string& key,
-                                   std::int32_t defaultvalue, const std::string& file) {
-    const auto value = readvalue(section, key, file);
-    if (!value || value->empty()) return defaultvalue;
-    return static_cast<std::int32_t>(parseinteger(*value));
+std::int32_t GetPrivateProfileIntA(const std::string& section, const std::string& key, std::int32_t default_value,
+                                   const std::string& file) {
+    const auto value = read_value(section, key, file);
+    if (!value || value->empty()) return default_value;
+    return static_cast<std::int32_t>(parse_integer(*value));
 }
 
 std::string GetPrivateProfileStringA(const std::string& section, const std::string& key,
-                                     const std::string& defaultvalue, std::size_t size,
-                                     const std::string& file) {
+                                     const std::string& default_value, std::size_t size, const std::string& file) {
     if (size == 0) return {};
     std::string value;
-    if (auto stored = readvalue(section, key, file)) {
+    if (auto stored = read_value(section, key, file)) {
         value = std::move(*stored);
     } else {
-        value = defaultvalue;
+        value = default_value;
         while (!value.empty() && value.back() == ' ') value.pop_back();
     }
     if (value.size() > size - 1) value.resize(size - 1);
@@ -156,36 +159,35 @@ std::string GetPrivateProfileStringA(const std::string& section, const std::stri
 
 platform::Status WritePrivateProfileStringA(const std::string& section, const std::string& key,
                                             const std::string& value, const std::string& file) {
-    if (holdslinebreak(section) || holdslinebreak(key) || holdslinebreak(value))
+    if (holds_line_break(section) || holds_line_break(key) || holds_line_break(value))
         return platform::Status::failure(EINVAL, "a settings value may not hold a line break");
 
     std::string content;
-    const platform::Status read = platform::readwholefile(file, content);
+    const platform::Status read = platform::read_whole_file(file, content);
     if (!read && read.error != ENOENT) return read;
 
-    const std::string_view sectionname = trimspaces(section);
-    const std::string_view keyname = trimspaces(key);
-    const auto lines = splitlines(content);
-    const sectionplace place = locate(lines, sectionname, keyname);
+    const std::string_view section_name = trim_spaces(section);
+    const std::string_view key_name = trim_spaces(key);
+    const auto lines = split_lines(content);
+    const section_place place = locate(lines, section_name, key_name);
 
     std::string updated;
     updated.reserve(content.size() + section.size() + key.size() + value.size() + 8);
-    auto keyline = [&](std::string_view name) { return std::string(name) + "=" + value + "\r\n"; };
+    auto key_line = [&](std::string_view name) { return std::string(name) + "=" + value + "\r\n"; };
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (place.key && i == *place.key) {
-            updated += keyline(parse(lines[i].text).name);
+            updated += key_line(parse(lines[i].text).name);
             continue;
         }
         updated.append(lines[i].text);
         updated.append(lines[i].end.empty() ? std::string_view("\r\n") : lines[i].end);
-        if (!place.key && place.header && i == place.lastkey.value_or(*place.header))
-            updated += keyline(keyname);
+        if (!place.key && place.header && i == place.last_key.value_or(*place.header)) updated += key_line(key_name);
     }
     if (!place.header) {
         updated += "[";
-        updated += sectionname;
+        updated += section_name;
         updated += "]\r\n";
-        updated += keyline(keyname);
+        updated += key_line(key_name);
     }
-    return platform::replacefile(file, updated);
+    return platform::replace_file(file, updated);
 }

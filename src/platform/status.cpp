@@ -5,8 +5,8 @@
 
 namespace platform {
 
-Status Status::fromerrno() { return fromerrno(errno); }
+Status Status::from_errno() { return from_errno(errno); }
 
-Status Status::fromerrno(int code) { return {code, std::strerror(code)}; }
+Status Status::from_errno(int code) { return {code, std::strerror(code)}; }
 
 }  // namespace platform

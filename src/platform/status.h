@@ -15,8 +15,8 @@ struct Status {
 
     static Status success() { return {}; }
     // The current errno with the system's message for it.
-    static Status fromerrno();
-    static Status fromerrno(int code);
+    static Status from_errno();
+    static Status from_errno(int code);
     static Status failure(int code, std::string why) { return {code, std::move(why)}; }
 };
 

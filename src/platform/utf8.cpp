@@ -2,7 +2,7 @@
 
 namespace platform {
 
-std::size_t utf8length(std::string_view text, std::size_t at) {
+std::size_t utf8_length(std::string_view text, std::size_t at) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char lead = byte(at);
     if (lead < 0x80) return 1;
@@ -10,17 +10,20 @@ std::size_t utf8length(std::string_view text, std::size_t at) {
     // codes past U+10FFFF; every later byte is a plain continuation.
     std::size_t length = 0;
     unsigned char low = 0x80, high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3, low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4, low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
     if (length == 0 || at + length > text.size()) return 0;
     if (byte(at + 1) < low || byte(at + 1) > high) return 0;
     for (std::size_t k = 2; k < length; ++k)
-        if (!iscontinuationbyte(text[at + k])) return 0;
+        if (!is_continuation_byte(text[at + k])) return 0;
     return length;
 }
 
-void appendlatin1(std::string& out, unsigned char code) {
+void append_latin1(std::string& out, unsigned char code) {
     if (code < 0x80) {
         out += static_cast<char>(code);
         return;

@@ -5,8 +5,8 @@
 namespace loadermod {
 namespace {
 
-constexpr std::int32_t validpair = 0xFFFF;
-constexpr std::size_t pairat = 0x1C;
+constexpr std::int32_t valid_pair = 0xFFFF;
+constexpr std::size_t pair_at = 0x1C;
 
 struct probe {
     std::int32_t adjustment;
@@ -16,31 +16,31 @@ struct probe {
 // LoROM and HiROM behind a copier header, then LoROM and HiROM without one.
 constexpr std::array<probe, 4> probes{{{0, false}, {0x8000, false}, {-0x200, true}, {0x7E00, true}}};
 
-headerblock readblock(platform::romfile& file, std::int64_t offset) {
-    headerblock block;
-    block.available = file.readat(offset, block.bytes);
+header_block read_block(platform::rom_file& file, std::int64_t offset) {
+    header_block block;
+    block.available = file.read_at(offset, block.bytes);
     return block;
 }
 
 // The pair's four bytes as two texts that start as blanks and take the bytes that exist.
-std::array<char, 4> pairbytes(const headerblock& block) {
+std::array<char, 4> pair_bytes(const header_block& block) {
     std::array<char, 4> pair{' ', ' ', ' ', ' '};
-    for (std::size_t i = 0; i < pair.size() && pairat + i < block.available; ++i) pair[i] = block.bytes[pairat + i];
+    for (std::size_t i = 0; i < pair.size() && pair_at + i < block.available; ++i) pair[i] = block.bytes[pair_at + i];
     return pair;
 }
 
 }  // namespace
 
-std::int32_t checkpair(std::string_view complementandchecksum) {
-    return wordvalue(complementandchecksum.substr(0, 2)) ^ wordvalue(complementandchecksum.substr(2, 2));
+std::int32_t checkpair(std::string_view complement_and_checksum) {
+    return wordvalue(complement_and_checksum.substr(0, 2)) ^ wordvalue(complement_and_checksum.substr(2, 2));
 }
 
-headerlocation findheader(platform::romfile& file) {
-    headerblock first;
+header_location findheader(platform::rom_file& file) {
+    header_block first;
     for (std::size_t i = 0; i < probes.size(); ++i) {
-        headerblock block = readblock(file, headerbase + probes[i].adjustment);
-        const std::array<char, 4> pair = pairbytes(block);
-        if (checkpair(std::string_view(pair.data(), pair.size())) == validpair)
+        header_block block = read_block(file, header_base + probes[i].adjustment);
+        const std::array<char, 4> pair = pair_bytes(block);
+        if (checkpair(std::string_view(pair.data(), pair.size())) == valid_pair)
             return {probes[i].adjustment, true, probes[i].noheader, block};
         if (i == 0) first = block;
     }

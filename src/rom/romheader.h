@@ -23,6 +23,6 @@ struct romheader {
 
 // The record held by the bytes at the header's position; bytes past the end of the file read
 // as 0.
-romheader readheader(const headerblock& block);
+romheader readheader(const header_block& block);
 
 }  // namespace loadermod

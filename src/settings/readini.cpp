@@ -13,8 +13,8 @@ std::int16_t readiniint(const std::string& section, const std::string& key, cons
 }
 
 std::string readinistr(const std::string& section, const std::string& key, const std::string& file) {
-    constexpr std::size_t buffersize = 255;
-    return GetPrivateProfileStringA(section, key, " ", buffersize, file);
+    constexpr std::size_t buffer_size = 255;
+    return GetPrivateProfileStringA(section, key, " ", buffer_size, file);
 }
 
 }  // namespace loadermod

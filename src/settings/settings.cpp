@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/dirsearch.h"
+#include "platform/dir_search.h"
 #include "platform/path.h"
 #include "platform/profile.h"
 #include "settings/readini.h"
@@ -10,35 +10,35 @@
 namespace settings {
 namespace {
 
-std::int16_t choiceor0(std::int16_t value, std::int16_t highest) {
+std::int16_t choice_or_0(std::int16_t value, std::int16_t highest) {
     return value >= 0 && value <= highest ? value : 0;
 }
 
 }  // namespace
 
-std::string inifilefor(const std::string& loaderdir) { return platform::joinpath(loaderdir, "yakroload.ini"); }
+std::string ini_file_for(const std::string& loader_dir) { return platform::join_path(loader_dir, "yakroload.ini"); }
 
-choices loadini(const std::string& inifile, const std::string& loaderdir) {
+choices loadini(const std::string& inifile, const std::string& loader_dir) {
     using loadermod::readiniint;
     using loadermod::readinistr;
     choices v;
     v.yakrodir = readinistr(section, "yakrodir", inifile);
     v.warnyakro = readiniint(section, "warnyakro", inifile);
     v.txtextra = readinistr(section, "txtextra", inifile);
-    v.chkint = choiceor0(readiniint(section, "int", inifile), 1);
-    v.chkapu = choiceor0(readiniint(section, "apu", inifile), 1);
-    v.chkapu2 = choiceor0(readiniint(section, "apu2", inifile), 1);
-    v.chkefrate = choiceor0(readiniint(section, "efrate", inifile), 1);
+    v.chkint = choice_or_0(readiniint(section, "int", inifile), 1);
+    v.chkapu = choice_or_0(readiniint(section, "apu", inifile), 1);
+    v.chkapu2 = choice_or_0(readiniint(section, "apu2", inifile), 1);
+    v.chkefrate = choice_or_0(readiniint(section, "efrate", inifile), 1);
     v.frate = std::clamp<std::int16_t>(readiniint(section, "frate", inifile), 1, 9);
-    v.filter = choiceor0(readiniint(section, "filter", inifile), 1);
-    v.joy = choiceor0(readiniint(section, "joy", inifile), 2);
-    v.romt = choiceor0(readiniint(section, "romt", inifile), 2);
-    v.mode = choiceor0(readiniint(section, "mode", inifile), 3);
-    v.sg = choiceor0(readiniint(section, "sg", inifile), 3);
+    v.filter = choice_or_0(readiniint(section, "filter", inifile), 1);
+    v.joy = choice_or_0(readiniint(section, "joy", inifile), 2);
+    v.romt = choice_or_0(readiniint(section, "romt", inifile), 2);
+    v.mode = choice_or_0(readiniint(section, "mode", inifile), 3);
+    v.sg = choice_or_0(readiniint(section, "sg", inifile), 3);
     // The games directory is written under "smcgames" and read under "smcgames ": the profile
     // functions ignore the blank, and the two meet.
     const std::string games = readinistr(section, "smcgames ", inifile);
-    v.gamesdir = platform::isexistingdirectory(games) ? games : loaderdir;
+    v.gamesdir = platform::is_existing_directory(games) ? games : loader_dir;
     return v;
 }
 

@@ -8,20 +8,20 @@
 namespace texts {
 
 // The settings file could not be written at Exit.
-std::string settingsnotsaved(const std::string& inifile, const platform::Status& status);
+std::string settings_not_saved(const std::string& inifile, const platform::Status& status);
 
 // The list file could not be checked, created or written.
-std::string listnotwritten(const std::string& name, const platform::Status& status);
+std::string list_not_written(const std::string& name, const platform::Status& status);
 
 // The question before an existing list file is replaced, and its caption.
-std::string overwritequestion(const std::string& name);
-inline constexpr const char* overwritecaption = "DECIDE NOW";
+std::string overwrite_question(const std::string& name);
+inline constexpr const char* overwrite_caption = "DECIDE NOW";
 
 // The list file has been written, and the caption of that message.
-std::string listcreated(const std::string& name);
-inline constexpr const char* finishedcaption = "FINISHED";
+std::string list_created(const std::string& name);
+inline constexpr const char* finished_caption = "FINISHED";
 
 // How many unreadable files were left out of the list beyond those shown one by one.
-std::string moreunreadable(std::size_t count);
+std::string more_unreadable(std::size_t count);
 
 }  // namespace texts

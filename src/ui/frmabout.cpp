@@ -1,15 +1,15 @@
 #include "ui/frmabout.h"
 
-#include "texts/infotexts.h"
-#include "ui/qtext.h"
+#include "texts/info_texts.h"
+#include "ui/qt_text.h"
 
-frmabout::frmabout(QWidget* parent) : infodialog(QPoint(326, 144), parent) {
+frmabout::frmabout(QWidget* parent) : info_dialog(QPoint(326, 144), parent) {
     setupUi(this);
-    looks::pointsize(lababout, 9.75);  // the form keeps whole points only
+    looks::point_size(lababout, 9.75);  // the form keeps whole points only
     connect(cmdok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void frmabout::fillwindow() {
-    lababout->setText(withlinebreaks(texts::about()));
+void frmabout::fill_window() {
+    lababout->setText(with_line_breaks(texts::about()));
     cmdok->setFocus();
 }

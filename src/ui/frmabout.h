@@ -1,14 +1,14 @@
 #pragma once
 
-#include "ui/infodialog.h"
+#include "ui/info_dialog.h"
 #include "ui_frmabout.h"
 
 // The About window: a picture, the loader's name and version and the maker's addresses.
-class frmabout : public infodialog, public Ui_frmabout {
+class frmabout : public info_dialog, public Ui_frmabout {
     Q_OBJECT
-public:
+   public:
     explicit frmabout(QWidget* parent = nullptr);
 
-protected:
-    void fillwindow() override;
+   protected:
+    void fill_window() override;
 };

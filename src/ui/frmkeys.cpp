@@ -1,15 +1,15 @@
 #include "ui/frmkeys.h"
 
-#include "texts/infotexts.h"
-#include "ui/qtext.h"
+#include "texts/info_texts.h"
+#include "ui/qt_text.h"
 
-frmkeys::frmkeys(QWidget* parent) : infodialog(QPoint(191, 130), parent) {
+frmkeys::frmkeys(QWidget* parent) : info_dialog(QPoint(191, 130), parent) {
     setupUi(this);
-    looks::pointsize(labkeys, 9.75);  // the form keeps whole points only
+    looks::point_size(labkeys, 9.75);  // the form keeps whole points only
     connect(cmdok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void frmkeys::fillwindow() {
-    labkeys->setText(withlinebreaks(texts::keychart()));
+void frmkeys::fill_window() {
+    labkeys->setText(with_line_breaks(texts::key_chart()));
     cmdok->setFocus();
 }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "ui/infodialog.h"
+#include "ui/info_dialog.h"
 #include "ui_frmkeys.h"
 
 // The key chart of the emulator's keyboard controls.
-class frmkeys : public infodialog, public Ui_frmkeys {
+class frmkeys : public info_dialog, public Ui_frmkeys {
     Q_OBJECT
-public:
+   public:
     explicit frmkeys(QWidget* parent = nullptr);
 
-protected:
-    void fillwindow() override;
+   protected:
+    void fill_window() override;
 };

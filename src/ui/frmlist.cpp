@@ -3,16 +3,16 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include "report/romlist.h"
-#include "rom/headerprobe.h"
+#include "report/rom_list.h"
+#include "rom/header_probe.h"
 #include "texts/messages.h"
-#include "ui/messagebox.h"
-#include "ui/qtext.h"
+#include "ui/message_box.h"
+#include "ui/qt_text.h"
 
 namespace {
 
 // Unreadable files each get their error box up to this many; the rest are counted in one box.
-constexpr int errorboxes = 5;
+constexpr int error_boxes = 5;
 
 }  // namespace
 
@@ -22,56 +22,60 @@ frmlist::frmlist(QWidget* parent) : QDialog(parent) {
     connect(cmdcancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmlist::showmodal(const std::string& directory, const std::vector<std::string>& entries) {
+void frmlist::show_modal(const std::string& directory, const std::vector<std::string>& entries) {
     directory_ = directory;
     entries_ = entries;
-    txtfilename->setText(toqt(report::defaultlistname));
+    txtfilename->setText(to_qt(report::default_list_name));
     txtfilename->setFocus();
     placement_.place(this);
     exec();
 }
 
 void frmlist::cmdok_click() {
-    const std::string name = fromqt(txtfilename->text());
-    const auto failed = [&](const platform::Status& status) { plainmessage(this, toqt(texts::listnotwritten(name, status))); };
-    if (const platform::Status valid = report::checklistname(name); !valid) return failed(valid);
-    if (report::listfileexists(name)) {
-        const messagerequest question{toqt(texts::overwritequestion(name)), QString::fromLatin1(texts::overwritecaption),
-                                      msgbuttons::okcancel, msgicon::stop, msgresult::cancel};
-        if (messagebox(this, question) == msgresult::cancel) return;
+    const std::string name = from_qt(txtfilename->text());
+    const auto failed = [&](const platform::Status& status) {
+        plain_message(this, to_qt(texts::list_not_written(name, status)));
+    };
+    if (const platform::Status valid = report::check_list_name(name); !valid) return failed(valid);
+    if (report::list_file_exists(name)) {
+        const message_request question{to_qt(texts::overwrite_question(name)),
+                                       QString::fromLatin1(texts::overwrite_caption), msg_buttons::ok_cancel,
+                                       msg_icon::stop, msg_result::cancel};
+        if (message_box(this, question) == msg_result::cancel) return;
     }
-    if (const platform::Status written = report::writelistfile(name, makelist()); !written) return failed(written);
-    messagebox(this, {toqt(texts::listcreated(name)), QString::fromLatin1(texts::finishedcaption)});
+    if (const platform::Status written = report::write_list_file(name, make_list()); !written) return failed(written);
+    message_box(this, {to_qt(texts::list_created(name)), QString::fromLatin1(texts::finished_caption)});
     accept();
 }
 
-std::string frmlist::makelist() {
+std::string frmlist::make_list() {
     int unreadable = 0;
-    report::romlistobserver observer;
+    report::rom_list_observer observer;
     observer.unreadable = [&](const std::string& path, const platform::Status& status) {
-        if (++unreadable <= errorboxes)
-            messagebox(this, {toqt(loadermod::readerrormessage(path, status)), QString::fromLatin1(loadermod::readerrortitle)});
+        if (++unreadable <= error_boxes)
+            message_box(this, {to_qt(loadermod::read_error_message(path, status)),
+                               QString::fromLatin1(loadermod::read_error_title)});
     };
     QElapsedTimer clock;
     clock.start();
-    qint64 lastpaint = 0;
+    qint64 last_paint = 0;
     observer.progress = [&](std::size_t done, std::size_t total) {
         // Long lists show how far they are and keep the windows painted.
-        if (clock.elapsed() < 500 || clock.elapsed() - lastpaint < 50) return;
-        lastpaint = clock.elapsed();
-        showprogress(done, total);
+        if (clock.elapsed() < 500 || clock.elapsed() - last_paint < 50) return;
+        last_paint = clock.elapsed();
+        show_progress(done, total);
     };
-    const std::string list = report::romlist(directory_, entries_, observer);
+    const std::string list = report::rom_list(directory_, entries_, observer);
     progress->hide();
     cmdok->show();
     cmdcancel->show();
     setEnabled(true);
-    if (unreadable > errorboxes)
-        plainmessage(this, toqt(texts::moreunreadable(static_cast<std::size_t>(unreadable - errorboxes))));
+    if (unreadable > error_boxes)
+        plain_message(this, to_qt(texts::more_unreadable(static_cast<std::size_t>(unreadable - error_boxes))));
     return list;
 }
 
-void frmlist::showprogress(std::size_t done, std::size_t total) {
+void frmlist::show_progress(std::size_t done, std::size_t total) {
     if (!progress->isVisible()) {
         cmdok->hide();
         cmdcancel->hide();

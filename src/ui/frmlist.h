@@ -10,17 +10,17 @@
 // The ROM list dialog: asks for a file name and writes the list of the games list's entries.
 class frmlist : public QDialog, public Ui_frmlist {
     Q_OBJECT
-public:
+   public:
     explicit frmlist(QWidget* parent = nullptr);
     // Loads the dialog afresh for the games list's directory and entries and shows it modally.
-    void showmodal(const std::string& directory, const std::vector<std::string>& entries);
+    void show_modal(const std::string& directory, const std::vector<std::string>& entries);
 
-private:
+   private:
     void cmdok_click();
-    std::string makelist();
-    void showprogress(std::size_t done, std::size_t total);
+    std::string make_list();
+    void show_progress(std::size_t done, std::size_t total);
 
     std::string directory_;
     std::vector<std::string> entries_;
-    looks::placement placement_ = looks::placement::alwayscentred();
+    looks::placement placement_ = looks::placement::always_centred();
 };

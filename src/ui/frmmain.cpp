@@ -3,14 +3,14 @@
 #include <QIcon>
 #include <QShortcut>
 
-#include "launch/startaction.h"
+#include "launch/start_action.h"
 #include "launch/startupcheck.h"
-#include "platform/dirsearch.h"
+#include "platform/dir_search.h"
 #include "platform/path.h"
 #include "product.h"
-#include "rom/gamedetails.h"
-#include "rom/gameslist.h"
-#include "rom/headerprobe.h"
+#include "rom/game_details.h"
+#include "rom/games_list.h"
+#include "rom/header_probe.h"
 #include "settings/settings.h"
 #include "texts/messages.h"
 #include "ui/frmabout.h"
@@ -19,31 +19,31 @@
 #include "ui/frmpick.h"
 #include "ui/frmwarn.h"
 #include "ui/looks.h"
-#include "ui/messagebox.h"
-#include "ui/qtext.h"
+#include "ui/message_box.h"
+#include "ui/qt_text.h"
 
 namespace {
 
 // Numbers a group's buttons from 0 in the form's order, the values the choices count in.
-void numberbuttons(QButtonGroup* group) {
+void number_buttons(QButtonGroup* group) {
     const QList<QAbstractButton*> buttons = group->buttons();
     for (int i = 0; i < buttons.size(); ++i) group->setId(buttons[i], i);
 }
 
-void selectbutton(QButtonGroup* group, int index) {
+void select_button(QButtonGroup* group, int index) {
     if (QAbstractButton* button = group->button(index)) button->setChecked(true);
 }
 
 // A control bound to a choice: every change of the control, by the user or by code, writes it.
-void bindchoice(QCheckBox* box, std::int16_t& choice, QObject* context) {
+void bind_choice(QCheckBox* box, std::int16_t& choice, QObject* context) {
     QObject::connect(box, &QCheckBox::toggled, context, [&choice](bool checked) { choice = checked ? 1 : 0; });
 }
 
-void bindchoice(QLineEdit* box, std::string& choice, QObject* context) {
-    QObject::connect(box, &QLineEdit::textChanged, context, [&choice](const QString& text) { choice = fromqt(text); });
+void bind_choice(QLineEdit* box, std::string& choice, QObject* context) {
+    QObject::connect(box, &QLineEdit::textChanged, context, [&choice](const QString& text) { choice = from_qt(text); });
 }
 
-void bindchoice(QButtonGroup* group, std::int16_t& choice, QObject* context) {
+void bind_choice(QButtonGroup* group, std::int16_t& choice, QObject* context) {
     QObject::connect(group, &QButtonGroup::idToggled, context, [&choice](int id, bool checked) {
         if (checked) choice = static_cast<std::int16_t>(id);
     });
@@ -51,56 +51,57 @@ void bindchoice(QButtonGroup* group, std::int16_t& choice, QObject* context) {
 
 }  // namespace
 
-frmmain::frmmain(sharedvariables& shared, std::string loaderdir, platform::drivetable drives, QWidget* parent)
-    : QWidget(parent), shared_(shared), loaderdir_(std::move(loaderdir)), drives_(std::move(drives)) {
+frmmain::frmmain(shared_variables& shared, std::string loader_dir, platform::drive_table drives, QWidget* parent)
+    : QWidget(parent), shared_(shared), loader_dir_(std::move(loader_dir)), drives_(std::move(drives)) {
     setupUi(this);
     setWindowTitle(QString::fromLatin1(product::name));
     setWindowIcon(QIcon(QStringLiteral(":/yakroload.png")));
-    setFont(looks::sansserif());
+    setFont(looks::sans_serif());
     // The form keeps whole points only.
-    looks::pointsize(File1, 9.75);
-    looks::pointsize(labwarn, 9.75);
-    looks::pointsize(cmdstart, 13.5);
-    looks::pointsize(labfrate, 13.5);
+    looks::point_size(File1, 9.75);
+    looks::point_size(labwarn, 9.75);
+    looks::point_size(cmdstart, 13.5);
+    looks::point_size(labfrate, 13.5);
     cmdloc = {cmdloc0, cmdloc1};
-    for (QButtonGroup* group : {optmode, optjoy, optromt, optsg}) numberbuttons(group);
-    File1->setpattern(games::designpattern);
-    bindchoices();
-    connecthandlers();
+    for (QButtonGroup* group : {optmode, optjoy, optromt, optsg}) number_buttons(group);
+    File1->set_pattern(games::design_pattern);
+    bind_choices();
+    connect_handlers();
     looks::centreform(this);
     load();
 }
 
-void frmmain::bindchoices() {
-    bindchoice(chkint, choices_.chkint, this);
-    bindchoice(chkapu, choices_.chkapu, this);
-    bindchoice(chkapu2, choices_.chkapu2, this);
-    bindchoice(chkefrate, choices_.chkefrate, this);
-    bindchoice(optmode, choices_.mode, this);
-    bindchoice(optjoy, choices_.joy, this);
-    bindchoice(optromt, choices_.romt, this);
-    bindchoice(optsg, choices_.sg, this);
-    bindchoice(txtsram, choices_.txtsram, this);
-    bindchoice(txtpatch1, choices_.txtpatch1, this);
-    bindchoice(txtpatch2, choices_.txtpatch2, this);
-    bindchoice(txtpar1, choices_.txtpar1, this);
-    bindchoice(txtpar2, choices_.txtpar2, this);
-    bindchoice(txtpar3, choices_.txtpar3, this);
-    bindchoice(txtextra, choices_.txtextra, this);
+void frmmain::bind_choices() {
+    bind_choice(chkint, choices_.chkint, this);
+    bind_choice(chkapu, choices_.chkapu, this);
+    bind_choice(chkapu2, choices_.chkapu2, this);
+    bind_choice(chkefrate, choices_.chkefrate, this);
+    bind_choice(optmode, choices_.mode, this);
+    bind_choice(optjoy, choices_.joy, this);
+    bind_choice(optromt, choices_.romt, this);
+    bind_choice(optsg, choices_.sg, this);
+    bind_choice(txtsram, choices_.txtsram, this);
+    bind_choice(txtpatch1, choices_.txtpatch1, this);
+    bind_choice(txtpatch2, choices_.txtpatch2, this);
+    bind_choice(txtpar1, choices_.txtpar1, this);
+    bind_choice(txtpar2, choices_.txtpar2, this);
+    bind_choice(txtpar3, choices_.txtpar3, this);
+    bind_choice(txtextra, choices_.txtextra, this);
 }
 
-void frmmain::connecthandlers() {
-    connect(File1, &filelistbox::click, this, &frmmain::file1_click);
-    connect(File1, &filelistbox::doubleclick, this, &frmmain::startaction);
-    connect(cmdstart, &QPushButton::clicked, this, &frmmain::startaction);
+void frmmain::connect_handlers() {
+    connect(File1, &file_list_box::click, this, &frmmain::file1_click);
+    connect(File1, &file_list_box::double_click, this, &frmmain::start_action);
+    connect(cmdstart, &QPushButton::clicked, this, &frmmain::start_action);
     connect(comopt, &QComboBox::currentIndexChanged, this, &frmmain::comopt_click);
     connect(txtgamesloc, &QLineEdit::textChanged, this, &frmmain::txtgamesloc_change);
     connect(cmdloc[0], &QPushButton::clicked, this, [this] { cmdloc_click(0); });
     connect(cmdloc[1], &QPushButton::clicked, this, [this] { cmdloc_click(1); });
     connect(HScroll1, &QScrollBar::valueChanged, this, &frmmain::hscroll1_change);
-    connect(cmdlist, &QPushButton::clicked, this, [this] { listdialog().showmodal(File1->directory(), File1->entries()); });
-    connect(cmdkeys, &QPushButton::clicked, this, [this] { keysdialog().showmodal(); });
-    connect(cmdabout, &QPushButton::clicked, this, [this] { aboutdialog().showmodal(); });
+    connect(cmdlist, &QPushButton::clicked, this,
+            [this] { list_dialog().show_modal(File1->directory(), File1->entries()); });
+    connect(cmdkeys, &QPushButton::clicked, this, [this] { keys_dialog().show_modal(); });
+    connect(cmdabout, &QPushButton::clicked, this, [this] { about_dialog().show_modal(); });
     connect(cmdexit, &QPushButton::clicked, this, &frmmain::cmdexit_click);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, cmdexit, &QPushButton::click);
@@ -110,94 +111,100 @@ void frmmain::load() {
     crlf = "\r\n";
     loadini();
     comopt->setCurrentIndex(choices_.filter);
+    // The form's caption " 1" is the number as a sign-position format shows it; from here on
+    // the label shows plain digits, as the scroll bar's handler sets them.
     labfrate->setText(QString::number(choices_.frate));
     HScroll1->setValue(choices_.frate);
     startupcheck();
 }
 
 void frmmain::loadini() {
-    inifile = settings::inifilefor(loaderdir_);
-    choices_ = settings::loadini(inifile, loaderdir_);
-    txtextra->setText(toqt(choices_.txtextra));
+    inifile = settings::ini_file_for(loader_dir_);
+    choices_ = settings::loadini(inifile, loader_dir_);
+    txtextra->setText(to_qt(choices_.txtextra));
     chkint->setChecked(choices_.chkint == 1);
     chkapu->setChecked(choices_.chkapu == 1);
     chkapu2->setChecked(choices_.chkapu2 == 1);
     chkefrate->setChecked(choices_.chkefrate == 1);
-    selectbutton(optjoy, choices_.joy);
-    selectbutton(optromt, choices_.romt);
-    selectbutton(optmode, choices_.mode);
-    selectbutton(optsg, choices_.sg);
-    showgamesdir(choices_.gamesdir);
-    txtyakroloc->setText(toqt(choices_.yakrodir));
-    txtgamesloc->setText(toqt(File1->directory()));
+    select_button(optjoy, choices_.joy);
+    select_button(optromt, choices_.romt);
+    select_button(optmode, choices_.mode);
+    select_button(optsg, choices_.sg);
+    show_games_dir(choices_.gamesdir);
+    txtyakroloc->setText(to_qt(choices_.yakrodir));
+    txtgamesloc->setText(to_qt(File1->directory()));
 }
 
 void frmmain::saveini() {
     const platform::Status saved = settings::saveini(choices_, inifile);
-    if (!saved) plainmessage(this, toqt(texts::settingsnotsaved(inifile, saved)));
+    if (!saved) plain_message(this, to_qt(texts::settings_not_saved(inifile, saved)));
 }
 
 void frmmain::startupcheck() {
-    const auto message = loadermod::startupwarning(choices_.yakrodir, choices_.warnyakro);
+    const auto message = loadermod::startup_warning(choices_.yakrodir, choices_.warnyakro);
     if (!message) return;
-    shared_.warntext = loadermod::warntextfor(*message);
-    warndialog().showmodal();
-    choices_.warnyakro = loadermod::warnyakroafter(shared_.nowarn);
+    shared_.warntext = loadermod::warntext_for(*message);
+    warn_dialog().show_modal();
+    choices_.warnyakro = loadermod::warnyakro_after(shared_.nowarn);
 }
 
 void frmmain::setemudir() {
     choices_.yakrodir = shared_.pickdir;
-    txtyakroloc->setText(toqt(shared_.pickdir));
-    if (const auto message = loadermod::setemudirmessage(choices_.yakrodir)) plainmessage(this, toqt(*message));
+    txtyakroloc->setText(to_qt(shared_.pickdir));
+    if (const auto message = loadermod::setemudir_message(choices_.yakrodir)) plain_message(this, to_qt(*message));
 }
 
-void frmmain::showgamesdir(const std::string& directory) {
-    File1->setdirectory(directory);
+void frmmain::show_games_dir(const std::string& directory) {
+    File1->set_directory(directory);
     choices_.gamesdir = directory;
 }
 
-loadermod::selection frmmain::selectedgame() const { return {File1->listindex(), File1->directory(), File1->filename()}; }
+loadermod::selection frmmain::selected_game() const {
+    return {File1->list_index(), File1->directory(), File1->filename()};
+}
 
 void frmmain::file1_click() {
-    const loadermod::gamedetails details = loadermod::readgamedetails(File1->directory(), File1->filename(), gamesnames_);
+    const loadermod::game_details details =
+        loadermod::read_game_details(File1->directory(), File1->filename(), games_names_);
     if (!details.status) {
-        const std::string path = platform::joinpath(File1->directory(), File1->filename());
-        messagebox(this, {toqt(loadermod::readerrormessage(path, details.status)), QString::fromLatin1(loadermod::readerrortitle)});
+        const std::string path = platform::join_path(File1->directory(), File1->filename());
+        message_box(this, {to_qt(loadermod::read_error_message(path, details.status)),
+                           QString::fromLatin1(loadermod::read_error_title)});
         return;
     }
-    labtitle->setText(titletoqt(details.labtitle));
-    labtype->setText(toqt(details.labtype));
-    labsize->setText(toqt(details.labsize));
-    labssize->setText(toqt(details.labssize));
-    labram->setText(toqt(details.labram));
-    labwarn->setText(withlinebreaks(details.labwarn));
+    labtitle->setText(title_to_qt(details.labtitle));
+    labtype->setText(to_qt(details.labtype));
+    labsize->setText(to_qt(details.labsize));
+    labssize->setText(to_qt(details.labssize));
+    labram->setText(to_qt(details.labram));
+    labwarn->setText(with_line_breaks(details.labwarn));
     shared_.headerok = details.headerok;
     shared_.noheader = details.noheader;
 }
 
-void frmmain::startaction() {
-    if (const auto message = loadermod::startaction(choices_, selectedgame())) plainmessage(this, toqt(*message));
+void frmmain::start_action() {
+    if (const auto message = loadermod::start_action(choices_, selected_game())) plain_message(this, to_qt(*message));
 }
 
 void frmmain::comopt_click(int index) {
-    choices_.filter = games::filterfor(index);
-    File1->setpattern(games::patternfor(choices_.filter));
+    choices_.filter = games::filter_for(index);
+    File1->set_pattern(games::pattern_for(choices_.filter));
 }
 
 void frmmain::txtgamesloc_change(const QString& text) {
-    const std::string directory = fromqt(text);
-    if (platform::isexistingdirectory(directory)) showgamesdir(directory);
+    const std::string directory = from_qt(text);
+    if (platform::is_existing_directory(directory)) show_games_dir(directory);
 }
 
 void frmmain::cmdloc_click(int index) {
-    shared_.pickdir = fromqt(index == 0 ? txtgamesloc->text() : txtyakroloc->text());
-    pickdialog().showmodal();
+    shared_.pickdir = from_qt(index == 0 ? txtgamesloc->text() : txtyakroloc->text());
+    pick_dialog().show_modal();
     if (index == 1) {
         setemudir();
         return;
     }
-    txtgamesloc->setText(toqt(shared_.pickdir));
-    if (platform::isexistingdirectory(shared_.pickdir)) showgamesdir(shared_.pickdir);
+    txtgamesloc->setText(to_qt(shared_.pickdir));
+    if (platform::is_existing_directory(shared_.pickdir)) show_games_dir(shared_.pickdir);
 }
 
 void frmmain::hscroll1_change(int value) {
@@ -207,30 +214,30 @@ void frmmain::hscroll1_change(int value) {
 
 void frmmain::cmdexit_click() {
     saveini();
-    emit exitrequested();
+    emit exit_requested();
 }
 
-frmWarn& frmmain::warndialog() {
+frmWarn& frmmain::warn_dialog() {
     if (!warn_) warn_ = new frmWarn(shared_, this);
     return *warn_;
 }
 
-frmpick& frmmain::pickdialog() {
-    if (!pick_) pick_ = new frmpick(shared_, drives_, loaderdir_, this);
+frmpick& frmmain::pick_dialog() {
+    if (!pick_) pick_ = new frmpick(shared_, drives_, loader_dir_, this);
     return *pick_;
 }
 
-frmlist& frmmain::listdialog() {
+frmlist& frmmain::list_dialog() {
     if (!list_) list_ = new frmlist(this);
     return *list_;
 }
 
-frmkeys& frmmain::keysdialog() {
+frmkeys& frmmain::keys_dialog() {
     if (!keys_) keys_ = new frmkeys(this);
     return *keys_;
 }
 
-frmabout& frmmain::aboutdialog() {
+frmabout& frmmain::about_dialog() {
     if (!about_) about_ = new frmabout(this);
     return *about_;
 }

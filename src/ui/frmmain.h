@@ -4,11 +4,11 @@
 #include <array>
 #include <string>
 
-#include "launch/cmdline.h"
-#include "platform/caselessindex.h"
+#include "launch/command_line.h"
+#include "platform/caseless_index.h"
 #include "platform/drives.h"
 #include "settings/choices.h"
-#include "ui/sharedvariables.h"
+#include "ui/shared_variables.h"
 #include "ui_frmmain.h"
 
 class frmWarn;
@@ -18,13 +18,15 @@ class frmlist;
 class frmpick;
 
 // The main window: binds its controls to the user's choices, and asks the core for the
-// settings, the game details and the start.
+// settings, the game details and the start. Like the picker and the list dialog it has a
+// sizeable border, unlike the fixed warning and information windows; its controls keep their
+// places whatever its size.
 class frmmain : public QWidget, public Ui_frmmain {
     Q_OBJECT
-public:
+   public:
     // Creates and loads the window: reads the settings beside the loader and runs the start-up
     // check, which may show the warning first. The caller shows the window afterwards.
-    frmmain(sharedvariables& shared, std::string loaderdir, platform::drivetable drives, QWidget* parent = nullptr);
+    frmmain(shared_variables& shared, std::string loader_dir, platform::drive_table drives, QWidget* parent = nullptr);
 
     // The window variables.
     std::string inifile;
@@ -35,41 +37,41 @@ public:
     std::array<QPushButton*, 2> cmdloc;
 
     // The dialogs, each created at its first use and owned by this window.
-    frmWarn& warndialog();
-    frmpick& pickdialog();
-    frmlist& listdialog();
-    frmkeys& keysdialog();
-    frmabout& aboutdialog();
+    frmWarn& warn_dialog();
+    frmpick& pick_dialog();
+    frmlist& list_dialog();
+    frmkeys& keys_dialog();
+    frmabout& about_dialog();
 
-signals:
+   signals:
     // Exit has saved the settings; the program ends.
-    void exitrequested();
+    void exit_requested();
 
-private:
-    void bindchoices();
-    void connecthandlers();
+   private:
+    void bind_choices();
+    void connect_handlers();
 
     void load();
     void loadini();
     void saveini();
     void startupcheck();
     void setemudir();
-    void showgamesdir(const std::string& directory);
-    loadermod::selection selectedgame() const;
+    void show_games_dir(const std::string& directory);
+    loadermod::selection selected_game() const;
 
     void file1_click();
-    void startaction();
+    void start_action();
     void comopt_click(int index);
     void txtgamesloc_change(const QString& text);
     void cmdloc_click(int index);
     void hscroll1_change(int value);
     void cmdexit_click();
 
-    sharedvariables& shared_;
-    std::string loaderdir_;
-    platform::drivetable drives_;
+    shared_variables& shared_;
+    std::string loader_dir_;
+    platform::drive_table drives_;
     settings::choices choices_;
-    platform::caselessindex gamesnames_;  // kept between clicks: a large directory is read again only when it changes
+    platform::caseless_index games_names_;  // kept between clicks: a large directory is read again only when it changes
     frmWarn* warn_ = nullptr;
     frmpick* pick_ = nullptr;
     frmlist* list_ = nullptr;

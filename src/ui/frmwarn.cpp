@@ -1,17 +1,17 @@
 #include "ui/frmwarn.h"
 
-#include "ui/qtext.h"
+#include "ui/qt_text.h"
 
 // No close box: the warning is answered with its OK button.
-frmWarn::frmWarn(sharedvariables& shared, QWidget* parent)
+frmWarn::frmWarn(shared_variables& shared, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), shared_(shared) {
     setupUi(this);
-    setFont(looks::sansserif());
+    setFont(looks::sans_serif());
     connect(cmdok, &QPushButton::clicked, this, &frmWarn::cmdok_click);
 }
 
-void frmWarn::showmodal() {
-    labwarn->setText(withlinebreaks(shared_.warntext));
+void frmWarn::show_modal() {
+    labwarn->setText(with_line_breaks(shared_.warntext));
     chkwarn->setChecked(false);
     placement_.place(this);
     exec();

@@ -6,31 +6,34 @@
 
 namespace looks {
 
-QFont sansserif() {
+QFont sans_serif() {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(8.25);
     return font;
 }
 
-void installfontsubstitution() {
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+void install_font_substitution() {
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
 }
 
-void pointsize(QWidget* widget, qreal points) {
+void point_size(QWidget* widget, qreal points) {
     QFont font = widget->font();
     font.setPointSizeF(points);
     widget->setFont(font);
 }
 
-placement placement::alwayscentred() {
+placement placement::always_centred() {
     placement p;
-    p.centreevery_ = true;
+    p.centre_every_ = true;
     return p;
 }
 
 void placement::place(QWidget* window) {
-    if (!shown_ || centreevery_) centreform(window);
-    else window->move(design_);
+    if (!shown_ || centre_every_)
+        centreform(window);
+    else
+        window->move(design_);
     shown_ = true;
 }
 

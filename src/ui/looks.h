@@ -11,24 +11,24 @@ namespace looks {
 
 // "MS Sans Serif" at 8.25 points, the windows' font, which the application substitutes by a face
 // with close widths.
-QFont sansserif();
-void installfontsubstitution();
+QFont sans_serif();
+void install_font_substitution();
 
 // Sets the size of a control's font in points, keeping its face and style. The forms hold whole
 // points only; the loader's captions also use 9.75 and 13.5 points (13 and 18 pixels).
-void pointsize(QWidget* widget, qreal points);
+void point_size(QWidget* widget, qreal points);
 
 // A window's place on the screen: centred at its first showing, at its design position later.
 class placement {
-public:
-    explicit placement(QPoint designposition = {}) : design_(designposition) {}
+   public:
+    explicit placement(QPoint design_position = {}) : design_(design_position) {}
     // Centres the window every time (the list dialog does so).
-    static placement alwayscentred();
+    static placement always_centred();
     void place(QWidget* window);
 
-private:
+   private:
     QPoint design_;
-    bool centreevery_ = false;
+    bool centre_every_ = false;
     bool shown_ = false;
 };
 

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "launch/cmdline.h"
-#include "launch/emulocation.h"
-#include "launch/startaction.h"
+#include "launch/command_line.h"
+#include "launch/emu_location.h"
+#include "launch/start_action.h"
 #include "launch/startupcheck.h"
 #include "support/fixtures.h"
 
@@ -35,8 +35,8 @@ TEST(buildcmdline, BuildsTheCommandLineFromTheChoices) {
         change(s.c, s.game);
         return s;
     };
-    using settings::choices;
     using loadermod::selection;
+    using settings::choices;
     const struct {
         const char* name;
         start choices;
@@ -47,32 +47,54 @@ TEST(buildcmdline, BuildsTheCommandLineFromTheChoices) {
         {"extra text x", with([](choices& c, selection&) { c.txtextra = "x"; }), "/EMU/yakro \"/GAMES/MARIO.SMC\" x"},
         {"sg 1", with([](choices& c, selection&) { c.sg = 1; }), "/EMU/yakro \"/GAMES/MARIO.SMC\" -sg0 "},
         {"sg 3", with([](choices& c, selection&) { c.sg = 3; }), "/EMU/yakro \"/GAMES/MARIO.SMC\" -sg2 "},
-        {"blanks-only file box", with([](choices& c, selection&) { c.txtsram = "  "; }), "/EMU/yakro \"/GAMES/MARIO.SMC\" -sram    "},
-        {"games in the root", with([](choices&, selection& game) { game.gamesdir = "/"; }), "/EMU/yakro \"//MARIO.SMC\" "},
-        {"emulator directory ending in separator", with([](choices& c, selection&) { c.yakrodir = "/EMU/"; }), "/EMU//yakro \"/GAMES/MARIO.SMC\" "},
-        {"unticked frame rate ignored", with([](choices& c, selection&) { c.frate = 5; }), "/EMU/yakro \"/GAMES/MARIO.SMC\" "},
-        {"a tick other than 1 does not count", with([](choices& c, selection&) { c.chkint = -1; }), "/EMU/yakro \"/GAMES/MARIO.SMC\" "},
-        {"every option",
-         with([](choices& c, selection&) {
-             c.chkefrate = 1; c.frate = 9; c.joy = 1; c.romt = 2; c.mode = 3; c.chkint = 1; c.chkapu = 1; c.chkapu2 = 1;
-             c.sg = 1; c.txtsram = "s"; c.txtpatch1 = "p1"; c.txtpatch2 = "p2"; c.txtpar1 = "a"; c.txtpar2 = "b";
-             c.txtpar3 = "c"; c.txtextra = "-x y";
+        {"blanks-only file box", with([](choices& c, selection&) { c.txtsram = "  "; }),
+         "/EMU/yakro \"/GAMES/MARIO.SMC\" -sram    "},
+        {"games in the root", with([](choices&, selection& game) { game.gamesdir = "/"; }),
+         "/EMU/yakro \"//MARIO.SMC\" "},
+        {"emulator directory ending in separator", with([](choices& c, selection&) { c.yakrodir = "/EMU/"; }),
+         "/EMU//yakro \"/GAMES/MARIO.SMC\" "},
+        {"unticked frame rate ignored", with([](choices& c, selection&) { c.frate = 5; }),
+         "/EMU/yakro \"/GAMES/MARIO.SMC\" "},
+        {"a tick other than 1 does not count", with([](choices& c, selection&) { c.chkint = -1; }),
+         "/EMU/yakro \"/GAMES/MARIO.SMC\" "},
+        {"every option", with([](choices& c, selection&) {
+             c.chkefrate = 1;
+             c.frate = 9;
+             c.joy = 1;
+             c.romt = 2;
+             c.mode = 3;
+             c.chkint = 1;
+             c.chkapu = 1;
+             c.chkapu2 = 1;
+             c.sg = 1;
+             c.txtsram = "s";
+             c.txtpatch1 = "p1";
+             c.txtpatch2 = "p2";
+             c.txtpar1 = "a";
+             c.txtpar2 = "b";
+             c.txtpar3 = "c";
+             c.txtextra = "-x y";
          }),
-         "/EMU/yakro \"/GAMES/MARIO.SMC\" -frame 9 -joy -pal -vesa640 -int -apu -apu2 -sg0 -sram s -PATCH1 p1 -PATCH2 p2"
+         "/EMU/yakro \"/GAMES/MARIO.SMC\" -frame 9 -joy -pal -vesa640 -int -apu -apu2 -sg0 -sram s -PATCH1 p1 -PATCH2 "
+         "p2"
          " -PAR1 a -PAR2 b -PAR3 c -x y"},
-        {"ntsc and vesa", with([](choices& c, selection&) { c.romt = 1; c.mode = 1; }), "/EMU/yakro \"/GAMES/MARIO.SMC\" -ntcs -vesa "},
+        {"ntsc and vesa", with([](choices& c, selection&) {
+             c.romt = 1;
+             c.mode = 1;
+         }),
+         "/EMU/yakro \"/GAMES/MARIO.SMC\" -ntcs -vesa "},
     };
     for (const auto& c : cases) EXPECT_EQ(loadermod::buildcmdline(c.choices.c, c.choices.game), c.expected) << c.name;
 }
 
 TEST(emulocation, ChecksTheDirectoryAndTheProgramInIt) {
-    fixtures::tempdir dir;
+    fixtures::temp_dir dir;
     std::filesystem::create_directory(dir / "emu");
     std::filesystem::create_directory(dir / "upper");
     std::filesystem::create_directory(dir / "dironly");
     std::filesystem::create_directory(dir / "dironly/yakro.exe");
-    fixtures::writefile(dir / "emu/yakro.exe", "");
-    fixtures::writefile(dir / "upper/YAKRO.EXE", "");
+    fixtures::write_file(dir / "emu/yakro.exe", "");
+    fixtures::write_file(dir / "upper/YAKRO.EXE", "");
     EXPECT_TRUE(loadermod::checkemudir(dir / "emu"));
     EXPECT_TRUE(loadermod::checkemudir(dir / "emu/"));
     EXPECT_TRUE(loadermod::checkemudir(dir / "emu/yakro.exe")) << "a file passes the directory check";
@@ -81,70 +103,70 @@ TEST(emulocation, ChecksTheDirectoryAndTheProgramInIt) {
     EXPECT_TRUE(loadermod::checkemuexe(dir / "emu"));
     EXPECT_TRUE(loadermod::checkemuexe(dir / "emu/"));
     EXPECT_TRUE(loadermod::checkemuexe(dir / "upper"));
-    EXPECT_EQ(loadermod::emulatorprogram(dir / "upper"), dir / "upper/YAKRO.EXE");
+    EXPECT_EQ(loadermod::emulator_program(dir / "upper"), dir / "upper/YAKRO.EXE");
     EXPECT_FALSE(loadermod::checkemuexe(dir / "dironly"));
     EXPECT_FALSE(loadermod::checkemuexe(""));
 }
 
 TEST(startaction, RefusesInOrderOfPrecedence) {
-    fixtures::tempdir dir;
+    fixtures::temp_dir dir;
     std::filesystem::create_directory(dir / "noexe");
     start s = example();
     s.game.index = -1;
     s.c.yakrodir = dir / "missing";
-    EXPECT_EQ(loadermod::startaction(s.c, s.game), "Please select a game");
+    EXPECT_EQ(loadermod::start_action(s.c, s.game), "Please select a game");
     s.game.index = 0;
-    EXPECT_EQ(loadermod::startaction(s.c, s.game), "yakro directory not found");
+    EXPECT_EQ(loadermod::start_action(s.c, s.game), "yakro directory not found");
     s.c.yakrodir = dir / "noexe";
-    EXPECT_EQ(loadermod::startaction(s.c, s.game), "yakro not found");
+    EXPECT_EQ(loadermod::start_action(s.c, s.game), "yakro not found");
 }
 
-class realstart : public ::testing::TestWithParam<const char*> {};
+class RealStart : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(realstart, StartsTheEmulatorWithTheRomPathAsOneArgumentAndNoShell) {
-    fixtures::tempdir dir;
-    const std::string emudir = dir / "my emu";
-    std::filesystem::create_directories(emudir);
+TEST_P(RealStart, StartsTheEmulatorWithTheRomPathAsOneArgumentAndNoShell) {
+    fixtures::temp_dir dir;
+    const std::string emu_dir = dir / "my emu";
+    std::filesystem::create_directories(emu_dir);
     std::filesystem::create_directories(dir / "my games");
     const std::string record = dir / "record";
-    fixtures::writefile(emudir + "/" + GetParam(), fixtures::recordingscript(record));
-    fixtures::makeexecutable(emudir + "/" + GetParam());
+    fixtures::write_file(emu_dir + "/" + GetParam(), fixtures::recording_script(record));
+    fixtures::make_executable(emu_dir + "/" + GetParam());
     start s = example();
-    s.c.yakrodir = emudir;
+    s.c.yakrodir = emu_dir;
     s.game = {0, dir / "my games", "Super Game (E).smc"};
     s.c.txtextra = "; touch " + dir / "pwned" + " $(id) | `id` word";
-    ASSERT_EQ(loadermod::startaction(s.c, s.game), std::nullopt);
-    EXPECT_EQ(fixtures::recordedarguments(record),
-              (std::vector<std::string>{dir / "my games/Super Game (E).smc", "-frame", "5", "-joy4", "-vesa2", "-apu", "-sg1", ";",
-                                        "touch", dir / "pwned", "$(id)", "|", "`id`", "word"}));
+    ASSERT_EQ(loadermod::start_action(s.c, s.game), std::nullopt);
+    EXPECT_EQ(fixtures::recorded_arguments(record),
+              (std::vector<std::string>{dir / "my games/Super Game (E).smc", "-frame", "5", "-joy4", "-vesa2", "-apu",
+                                        "-sg1", ";", "touch", dir / "pwned", "$(id)", "|", "`id`", "word"}));
     EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
 }
 
-INSTANTIATE_TEST_SUITE_P(programnames, realstart, ::testing::Values("yakro.exe", "YAKRO.EXE"));
+INSTANTIATE_TEST_SUITE_P(ProgramNames, RealStart, ::testing::Values("yakro.exe", "YAKRO.EXE"));
 
 TEST(startaction, AStartTheSystemRefusesNamesTheCommandAndTheReason) {
-    fixtures::tempdir dir;
-    fixtures::writefile(dir / "yakro.exe", "#!/bin/sh\n");  // not executable
+    fixtures::temp_dir dir;
+    fixtures::write_file(dir / "yakro.exe", "#!/bin/sh\n");  // not executable
     start s = example();
     s.c.yakrodir = dir.path();
-    const std::string message = loadermod::startaction(s.c, s.game).value_or("");
+    const std::string message = loadermod::start_action(s.c, s.game).value_or("");
     EXPECT_NE(message.find(loadermod::buildcmdline(s.c, s.game)), std::string::npos) << message;
     EXPECT_NE(message.find("Permission denied"), std::string::npos) << message;
 }
 
 TEST(startupcheck, WarnsOnlyWhenWarningsAreOnAndSomethingIsMissing) {
-    fixtures::tempdir dir;
+    fixtures::temp_dir dir;
     std::filesystem::create_directory(dir / "full");
-    fixtures::writefile(dir / "full/yakro.exe", "");
-    EXPECT_EQ(loadermod::startupwarning(dir / "missing", 0), std::nullopt);
-    EXPECT_EQ(loadermod::startupwarning(dir / "missing", -1), "Warning: yakro directory not found");
-    EXPECT_EQ(loadermod::startupwarning(dir.path(), 1), "Warning: yakro not found");
-    EXPECT_EQ(loadermod::startupwarning(dir / "full", 1), std::nullopt);
-    EXPECT_EQ(loadermod::warntextfor("m"), "\r\n\r\nm");
-    EXPECT_EQ(loadermod::warnyakroafter(true), 0);
-    EXPECT_EQ(loadermod::warnyakroafter(false), -1);
-    EXPECT_EQ(loadermod::setemudirmessage(dir.path()), "Waring: yakro not found");
-    EXPECT_EQ(loadermod::setemudirmessage(dir / "full"), std::nullopt);
+    fixtures::write_file(dir / "full/yakro.exe", "");
+    EXPECT_EQ(loadermod::startup_warning(dir / "missing", 0), std::nullopt);
+    EXPECT_EQ(loadermod::startup_warning(dir / "missing", -1), "Warning: yakro directory not found");
+    EXPECT_EQ(loadermod::startup_warning(dir.path(), 1), "Warning: yakro not found");
+    EXPECT_EQ(loadermod::startup_warning(dir / "full", 1), std::nullopt);
+    EXPECT_EQ(loadermod::warntext_for("m"), "\r\n\r\nm");
+    EXPECT_EQ(loadermod::warnyakro_after(true), 0);
+    EXPECT_EQ(loadermod::warnyakro_after(false), -1);
+    EXPECT_EQ(loadermod::setemudir_message(dir.path()), "Waring: yakro not found");
+    EXPECT_EQ(loadermod::setemudir_message(dir / "full"), std::nullopt);
 }
 
 }  // namespace

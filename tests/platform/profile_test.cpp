@@ -9,10 +9,10 @@
 
 namespace {
 
-using fixtures::readfile;
-using fixtures::writefile;
+using fixtures::read_file;
+using fixtures::write_file;
 
-struct readcase {
+struct read_case {
     const char* name;
     std::string file;
     std::string section;
@@ -21,7 +21,7 @@ struct readcase {
 };
 
 TEST(GetPrivateProfileStringA, ReadsAsTheProfileFormatDoes) {
-    const readcase cases[] = {
+    const read_case cases[] = {
         {"plain", "[S]\r\nk=val1\r\n", "S", "k", "val1"},
         {"case ignored", "[S]\r\nk=val1\r\n", "s", "K", "val1"},
         {"blanks around arguments ignored", "[S]\r\nk=val1\r\n", " S ", " k ", "val1"},
@@ -46,18 +46,18 @@ TEST(GetPrivateProfileStringA, ReadsAsTheProfileFormatDoes) {
         {"semicolon inside value", "[S]\r\nk=v ;c\r\n", "S", "k", "v ;c"},
         {"other section", "[T]\r\nk=1\r\n[S]\r\nj=2\r\n", "S", "k", "d"},
     };
-    fixtures::tempdir dir;
+    fixtures::temp_dir dir;
     const std::string file = dir / "t.ini";
     for (const auto& c : cases) {
-        writefile(file, c.file);
+        write_file(file, c.file);
         EXPECT_EQ(GetPrivateProfileStringA(c.section, c.key, "d", 100, file), c.expected) << c.name;
     }
 }
 
 TEST(GetPrivateProfileStringA, CutsToTheBufferAndTrimsTheDefault) {
-    fixtures::tempdir dir;
+    fixtures::temp_dir dir;
     const std::string file = dir / "t.ini";
-    writefile(file, "[S]\r\nk=val1\r\n");
+    write_file(file, "[S]\r\nk=val1\r\n");
     EXPECT_EQ(GetPrivateProfileStringA("S", "k", "d", 5, file), "val1");
     EXPECT_EQ(GetPrivateProfileStringA("S", "k", "d", 4, file), "val");
     EXPECT_EQ(GetPrivateProfileStringA("S", "k", "d", 1, file), "");
@@ -66,28 +66,39 @@ TEST(GetPrivateProfileStringA, CutsToTheBufferAndTrimsTheDefault) {
     EXPECT_EQ(GetPrivateProfileStringA("S", "k", " ", 255, dir / "missing.ini"), "");
 }
 
-TEST(GetPrivateProfileIntA, ConvertsAsTheOriginalDoes) {
+TEST(GetPrivateProfileIntA, ConvertsTheLeadingNumberModulo32Bits) {
     const struct {
         std::string value;
-        std::int32_t defaultvalue;
+        std::int32_t default_value;
         std::int32_t expected;
     } cases[] = {
-        {"1", -1, 1},          {"-1", 1, -1},         {"+1", -1, 1},        {"4294967296", -1, 0},
-        {"4294967297", -1, 1}, {"-4294967297", 1, -1}, {"42A94967297", -1, 42}, {"B4294967297", -1, 0},
-        {"  12 ", 0, 12},      {"\"12\"", 0, 12},     {"0x10", 0, 16},      {"010", 0, 10},
-        {"12abc", 7, 12},      {"", 7, 7},            {"-40000", 0, -40000},
+        {"1", -1, 1},
+        {"-1", 1, -1},
+        {"+1", -1, 1},
+        {"4294967296", -1, 0},
+        {"4294967297", -1, 1},
+        {"-4294967297", 1, -1},
+        {"42A94967297", -1, 42},
+        {"B4294967297", -1, 0},
+        {"  12 ", 0, 12},
+        {"\"12\"", 0, 12},
+        {"0x10", 0, 16},
+        {"010", 0, 10},
+        {"12abc", 7, 12},
+        {"", 7, 7},
+        {"-40000", 0, -40000},
     };
-    fixtures::tempdir dir;
+    fixtures::temp_dir dir;
     const std::string file = dir / "t.ini";
     for (const auto& c : cases) {
-        writefile(file, "[S]\r\nk=" + c.value + "\r\n");
-        EXPECT_EQ(GetPrivateProfileIntA("S", "k", c.defaultvalue, file), c.expected) << "value '" << c.value << "'";
+        write_file(file, "[S]\r\nk=" + c.value + "\r\n");
+        EXPECT_EQ(GetPrivateProfileIntA("S", "k", c.default_value, file), c.expected) << "value '" << c.value << "'";
     }
     EXPECT_EQ(GetPrivateProfileIntA("S", "missing", -1, file), -1);
     EXPECT_EQ(GetPrivateProfileIntA("S", "k", 5, dir / "nofile.ini"), 5);
 }
 
-struct writecall {
+struct write_call {
     std::string section, key, value;
 };
 
@@ -95,14 +106,17 @@ TEST(WritePrivateProfileStringA, KeepsEverythingElseOfTheFile) {
     const struct {
         const char* name;
         const char* before;  // nullptr: no file
-        std::vector<writecall> calls;
+        std::vector<write_call> calls;
         std::string after;
     } cases[] = {
         {"new file", nullptr, {{"S", "k", "v"}}, "[S]\r\nk=v\r\n"},
         {"empty file, empty value", "", {{"S", "k", ""}}, "[S]\r\nk=\r\n"},
         {"sections in order",
          nullptr,
-         {{"App1", "key1", "string1"}, {"App1", "key2", "string2"}, {"App2", "key4", "string4"}, {"App3", "key5", "string5"}},
+         {{"App1", "key1", "string1"},
+          {"App1", "key2", "string2"},
+          {"App2", "key4", "string4"},
+          {"App3", "key5", "string5"}},
          "[App1]\r\nkey1=string1\r\nkey2=string2\r\n[App2]\r\nkey4=string4\r\n[App3]\r\nkey5=string5\r\n"},
         {"new keys after the last key",
          "[S]\r\nb=value\r\na=value\r\n",
@@ -116,72 +130,81 @@ TEST(WritePrivateProfileStringA, KeepsEverythingElseOfTheFile) {
          "[SectionName]\r\nTestKey=TestValue",
          {{"SECTIONNAME", "TESTKEY", "TestValue2"}},
          "[SectionName]\r\nTestKey=TestValue2\r\n"},
-        {"blanks of names dropped, of value kept", nullptr, {{"   sec   ", "  key  ", " value "}}, "[sec]\r\nkey= value \r\n"},
+        {"blanks of names dropped, of value kept",
+         nullptr,
+         {{"   sec   ", "  key  ", " value "}},
+         "[sec]\r\nkey= value \r\n"},
         {"new section after an unended line", "[A]\r\nx=1", {{"B", "k", "v"}}, "[A]\r\nx=1\r\n[B]\r\nk=v\r\n"},
-        {"new key before the next section", "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n", {{"A", "z", "3"}},
+        {"new key before the next section",
+         "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n",
+         {{"A", "z", "3"}},
          "[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n"},
-        {"unparsed text and LF endings kept", "junk\n\x01\x02 bytes\n[S]\nk=1\n", {{"S", "k", "2"}},
+        {"unparsed text and LF endings kept",
+         "junk\n\x01\x02 bytes\n[S]\nk=1\n",
+         {{"S", "k", "2"}},
          "junk\n\x01\x02 bytes\n[S]\nk=2\r\n"},
     };
-    fixtures::tempdir dir;
+    fixtures::temp_dir dir;
     const std::string file = dir / "t.ini";
     for (const auto& c : cases) {
         std::filesystem::remove(file);
-        if (c.before) writefile(file, c.before);
-        for (const auto& call : c.calls) ASSERT_TRUE(WritePrivateProfileStringA(call.section, call.key, call.value, file)) << c.name;
-        EXPECT_EQ(readfile(file), c.after) << c.name;
+        if (c.before) write_file(file, c.before);
+        for (const auto& call : c.calls)
+            ASSERT_TRUE(WritePrivateProfileStringA(call.section, call.key, call.value, file)) << c.name;
+        EXPECT_EQ(read_file(file), c.after) << c.name;
     }
 }
 
 TEST(WritePrivateProfileStringA, RefusesLineBreaksSoNoValueAddsLines) {
-    fixtures::tempdir dir;
+    fixtures::temp_dir dir;
     const std::string file = dir / "t.ini";
-    writefile(file, "[S]\r\nk=1\r\n");
+    write_file(file, "[S]\r\nk=1\r\n");
     for (const std::string& bad : std::vector<std::string>{"a\r\n[T]", "a\nb", "a\rb"}) {
         EXPECT_FALSE(WritePrivateProfileStringA("S", "k", bad, file));
         EXPECT_FALSE(WritePrivateProfileStringA("S", bad, "v", file));
         EXPECT_FALSE(WritePrivateProfileStringA(bad, "k", "v", file));
     }
-    EXPECT_EQ(readfile(file), "[S]\r\nk=1\r\n");
+    EXPECT_EQ(read_file(file), "[S]\r\nk=1\r\n");
 }
 
 TEST(WritePrivateProfileStringA, ReportsFailuresAndLeavesTheOldFileWhole) {
-    fixtures::tempdir dir;
+    fixtures::temp_dir dir;
     EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "v", dir / "nodir/t.ini"));
     std::filesystem::create_directory(dir / "isadir");
-    const platform::Status intoadirectory = WritePrivateProfileStringA("S", "k", "v", dir / "isadir");
-    EXPECT_FALSE(intoadirectory);
-    EXPECT_FALSE(intoadirectory.reason.empty());
+    const platform::Status into_a_directory = WritePrivateProfileStringA("S", "k", "v", dir / "isadir");
+    EXPECT_FALSE(into_a_directory);
+    EXPECT_FALSE(into_a_directory.reason.empty());
 
     // A write cut short after the temporary file was begun: the file-size limit stops it halfway.
     const std::string file = dir / "t.ini";
-    writefile(file, "[S]\r\nk=old\r\n");
+    write_file(file, "[S]\r\nk=old\r\n");
     platform::Status cut;
-    fixtures::withfilesizelimit(64, [&] { cut = WritePrivateProfileStringA("S", "k", std::string(500, 'x'), file); });
+    fixtures::with_file_size_limit(64,
+                                   [&] { cut = WritePrivateProfileStringA("S", "k", std::string(500, 'x'), file); });
     EXPECT_FALSE(cut);
-    EXPECT_EQ(readfile(file), "[S]\r\nk=old\r\n");
+    EXPECT_EQ(read_file(file), "[S]\r\nk=old\r\n");
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++entries;
     EXPECT_EQ(entries, 2) << "the temporary file must not be left behind";
 }
 
 TEST(WritePrivateProfileStringA, WritesThroughALinkAndKeepsIt) {
-    fixtures::tempdir dir;
+    fixtures::temp_dir dir;
     std::filesystem::create_directory(dir / "dotfiles");
-    writefile(dir / "dotfiles/yakroload.ini", "[S]\r\nk=1\r\n");
+    write_file(dir / "dotfiles/yakroload.ini", "[S]\r\nk=1\r\n");
     std::filesystem::create_symlink(dir / "dotfiles/yakroload.ini", dir / "yakroload.ini");
     ASSERT_TRUE(WritePrivateProfileStringA("S", "k", "2", dir / "yakroload.ini"));
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "yakroload.ini"));
-    EXPECT_EQ(readfile(dir / "dotfiles/yakroload.ini"), "[S]\r\nk=2\r\n");
+    EXPECT_EQ(read_file(dir / "dotfiles/yakroload.ini"), "[S]\r\nk=2\r\n");
 }
 
 TEST(WritePrivateProfileStringA, KeepsThePermissionsOfTheFile) {
-    fixtures::tempdir dir;
+    fixtures::temp_dir dir;
     const std::string file = dir / "t.ini";
-    writefile(file, "[S]\r\nk=1\r\n");
+    write_file(file, "[S]\r\nk=1\r\n");
     ::chmod(file.c_str(), 0640);
     ASSERT_TRUE(WritePrivateProfileStringA("S", "k", "2", file));
-    struct stat info{};
+    struct stat info {};
     ::stat(file.c_str(), &info);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
 }

@@ -11,10 +11,10 @@
 
 namespace {
 
-using fixtures::readfile;
-using fixtures::writefile;
+using fixtures::read_file;
+using fixtures::write_file;
 
-settings::choices everyvaluechanged(const std::string& gamesdir) {
+settings::choices every_value_changed(const std::string& gamesdir) {
     settings::choices v;
     v.yakrodir = "/opt/yakro emu";
     v.warnyakro = -1;
@@ -33,7 +33,7 @@ settings::choices everyvaluechanged(const std::string& gamesdir) {
     return v;
 }
 
-void expectsame(const settings::choices& a, const settings::choices& b) {
+void expect_same(const settings::choices& a, const settings::choices& b) {
     EXPECT_EQ(a.yakrodir, b.yakrodir);
     EXPECT_EQ(a.warnyakro, b.warnyakro);
     EXPECT_EQ(a.gamesdir, b.gamesdir);
@@ -51,19 +51,20 @@ void expectsame(const settings::choices& a, const settings::choices& b) {
 }
 
 TEST(settings, SaveThenLoadRestoresEveryValueInKeyOrder) {
-    fixtures::tempdir dir;
+    fixtures::temp_dir dir;
     std::filesystem::create_directory(dir / "games");
-    const std::string inifile = settings::inifilefor(dir.path());
-    const settings::choices saved = everyvaluechanged(dir / "games");
+    const std::string inifile = settings::ini_file_for(dir.path());
+    const settings::choices saved = every_value_changed(dir / "games");
     ASSERT_TRUE(settings::saveini(saved, inifile));
-    expectsame(settings::loadini(inifile, dir.path()), saved);
-    EXPECT_EQ(readfile(inifile), "[yakroLOAD]\r\nyakrodir=/opt/yakro emu\r\nwarnyakro=-1\r\nsmcgames=" + dir / "games" +
-                                     "\r\ntxtextra=-extra \"quoted\" ; text\r\nint=1\r\napu=1\r\napu2=1\r\nefrate=1\r\n"
-                                     "frate=7\r\nfilter=1\r\njoy=2\r\nromt=1\r\nmode=3\r\nsg=2\r\n");
+    expect_same(settings::loadini(inifile, dir.path()), saved);
+    EXPECT_EQ(read_file(inifile),
+              "[yakroLOAD]\r\nyakrodir=/opt/yakro emu\r\nwarnyakro=-1\r\nsmcgames=" + dir / "games" +
+                  "\r\ntxtextra=-extra \"quoted\" ; text\r\nint=1\r\napu=1\r\napu2=1\r\nefrate=1\r\n"
+                  "frate=7\r\nfilter=1\r\njoy=2\r\nromt=1\r\nmode=3\r\nsg=2\r\n");
 }
 
 TEST(settings, AMissingFileGivesTheFirstStartDefaults) {
-    fixtures::tempdir dir;
+    fixtures::temp_dir dir;
     const settings::choices v = settings::loadini(dir / "yakroload.ini", dir.path());
     EXPECT_EQ(v.yakrodir, "");
     EXPECT_EQ(v.warnyakro, 0);
@@ -75,52 +76,55 @@ TEST(settings, AMissingFileGivesTheFirstStartDefaults) {
 }
 
 TEST(settings, AHandWrittenFileKeepsEverythingElseAfterASave) {
-    fixtures::tempdir dir;
-    const std::string inifile = settings::inifilefor(dir.path());
-    writefile(inifile,
-              "; my settings\r\n[Other]\r\nkeep=me\r\n\r\n[YAKROload]\r\n; note\r\nYAKRODIR=/old\r\nSmcGames=/nowhere\r\nextra=1\r\n"
-              "[Last]\r\nz=9\r\n");
+    fixtures::temp_dir dir;
+    const std::string inifile = settings::ini_file_for(dir.path());
+    write_file(inifile,
+               "; my settings\r\n[Other]\r\nkeep=me\r\n\r\n[YAKROload]\r\n; "
+               "note\r\nYAKRODIR=/old\r\nSmcGames=/nowhere\r\nextra=1\r\n"
+               "[Last]\r\nz=9\r\n");
     settings::choices v = settings::loadini(inifile, dir.path());
     EXPECT_EQ(v.yakrodir, "/old");
     EXPECT_EQ(v.gamesdir, dir.path()) << "a stored directory that no longer exists falls back";
     v.yakrodir = "/new";
     ASSERT_TRUE(settings::saveini(v, inifile));
-    EXPECT_EQ(readfile(inifile),
-              "; my settings\r\n[Other]\r\nkeep=me\r\n\r\n[YAKROload]\r\n; note\r\nYAKRODIR=/new\r\nSmcGames=" + dir.path() +
-                  "\r\nextra=1\r\nwarnyakro=0\r\ntxtextra=\r\nint=0\r\napu=0\r\napu2=0\r\nefrate=0\r\nfrate=1\r\nfilter=0\r\n"
-                  "joy=0\r\nromt=0\r\nmode=0\r\nsg=0\r\n[Last]\r\nz=9\r\n");
+    EXPECT_EQ(
+        read_file(inifile),
+        "; my settings\r\n[Other]\r\nkeep=me\r\n\r\n[YAKROload]\r\n; note\r\nYAKRODIR=/new\r\nSmcGames=" + dir.path() +
+            "\r\nextra=1\r\nwarnyakro=0\r\ntxtextra=\r\nint=0\r\napu=0\r\napu2=0\r\nefrate=0\r\nfrate=1\r\nfilter=0\r\n"
+            "joy=0\r\nromt=0\r\nmode=0\r\nsg=0\r\n[Last]\r\nz=9\r\n");
 }
 
 TEST(settings, TheGamesDirectoryIsFoundUnderTheKeyWithABlank) {
-    fixtures::tempdir dir;
+    fixtures::temp_dir dir;
     std::filesystem::create_directory(dir / "roms");
     const std::string inifile = dir / "yakroload.ini";
-    writefile(inifile, "[yakroLOAD]\r\nsmcgames=" + dir / "roms" + "\r\n");
+    write_file(inifile, "[yakroLOAD]\r\nsmcgames=" + dir / "roms" + "\r\n");
     EXPECT_EQ(loadermod::readinistr("yakroLOAD", "smcgames ", inifile), dir / "roms");
     EXPECT_EQ(settings::loadini(inifile, "/loader").gamesdir, dir / "roms");
-    writefile(inifile, "[yakroLOAD]\r\nsmcgames=" + dir / "yakroload.ini" + "\r\n");
+    write_file(inifile, "[yakroLOAD]\r\nsmcgames=" + dir / "yakroload.ini" + "\r\n");
     EXPECT_EQ(settings::loadini(inifile, "/loader").gamesdir, "/loader") << "a file is no games directory";
 }
 
 TEST(settings, ALongTextReadsBackAsItsFirst254Characters) {
-    fixtures::tempdir dir;
+    fixtures::temp_dir dir;
     const std::string inifile = dir / "yakroload.ini";
     const std::string text(300, 'a');
     ASSERT_TRUE(WritePrivateProfileStringA("yakroLOAD", "txtextra", text, inifile));
     EXPECT_EQ(loadermod::readinistr("yakroLOAD", "txtextra", inifile), text.substr(0, 254));
 }
 
-TEST(settings, TheRootLoaderUsesTwoSeparators) { EXPECT_EQ(settings::inifilefor("/"), "//yakroload.ini"); }
+TEST(settings, TheRootLoaderUsesTwoSeparators) { EXPECT_EQ(settings::ini_file_for("/"), "//yakroload.ini"); }
 
 TEST(settings, BadInputLoadsWithinTheControlsRanges) {
-    fixtures::tempdir dir;
+    fixtures::temp_dir dir;
     const std::string inifile = dir / "yakroload.ini";
     std::string garbage = "\x01\x02\xff garbage [[[ ==\r\n";
     garbage += std::string(100 * 1024, 'q') + "\r\n";
-    garbage += "[yakroLOAD]\r\nwarnyakro=99999\r\nfrate=12abc\r\nfilter=-40000\r\njoy=3\r\nromt=-1\r\nmode=4\r\nsg=77\r\n"
-               "int=2\r\napu=-1\r\napu2=1\r\nefrate=x\r\n";
+    garbage +=
+        "[yakroLOAD]\r\nwarnyakro=99999\r\nfrate=12abc\r\nfilter=-40000\r\njoy=3\r\nromt=-1\r\nmode=4\r\nsg=77\r\n"
+        "int=2\r\napu=-1\r\napu2=1\r\nefrate=x\r\n";
     garbage += std::string("\0\0binary\xfe\r\n", 12);
-    writefile(inifile, garbage);
+    write_file(inifile, garbage);
     const settings::choices v = settings::loadini(inifile, dir.path());
     EXPECT_EQ(v.warnyakro, 0) << "outside the 16-bit range";
     EXPECT_EQ(v.frate, 9) << "12 is past the top of 1..9";
@@ -137,29 +141,29 @@ TEST(settings, BadInputLoadsWithinTheControlsRanges) {
 }
 
 TEST(settings, ASaveThatCannotWriteIsReportedAndLeavesTheOldFile) {
-    fixtures::tempdir dir;
+    fixtures::temp_dir dir;
     const std::string locked = dir / "locked";
     std::filesystem::create_directory(locked);
-    const std::string inifile = settings::inifilefor(locked);
+    const std::string inifile = settings::ini_file_for(locked);
     const std::string old = "[yakroLOAD]\r\nyakrodir=/old\r\n";
-    writefile(inifile, old);
+    write_file(inifile, old);
     ::chmod(inifile.c_str(), 0644);
     ::chmod(locked.c_str(), 0555);
     ::chmod(dir.path().c_str(), 0755);
-    EXPECT_TRUE(fixtures::asunprivileged([&] {
-        const platform::Status saved = settings::saveini(everyvaluechanged(locked), inifile);
+    EXPECT_TRUE(fixtures::as_unprivileged([&] {
+        const platform::Status saved = settings::saveini(every_value_changed(locked), inifile);
         return !saved && !saved.reason.empty();
     }));
-    EXPECT_EQ(readfile(inifile), old);
+    EXPECT_EQ(read_file(inifile), old);
 }
 
 TEST(settings, AValueWithALineBreakIsRefusedAndTheRestIsSaved) {
-    fixtures::tempdir dir;
+    fixtures::temp_dir dir;
     const std::string inifile = dir / "yakroload.ini";
-    settings::choices v = everyvaluechanged(dir.path());
+    settings::choices v = every_value_changed(dir.path());
     v.gamesdir = dir / "games\r\n[evil]\r\nx=1";
     EXPECT_FALSE(settings::saveini(v, inifile));
-    const std::string written = readfile(inifile);
+    const std::string written = read_file(inifile);
     EXPECT_EQ(written.find("evil"), std::string::npos);
     EXPECT_NE(written.find("sg=2\r\n"), std::string::npos);
 }

@@ -15,41 +15,41 @@
 
 namespace fixtures {
 
-tempdir::tempdir() {
+temp_dir::temp_dir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "yakrotest-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
 }
 
-tempdir::~tempdir() {
+temp_dir::~temp_dir() {
     std::error_code ignored;
     std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(path_, ignored);
 }
 
-void writefile(const std::string& path, const std::string& content) {
+void write_file(const std::string& path, const std::string& content) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << content;
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-std::string readfile(const std::string& path) {
+std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
 }
 
-void makeexecutable(const std::string& path) { ::chmod(path.c_str(), 0755); }
+void make_executable(const std::string& path) { ::chmod(path.c_str(), 0755); }
 
-void putpair(std::string& image, std::size_t offset, std::uint16_t complement, std::uint16_t checksum) {
+void put_pair(std::string& image, std::size_t offset, std::uint16_t complement, std::uint16_t checksum) {
     image[offset] = static_cast<char>(complement >> 8);
     image[offset + 1] = static_cast<char>(complement & 0xFF);
     image[offset + 2] = static_cast<char>(checksum >> 8);
     image[offset + 3] = static_cast<char>(checksum & 0xFF);
 }
 
-std::string romimage::bytes() const {
+std::string rom_image::bytes() const {
     std::string image(size, '\xAA');
     std::string record(32, '\0');
     std::string padded = title;
@@ -59,38 +59,40 @@ std::string romimage::bytes() const {
     record[22] = static_cast<char>(romtype);
     record[23] = static_cast<char>(romsize);
     record[24] = static_cast<char>(sramsize);
-    for (std::size_t i = 0; i < record.size() && headeroffset + static_cast<std::int64_t>(i) < static_cast<std::int64_t>(size); ++i)
-        image[static_cast<std::size_t>(headeroffset) + i] = record[i];
-    if (validpair && headeroffset + 32 <= static_cast<std::int64_t>(size))
-        putpair(image, static_cast<std::size_t>(headeroffset) + 0x1C, 0x3412, 0xCBED);
-    else if (headeroffset + 32 <= static_cast<std::int64_t>(size))
-        putpair(image, static_cast<std::size_t>(headeroffset) + 0x1C, 0x1234, 0x1234);
+    for (std::size_t i = 0;
+         i < record.size() && header_offset + static_cast<std::int64_t>(i) < static_cast<std::int64_t>(size); ++i)
+        image[static_cast<std::size_t>(header_offset) + i] = record[i];
+    if (valid_pair && header_offset + 32 <= static_cast<std::int64_t>(size))
+        put_pair(image, static_cast<std::size_t>(header_offset) + 0x1C, 0x3412, 0xCBED);
+    else if (header_offset + 32 <= static_cast<std::int64_t>(size))
+        put_pair(image, static_cast<std::size_t>(header_offset) + 0x1C, 0x1234, 0x1234);
     return image;
 }
 
-void romimage::writeto(const std::string& path) const { writefile(path, bytes()); }
+void rom_image::writeto(const std::string& path) const { write_file(path, bytes()); }
 
-void withfilesizelimit(std::size_t limit, const std::function<void()>& work) {
+void with_file_size_limit(std::size_t limit, const std::function<void()>& work) {
     rlimit saved{};
     ::getrlimit(RLIMIT_FSIZE, &saved);
-    const auto oldhandler = std::signal(SIGXFSZ, SIG_IGN);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = saved;
     small.rlim_cur = limit;
     ::setrlimit(RLIMIT_FSIZE, &small);
     work();
     ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldhandler);
+    std::signal(SIGXFSZ, old_handler);
 }
 
-std::string recordingscript(const std::string& record) {
-    return "#!/bin/sh\n: > '" + record + ".part'\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + record + ".part'; done\nmv '" + record + ".part' '" + record + "'\n";
+std::string recording_script(const std::string& record) {
+    return "#!/bin/sh\n: > '" + record + ".part'\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + record +
+           ".part'; done\nmv '" + record + ".part' '" + record + "'\n";
 }
 
-std::vector<std::string> recordedarguments(const std::string& record) {
+std::vector<std::string> recorded_arguments(const std::string& record) {
     for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::vector<std::string> lines;
-    std::istringstream in(readfile(record));
+    std::istringstream in(read_file(record));
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
@@ -101,7 +103,7 @@ std::vector<std::string> recordedarguments(const std::string& record) {
 
 namespace fixtures {
 
-std::string asunprivileged(const std::function<std::string()>& check) {
+std::string as_unprivileged(const std::function<std::string()>& check) {
     if (::geteuid() != 0) return check();
     int report[2];
     if (::pipe(report) != 0) return "pipe failed";
@@ -115,7 +117,8 @@ std::string asunprivileged(const std::function<std::string()>& check) {
     ::close(report[1]);
     std::string result;
     char buffer[4096];
-    for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;)
+        result.append(buffer, static_cast<std::size_t>(n));
     ::close(report[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -123,8 +126,10 @@ std::string asunprivileged(const std::function<std::string()>& check) {
     return result;
 }
 
-bool asunprivileged(const std::function<bool()>& check) {
-    return asunprivileged(std::function<std::string()>([&] { return check() ? std::string() : std::string("failed"); })).empty();
+bool as_unprivileged(const std::function<bool()>& check) {
+    return as_unprivileged(
+               std::function<std::string()>([&] { return check() ? std::string() : std::string("failed"); }))
+        .empty();
 }
 
 }  // namespace fixtures

@@ -8,46 +8,47 @@
 namespace fixtures {
 
 // A fresh directory under the system's temporary directory, removed with everything in it.
-class tempdir {
-public:
-    tempdir();
-    ~tempdir();
-    tempdir(const tempdir&) = delete;
-    tempdir& operator=(const tempdir&) = delete;
+class temp_dir {
+   public:
+    temp_dir();
+    ~temp_dir();
+    temp_dir(const temp_dir&) = delete;
+    temp_dir& operator=(const temp_dir&) = delete;
     const std::string& path() const { return path_; }
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-private:
+
+   private:
     std::string path_;
 };
 
-void writefile(const std::string& path, const std::string& content);
-std::string readfile(const std::string& path);
-void makeexecutable(const std::string& path);
+void write_file(const std::string& path, const std::string& content);
+std::string read_file(const std::string& path);
+void make_executable(const std::string& path);
 
-// A ROM image: size bytes of filler with a 32-byte header record at headeroffset, whose
+// A ROM image: size bytes of filler with a 32-byte header record at header_offset, whose
 // complement/checksum pair is valid unless the caller overwrites it.
-struct romimage {
+struct rom_image {
     std::size_t size = 0x10000;
-    std::int64_t headeroffset = 0x81C0;
+    std::int64_t header_offset = 0x81C0;
     std::string title = "SUPER TEST GAME      ";  // 21 bytes
     std::uint8_t romtype = 0x02;
     std::uint8_t romsize = 0x0A;
     std::uint8_t sramsize = 0x03;
-    bool validpair = true;
+    bool valid_pair = true;
 
     std::string bytes() const;
     void writeto(const std::string& path) const;
 };
 
 // Sets the four bytes of a complement/checksum pair at offset within image.
-void putpair(std::string& image, std::size_t offset, std::uint16_t complement, std::uint16_t checksum);
+void put_pair(std::string& image, std::size_t offset, std::uint16_t complement, std::uint16_t checksum);
 
 // Runs work with files limited to limit bytes, so that a write is cut short halfway.
-void withfilesizelimit(std::size_t limit, const std::function<void()>& work);
+void with_file_size_limit(std::size_t limit, const std::function<void()>& work);
 
 // A shell script that appends each of its arguments, one per line, to record.
-std::string recordingscript(const std::string& record);
-std::vector<std::string> recordedarguments(const std::string& record);
+std::string recording_script(const std::string& record);
+std::vector<std::string> recorded_arguments(const std::string& record);
 
 }  // namespace fixtures
 
@@ -56,7 +57,7 @@ namespace fixtures {
 // Runs check as an unprivileged user (in a child process when the tests run as root, so that
 // permission bits apply) and returns what it returned: the empty text when all was as expected,
 // else what was not.
-std::string asunprivileged(const std::function<std::string()>& check);
-bool asunprivileged(const std::function<bool()>& check);
+std::string as_unprivileged(const std::function<std::string()>& check);
+bool as_unprivileged(const std::function<bool()>& check);
 
 }  // namespace fixtures

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <sstream>
 
-#include "report/romlist.h"
+#include "report/rom_list.h"
 #include "support/fixtures.h"
 
 namespace {
 
-using fixtures::romimage;
+using fixtures::rom_image;
 
 struct run {
     int code;
@@ -25,62 +25,68 @@ run yakrotool(const std::vector<std::string>& arguments) {
 }
 
 TEST(yakrotool, InfoPrintsTheDetailsPanelAndGoesOnPastUnreadableFiles) {
-    fixtures::tempdir dir;
-    romimage{.title = "QUOTE\"\\ CAF\xc9         "}.writeto(dir / "a.smc");
-    romimage{.size = 0x8000, .headeroffset = 0x7FC0}.writeto(dir / "b.smc");
+    fixtures::temp_dir dir;
+    rom_image{.title = "QUOTE\"\\ CAF\xc9         "}.writeto(dir / "a.smc");
+    rom_image{.size = 0x8000, .header_offset = 0x7FC0}.writeto(dir / "b.smc");
     std::filesystem::create_directory(dir / "dir.smc");
 
     const run text = yakrotool({"info", dir / "a.smc", dir / "dir.smc", dir / "b.smc"});
     EXPECT_EQ(text.code, 1);
-    EXPECT_EQ(text.out, "file: " + dir / "a.smc" +
-                            "\ntitle: QUOTE\"\\ CAF\xc9         \nromtype: ROM and Save RAM\nsize: 8 MBits\nsramsize: 64 Kbits\n"
-                            "backupram: No Saved File Exists\nwarning: \n\n"
-                            "file: " + dir / "b.smc" +
-                            "\ntitle: SUPER TEST GAME      \nromtype: ROM and Save RAM\nsize: 8 MBits\nsramsize: 64 Kbits\n"
-                            "backupram: No Saved File Exists\nwarning: ** WARNING ** NO HEADER\n\n");
+    EXPECT_EQ(text.out,
+              "file: " + dir / "a.smc" +
+                  "\ntitle: QUOTE\"\\ CAF\xc9         \nromtype: ROM and Save RAM\nsize: 8 MBits\nsramsize: 64 Kbits\n"
+                  "backupram: No Saved File Exists\nwarning: \n\n"
+                  "file: " +
+                  dir / "b.smc" +
+                  "\ntitle: SUPER TEST GAME      \nromtype: ROM and Save RAM\nsize: 8 MBits\nsramsize: 64 Kbits\n"
+                  "backupram: No Saved File Exists\nwarning: ** WARNING ** NO HEADER\n\n");
     EXPECT_EQ(text.err, "yakrotool: " + dir / "dir.smc" + ": Is a directory\n");
 
     const run json = yakrotool({"info", "--json", dir / "a.smc", dir / "b.smc"});
     EXPECT_EQ(json.code, 0);
-    EXPECT_EQ(json.out, "{\"file\":\"" + dir / "a.smc" +
-                            "\",\"title\":\"QUOTE\\\"\\\\ CAF\xc3\x89         \",\"romtype\":\"ROM and Save RAM\",\"size\":\"8 MBits\","
-                            "\"sramsize\":\"64 Kbits\",\"backupram\":\"No Saved File Exists\",\"warning\":\"\",\"headeroffset\":33216,"
-                            "\"headerok\":true,\"noheader\":false}\n"
-                            "{\"file\":\"" + dir / "b.smc" +
-                            "\",\"title\":\"SUPER TEST GAME      \",\"romtype\":\"ROM and Save RAM\",\"size\":\"8 MBits\","
-                            "\"sramsize\":\"64 Kbits\",\"backupram\":\"No Saved File Exists\",\"warning\":\"** WARNING **\\r\\nNO HEADER\","
-                            "\"headeroffset\":32704,\"headerok\":true,\"noheader\":true}\n");
+    EXPECT_EQ(
+        json.out,
+        "{\"file\":\"" + dir / "a.smc" +
+            "\",\"title\":\"QUOTE\\\"\\\\ CAF\xc3\x89         \",\"romtype\":\"ROM and Save RAM\",\"size\":\"8 MBits\","
+            "\"sramsize\":\"64 Kbits\",\"backupram\":\"No Saved File Exists\",\"warning\":\"\",\"headeroffset\":33216,"
+            "\"headerok\":true,\"noheader\":false}\n"
+            "{\"file\":\"" +
+            dir / "b.smc" +
+            "\",\"title\":\"SUPER TEST GAME      \",\"romtype\":\"ROM and Save RAM\",\"size\":\"8 MBits\","
+            "\"sramsize\":\"64 Kbits\",\"backupram\":\"No Saved File Exists\",\"warning\":\"** WARNING **\\r\\nNO "
+            "HEADER\","
+            "\"headeroffset\":32704,\"headerok\":true,\"noheader\":true}\n");
 }
 
 TEST(yakrotool, ListWritesTheSameBytesAsTheDialogAndKeepsAnExistingFile) {
-    fixtures::tempdir dir;
+    fixtures::temp_dir dir;
     std::filesystem::create_directory(dir / "games");
-    romimage{}.writeto(dir / "games/a.smc");
-    romimage{}.writeto(dir / "games/b.bin");
-    const std::string snes = report::romlist(dir / "games", {"a.smc"});
-    const std::string all = report::romlist(dir / "games", {"a.smc", "b.bin"});
+    rom_image{}.writeto(dir / "games/a.smc");
+    rom_image{}.writeto(dir / "games/b.bin");
+    const std::string snes = report::rom_list(dir / "games", {"a.smc"});
+    const std::string all = report::rom_list(dir / "games", {"a.smc", "b.bin"});
 
-    const run tostdout = yakrotool({"list", "--output", "-", dir / "games"});
-    EXPECT_EQ(tostdout.code, 0);
-    EXPECT_EQ(tostdout.out, snes);
+    const run to_stdout = yakrotool({"list", "--output", "-", dir / "games"});
+    EXPECT_EQ(to_stdout.code, 0);
+    EXPECT_EQ(to_stdout.out, snes);
 
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
     EXPECT_EQ(yakrotool({"list", "games"}).code, 0);
     std::filesystem::current_path(previous);
-    EXPECT_EQ(fixtures::readfile(dir / "sneslist.txt"), snes);
+    EXPECT_EQ(fixtures::read_file(dir / "sneslist.txt"), snes);
 
     const run kept = yakrotool({"list", "--all", "--output", dir / "sneslist.txt", dir / "games"});
     EXPECT_EQ(kept.code, 1);
     EXPECT_EQ(kept.err, dir / "sneslist.txt" + " already exists !\n");
-    EXPECT_EQ(fixtures::readfile(dir / "sneslist.txt"), snes);
+    EXPECT_EQ(fixtures::read_file(dir / "sneslist.txt"), snes);
 
     EXPECT_EQ(yakrotool({"list", "--all", "--force", "--output", dir / "sneslist.txt", dir / "games"}).code, 0);
-    EXPECT_EQ(fixtures::readfile(dir / "sneslist.txt"), all);
+    EXPECT_EQ(fixtures::read_file(dir / "sneslist.txt"), all);
 }
 
 TEST(yakrotool, ReportsFailuresAndWrongUsage) {
-    fixtures::tempdir dir;
+    fixtures::temp_dir dir;
     const struct {
         std::vector<std::string> arguments;
         int code;

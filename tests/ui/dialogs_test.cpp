@@ -5,62 +5,64 @@
 #include <QTest>
 #include <filesystem>
 
-#include "rom/gameslist.h"
+#include "rom/games_list.h"
 #include "support/fixtures.h"
 #include "ui/frmabout.h"
 #include "ui/frmkeys.h"
 #include "ui/frmlist.h"
 #include "ui/looks.h"
-#include "uitesting.h"
+#include "window_tests.h"
 
-using fixtures::readfile;
-using fixtures::romimage;
-using fixtures::writefile;
+using fixtures::read_file;
+using fixtures::rom_image;
+using fixtures::write_file;
 
 namespace {
 
 // The games directory of the tests, with the list file's directory as the current one.
-struct listplace {
-    fixtures::tempdir dir;
+struct list_place {
+    fixtures::temp_dir dir;
     std::filesystem::path previous = std::filesystem::current_path();
-    listplace() {
+    list_place() {
         std::filesystem::create_directories(dir / "games");
-        romimage{.title = "FIRST GAME"}.writeto(dir / "games/first.smc");
-        romimage{.size = 0x8000, .headeroffset = 0x7FC0, .title = "SECOND GAME"}.writeto(dir / "games/second.sfc");
-        writefile(dir / "games/notes.txt", "not a rom at all");
+        rom_image{.title = "FIRST GAME"}.writeto(dir / "games/first.smc");
+        rom_image{.size = 0x8000, .header_offset = 0x7FC0, .title = "SECOND GAME"}.writeto(dir / "games/second.sfc");
+        write_file(dir / "games/notes.txt", "not a rom at all");
         std::filesystem::current_path(dir.path());
     }
-    ~listplace() { std::filesystem::current_path(previous); }
-    std::vector<std::string> entries(std::int16_t filter) const { return games::gameslist(dir / "games", filter); }
+    ~list_place() { std::filesystem::current_path(previous); }
+    std::vector<std::string> entries(std::int16_t filter) const { return games::games_list(dir / "games", filter); }
 };
 
-std::string toollist(const std::string& directory, bool all, const std::string& output) {
-    QStringList arguments{QStringLiteral("list"), QStringLiteral("--force"), QStringLiteral("--output"), QString::fromStdString(output)};
+std::string tool_list(const std::string& directory, bool all, const std::string& output) {
+    QStringList arguments{QStringLiteral("list"), QStringLiteral("--force"), QStringLiteral("--output"),
+                          QString::fromStdString(output)};
     if (all) arguments << QStringLiteral("--all");
     arguments << QString::fromStdString(directory);
     QProcess tool;
     tool.start(QStringLiteral(YAKROTOOL_PATH), arguments);
     if (!tool.waitForFinished(30000) || tool.exitCode() != 0) return "yakrotool failed";
-    return readfile(output);
+    return read_file(output);
 }
 
 // Opens the dialog, lets answer act on it, and says whether the dialog was still open after it.
-bool runlistdialog(frmlist& dialog, const listplace& place, std::int16_t filter, const std::function<void(frmlist*)>& answer) {
-    bool stillopen = false;
-    uitesting::onmodal<frmlist>([&](frmlist* shown) {
+bool run_list_dialog(frmlist& dialog, const list_place& place, std::int16_t filter,
+                     const std::function<void(frmlist*)>& answer) {
+    bool still_open = false;
+    window_tests::on_modal<frmlist>([&](frmlist* shown) {
         answer(shown);
-        stillopen = shown->isVisible();
-        if (stillopen) shown->cmdcancel->click();
+        still_open = shown->isVisible();
+        if (still_open) shown->cmdcancel->click();
     });
-    dialog.showmodal(place.dir / "games", place.entries(filter));
-    return stillopen;
+    dialog.show_modal(place.dir / "games", place.entries(filter));
+    return still_open;
 }
 
 }  // namespace
 
-class dialogstest : public QObject {
+class dialogs_test : public QObject {
     Q_OBJECT
-private slots:
+   private slots:
     void the_list_equals_what_the_tool_writes_data();
     void the_list_equals_what_the_tool_writes();
     void the_overwrite_question_keeps_or_replaces_the_file();
@@ -69,104 +71,113 @@ private slots:
     void the_key_chart_and_about_texts_stand_exactly_once();
 };
 
-void dialogstest::the_list_equals_what_the_tool_writes_data() {
+void dialogs_test::the_list_equals_what_the_tool_writes_data() {
     QTest::addColumn<int>("filter");
     QTest::newRow("SNES patterns") << 0;
     QTest::newRow("all files") << 1;
 }
 
-void dialogstest::the_list_equals_what_the_tool_writes() {
+void dialogs_test::the_list_equals_what_the_tool_writes() {
     QFETCH(int, filter);
-    listplace place;
-    uitesting::messagelog messages;
+    list_place place;
+    window_tests::message_log messages;
     frmlist dialog;
     bool focused = false;
-    const bool stillopen = runlistdialog(dialog, place, static_cast<std::int16_t>(filter), [&](frmlist* shown) {
+    const bool still_open = run_list_dialog(dialog, place, static_cast<std::int16_t>(filter), [&](frmlist* shown) {
         focused = shown->focusWidget() == shown->txtfilename;
         QCOMPARE(shown->txtfilename->text(), QStringLiteral("sneslist.txt"));
         shown->cmdok->click();
     });
-    QVERIFY(!stillopen);
+    QVERIFY(!still_open);
     QVERIFY(focused);
     QCOMPARE(messages.prompts(), QStringList{"sneslist.txt created"});
     QCOMPARE(messages.shown[0].caption, QStringLiteral("FINISHED"));
-    QCOMPARE(readfile(place.dir / "sneslist.txt"), toollist(place.dir / "games", filter == 1, place.dir / "tool.txt"));
+    QCOMPARE(read_file(place.dir / "sneslist.txt"),
+             tool_list(place.dir / "games", filter == 1, place.dir / "tool.txt"));
 }
 
-void dialogstest::the_overwrite_question_keeps_or_replaces_the_file() {
-    listplace place;
-    writefile(place.dir / "old.txt", "the old list\r\n");
-    uitesting::messagelog messages;
+void dialogs_test::the_overwrite_question_keeps_or_replaces_the_file() {
+    list_place place;
+    write_file(place.dir / "old.txt", "the old list\r\n");
+    window_tests::message_log messages;
     frmlist dialog;
-    messages.answers = {msgresult::cancel};
-    const bool stillopen = runlistdialog(dialog, place, 0, [](frmlist* shown) {
+    messages.answers = {msg_result::cancel};
+    const bool still_open = run_list_dialog(dialog, place, 0, [](frmlist* shown) {
         shown->txtfilename->setText(QStringLiteral("old.txt"));
         shown->cmdok->click();
         QCOMPARE(shown->txtfilename->text(), QStringLiteral("old.txt"));
     });
-    QVERIFY(stillopen);
-    QCOMPARE(readfile(place.dir / "old.txt"), std::string("the old list\r\n"));
+    QVERIFY(still_open);
+    QCOMPARE(read_file(place.dir / "old.txt"), std::string("the old list\r\n"));
     QCOMPARE(messages.shown.size(), std::size_t(1));
-    const messagerequest& question = messages.shown[0];
+    const message_request& question = messages.shown[0];
     QCOMPARE(question.prompt, QStringLiteral("old.txt already exists !\r\nDo you wish to overwrite ?"));
     QCOMPARE(question.caption, QStringLiteral("DECIDE NOW"));
-    QCOMPARE(question.buttons, msgbuttons::okcancel);
-    QCOMPARE(question.icon, msgicon::stop);
-    QCOMPARE(question.defaultbutton, msgresult::cancel);
+    QCOMPARE(question.buttons, msg_buttons::ok_cancel);
+    QCOMPARE(question.icon, msg_icon::stop);
+    QCOMPARE(question.default_button, msg_result::cancel);
 
     messages.shown.clear();
-    messages.answers = {msgresult::ok};
-    runlistdialog(dialog, place, 0, [](frmlist* shown) {
+    messages.answers = {msg_result::ok};
+    run_list_dialog(dialog, place, 0, [](frmlist* shown) {
         QCOMPARE(shown->txtfilename->text(), QStringLiteral("sneslist.txt"));
         shown->txtfilename->setText(QStringLiteral("old.txt"));
         shown->cmdok->click();
     });
     QCOMPARE(messages.prompts().last(), QStringLiteral("old.txt created"));
-    QCOMPARE(readfile(place.dir / "old.txt"), toollist(place.dir / "games", false, place.dir / "tool.txt"));
+    QCOMPARE(read_file(place.dir / "old.txt"), tool_list(place.dir / "games", false, place.dir / "tool.txt"));
 }
 
-void dialogstest::a_failing_name_is_told_and_the_dialog_stays_open_data() {
+void dialogs_test::a_failing_name_is_told_and_the_dialog_stays_open_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing directory") << "missing/list.txt" << "The list file missing/list.txt could not be written:\r\nNo such file or directory";
-    QTest::newRow("a directory") << "adir" << "The list file adir could not be written:\r\nIs a directory";
-    QTest::newRow("empty") << "" << "The list file  could not be written:\r\nNo file name was given";
-    QTest::newRow("wildcard") << "*.txt" << "The list file *.txt could not be written:\r\nA file name may not hold the wildcards * or ?";
+    QTest::newRow("missing directory")
+        << "missing/list.txt"
+        << "The list file missing/list.txt could not be written:\r\nNo such file or directory";
+    QTest::newRow("a directory") << "adir"
+                                 << "The list file adir could not be written:\r\nIs a directory";
+    QTest::newRow("empty") << ""
+                           << "The list file  could not be written:\r\nNo file name was given";
+    QTest::newRow("wildcard")
+        << "*.txt"
+        << "The list file *.txt could not be written:\r\nA file name may not hold the wildcards * or ?";
 }
 
-void dialogstest::a_failing_name_is_told_and_the_dialog_stays_open() {
+void dialogs_test::a_failing_name_is_told_and_the_dialog_stays_open() {
     QFETCH(QString, name);
     QFETCH(QString, message);
-    listplace place;
+    list_place place;
     std::filesystem::create_directory(place.dir / "adir");
-    uitesting::messagelog messages;
+    window_tests::message_log messages;
     frmlist dialog;
-    const bool stillopen = runlistdialog(dialog, place, 0, [&](frmlist* shown) {
+    const bool still_open = run_list_dialog(dialog, place, 0, [&](frmlist* shown) {
         shown->txtfilename->setText(name);
         shown->cmdok->click();
         QCOMPARE(shown->txtfilename->text(), name);
     });
-    QVERIFY(stillopen);
+    QVERIFY(still_open);
     QCOMPARE(messages.prompts(), QStringList{message});
 }
 
-void dialogstest::the_key_chart_and_about_texts_stand_exactly_once() {
+void dialogs_test::the_key_chart_and_about_texts_stand_exactly_once() {
     frmkeys keys;
     frmabout about;
-    const QString keytext = QStringLiteral("KEYS\n\nESC = Exit Emulation\nC = Select\nV = Start\nD = A\nX = B\nS = X\nZ = Y\nL = Top Left\nE = Top Right");
-    const QString abouttext = QStringLiteral("YAKRO Loader v0.6\nby\nyakroloader@users.example.org\nhttps://yakroloader.example.org/\n++FREEWARE++");
+    const QString key_text = QStringLiteral(
+        "KEYS\n\nESC = Exit Emulation\nC = Select\nV = Start\nD = A\nX = B\nS = X\nZ = Y\nL = Top Left\nE = Top Right");
+    const QString about_text = QStringLiteral(
+        "YAKRO Loader v0.6\nby\nyakroloader@users.example.org\nhttps://yakroloader.example.org/\n++FREEWARE++");
     for (int opening = 0; opening < 2; ++opening) {
-        uitesting::onmodal<frmkeys>([&](frmkeys* shown) {
-            QCOMPARE(shown->labkeys->text(), keytext);
+        window_tests::on_modal<frmkeys>([&](frmkeys* shown) {
+            QCOMPARE(shown->labkeys->text(), key_text);
             QCOMPARE(shown->focusWidget(), static_cast<QWidget*>(shown->cmdok));
             QTest::keyClick(shown, Qt::Key_Escape);
             QVERIFY(shown->isVisible());
             if (opening == 1) QCOMPARE(shown->pos(), QPoint(191, 130));
             shown->cmdok->click();
         });
-        keys.showmodal();
-        uitesting::onmodal<frmabout>([&](frmabout* shown) {
-            QCOMPARE(shown->lababout->text(), abouttext);
+        keys.show_modal();
+        window_tests::on_modal<frmabout>([&](frmabout* shown) {
+            QCOMPARE(shown->lababout->text(), about_text);
             QVERIFY(!shown->Image1->pixmap().isNull());
             QCOMPARE(shown->Image1->pixmap().size(), QSize(237, 154));
             QTest::keyClick(shown, Qt::Key_Escape);
@@ -174,10 +185,10 @@ void dialogstest::the_key_chart_and_about_texts_stand_exactly_once() {
             if (opening == 1) QCOMPARE(shown->pos(), QPoint(326, 144));
             QTest::keyClick(shown->cmdok, Qt::Key_Return);
         });
-        about.showmodal();
+        about.show_modal();
     }
 }
 
-int main(int argc, char** argv) { return uitesting::runtests<dialogstest>(argc, argv); }
+int main(int argc, char** argv) { return window_tests::run_tests<dialogs_test>(argc, argv); }
 
 #include "dialogs_test.moc"

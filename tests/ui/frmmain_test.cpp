@@ -1,3 +1,5 @@
+#include "ui/frmmain.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,44 +12,44 @@
 #include <QTest>
 #include <filesystem>
 
-#include "launch/cmdline.h"
-#include "rom/gameslist.h"
+#include "launch/command_line.h"
+#include "rom/games_list.h"
 #include "settings/settings.h"
 #include "support/fixtures.h"
-#include "ui/filelistbox.h"
-#include "ui/frmmain.h"
+#include "ui/file_list_box.h"
 #include "ui/frmpick.h"
 #include "ui/frmwarn.h"
 #include "ui/looks.h"
-#include "uitesting.h"
+#include "window_tests.h"
 
-using fixtures::readfile;
-using fixtures::romimage;
-using fixtures::writefile;
+using fixtures::read_file;
+using fixtures::rom_image;
+using fixtures::write_file;
 
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // A loader directory with its own settings file, as the loader's executable would have it.
-struct loaderplace {
-    fixtures::tempdir dir;
-    sharedvariables shared;
-    std::string inifile() const { return settings::inifilefor(dir.path()); }
+struct loader_place {
+    fixtures::temp_dir dir;
+    shared_variables shared;
+    std::string inifile() const { return settings::ini_file_for(dir.path()); }
     std::unique_ptr<frmmain> open(std::vector<std::string> drives = {"/"}) {
-        auto window = std::make_unique<frmmain>(shared, dir.path(), platform::drivetable(std::move(drives), dir.path()));
+        auto window =
+            std::make_unique<frmmain>(shared, dir.path(), platform::drive_table(std::move(drives), dir.path()));
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get())) qWarning("the main window was not exposed");
         return window;
     }
 };
 
-void clickentry(filelistbox* list, int row) {
+void click_entry(file_list_box* list, int row) {
     list->scrollTo(list->model()->index(row, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
 }
 
-void doubleclickentry(filelistbox* list, int row) {
+void double_click_entry(file_list_box* list, int row) {
     const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
@@ -55,9 +57,9 @@ void doubleclickentry(filelistbox* list, int row) {
 
 }  // namespace
 
-class frmmaintest : public QObject {
+class frmmain_test : public QObject {
     Q_OBJECT
-private slots:
+   private slots:
     void first_start_shows_the_defaults();
     void stored_settings_restore_every_control_and_esc_writes_them_back_data();
     void stored_settings_restore_every_control_and_esc_writes_them_back();
@@ -77,18 +79,18 @@ private slots:
     void the_picker_opens_when_the_working_directory_is_gone();
 };
 
-void frmmaintest::first_start_shows_the_defaults() {
-    loaderplace loader;
-    romimage{}.writeto(loader.dir / "game.smc");
-    writefile(loader.dir / "notes.txt", "x");
-    uitesting::messagelog messages;
+void frmmain_test::first_start_shows_the_defaults() {
+    loader_place loader;
+    rom_image{}.writeto(loader.dir / "game.smc");
+    write_file(loader.dir / "notes.txt", "x");
+    window_tests::message_log messages;
     auto window = loader.open();
     QCOMPARE(window->comopt->currentIndex(), 0);
-    QCOMPARE(window->File1->pattern(), std::string(games::snespattern));
+    QCOMPARE(window->File1->pattern(), std::string(games::snes_pattern));
     QCOMPARE(window->File1->directory(), loader.dir.path());
     QCOMPARE(window->txtgamesloc->text(), qs(loader.dir.path()));
     QCOMPARE(window->File1->entries(), std::vector<std::string>{"game.smc"});
-    QCOMPARE(window->File1->listindex(), -1);
+    QCOMPARE(window->File1->list_index(), -1);
     QCOMPARE(window->optmode->checkedId(), 0);
     QCOMPARE(window->optjoy->checkedId(), 0);
     QCOMPARE(window->optromt->checkedId(), 0);
@@ -98,23 +100,24 @@ void frmmaintest::first_start_shows_the_defaults() {
     QCOMPARE(window->choices().frate, 1);
     QCOMPARE(window->choices().warnyakro, 0);
     QVERIFY(window->choices().yakrodir.empty());
-    for (QCheckBox* box : {window->chkint, window->chkapu, window->chkapu2, window->chkefrate}) QVERIFY(!box->isChecked());
+    for (QCheckBox* box : {window->chkint, window->chkapu, window->chkapu2, window->chkefrate})
+        QVERIFY(!box->isChecked());
     QVERIFY(messages.shown.empty());
     QVERIFY(!std::filesystem::exists(loader.inifile()));
 }
 
-void frmmaintest::stored_settings_restore_every_control_and_esc_writes_them_back_data() {
+void frmmain_test::stored_settings_restore_every_control_and_esc_writes_them_back_data() {
     QTest::addColumn<int>("warnyakro");
     QTest::newRow("warnings on (-1)") << -1;
     QTest::newRow("warnings on (1)") << 1;
 }
 
-void frmmaintest::stored_settings_restore_every_control_and_esc_writes_them_back() {
+void frmmain_test::stored_settings_restore_every_control_and_esc_writes_them_back() {
     QFETCH(int, warnyakro);
-    loaderplace loader;
+    loader_place loader;
     std::filesystem::create_directories(loader.dir / "emu");
     std::filesystem::create_directories(loader.dir / "games");
-    writefile(loader.dir / "emu/yakro.exe", "");
+    write_file(loader.dir / "emu/yakro.exe", "");
     settings::choices stored;
     stored.yakrodir = loader.dir / "emu";
     stored.warnyakro = static_cast<std::int16_t>(warnyakro);
@@ -130,14 +133,15 @@ void frmmaintest::stored_settings_restore_every_control_and_esc_writes_them_back
     stored.mode = 3;
     stored.sg = 2;
     QVERIFY(settings::saveini(stored, loader.inifile()));
-    const std::string before = readfile(loader.inifile());
+    const std::string before = read_file(loader.inifile());
 
     auto window = loader.open();
     QCOMPARE(window->txtyakroloc->text(), qs(loader.dir / "emu"));
     QCOMPARE(window->txtgamesloc->text(), qs(loader.dir / "games"));
     QCOMPARE(window->File1->directory(), loader.dir / "games");
     QCOMPARE(window->txtextra->text(), QStringLiteral("-extra words"));
-    QVERIFY(window->chkint->isChecked() && !window->chkapu->isChecked() && window->chkapu2->isChecked() && window->chkefrate->isChecked());
+    QVERIFY(window->chkint->isChecked() && !window->chkapu->isChecked() && window->chkapu2->isChecked() &&
+            window->chkefrate->isChecked());
     QCOMPARE(window->HScroll1->value(), 6);
     QCOMPARE(window->labfrate->text(), QStringLiteral("6"));
     QCOMPARE(window->comopt->currentIndex(), 1);
@@ -148,64 +152,67 @@ void frmmaintest::stored_settings_restore_every_control_and_esc_writes_them_back
     QCOMPARE(window->optsg->checkedId(), 2);
     QCOMPARE(window->optsg->checkedButton()->text(), QStringLiteral("1"));
 
-    QSignalSpy exits(window.get(), &frmmain::exitrequested);
+    QSignalSpy exits(window.get(), &frmmain::exit_requested);
     QTest::keyClick(window->txtextra, Qt::Key_Escape);
     QCOMPARE(exits.count(), 1);
-    QCOMPARE(readfile(loader.inifile()), before);
+    QCOMPARE(read_file(loader.inifile()), before);
 }
 
-void frmmaintest::the_close_box_leaves_the_file_as_it_was() {
-    loaderplace loader;
+void frmmain_test::the_close_box_leaves_the_file_as_it_was() {
+    loader_place loader;
     const std::string handwritten = "; mine\r\n[yakroLOAD]\r\nfrate=3\r\njoy=2\r\n";
-    writefile(loader.inifile(), handwritten);
+    write_file(loader.inifile(), handwritten);
     auto window = loader.open();
     window->HScroll1->setValue(8);
     window->optjoy->button(0)->setChecked(true);
     QCOMPARE(window->choices().frate, 8);
     QCOMPARE(window->choices().joy, 0);
     window->close();
-    QCOMPARE(readfile(loader.inifile()), handwritten);
+    QCOMPARE(read_file(loader.inifile()), handwritten);
 }
 
-void frmmaintest::a_save_that_fails_is_told_and_the_program_still_ends() {
-    loaderplace loader;
+void frmmain_test::a_save_that_fails_is_told_and_the_program_still_ends() {
+    loader_place loader;
     std::filesystem::create_directory(loader.inifile());
-    uitesting::messagelog messages;
+    window_tests::message_log messages;
     auto window = loader.open();
-    QSignalSpy exits(window.get(), &frmmain::exitrequested);
+    QSignalSpy exits(window.get(), &frmmain::exit_requested);
     window->cmdexit->click();
     QCOMPARE(exits.count(), 1);
-    QCOMPARE(messages.prompts(), QStringList{qs("The settings could not be saved to " + loader.inifile() + ":\r\nIs a directory")});
+    QCOMPARE(messages.prompts(),
+             QStringList{qs("The settings could not be saved to " + loader.inifile() + ":\r\nIs a directory")});
 }
 
-void frmmaintest::warns_at_start_up_only_when_warnings_are_on_data() {
+void frmmain_test::warns_at_start_up_only_when_warnings_are_on_data() {
     QTest::addColumn<int>("warnyakro");
     QTest::addColumn<QString>("emulator");  // "missing", "noexe" or "full"
     QTest::addColumn<bool>("tick");
-    QTest::addColumn<QString>("warning");    // empty: no dialog
+    QTest::addColumn<QString>("warning");  // empty: no dialog
     QTest::addColumn<int>("afterwards");
-    QTest::newRow("directory missing, left unticked") << -1 << "missing" << false << "Warning: yakro directory not found" << -1;
+    QTest::newRow("directory missing, left unticked")
+        << -1 << "missing" << false << "Warning: yakro directory not found" << -1;
     QTest::newRow("directory missing, ticked") << 1 << "missing" << true << "Warning: yakro directory not found" << 0;
     QTest::newRow("program missing") << 1 << "noexe" << false << "Warning: yakro not found" << -1;
     QTest::newRow("warnings off") << 0 << "missing" << false << "" << 0;
     QTest::newRow("all present keeps a stored 1") << 1 << "full" << false << "" << 1;
 }
 
-void frmmaintest::warns_at_start_up_only_when_warnings_are_on() {
+void frmmain_test::warns_at_start_up_only_when_warnings_are_on() {
     QFETCH(int, warnyakro);
     QFETCH(QString, emulator);
     QFETCH(bool, tick);
     QFETCH(QString, warning);
     QFETCH(int, afterwards);
-    loaderplace loader;
+    loader_place loader;
     std::filesystem::create_directories(loader.dir / "noexe");
     std::filesystem::create_directories(loader.dir / "full");
-    writefile(loader.dir / "full/yakro.exe", "");
-    writefile(loader.inifile(), "[yakroLOAD]\r\nwarnyakro=" + std::to_string(warnyakro) + "\r\nyakrodir=" + loader.dir / emulator.toStdString() + "\r\n");
+    write_file(loader.dir / "full/yakro.exe", "");
+    write_file(loader.inifile(), "[yakroLOAD]\r\nwarnyakro=" + std::to_string(warnyakro) +
+                                     "\r\nyakrodir=" + loader.dir / emulator.toStdString() + "\r\n");
     QString shown;
-    bool dialogshown = false;
-    uitesting::onmodal<frmWarn>([&](frmWarn* dialog) {
-        dialogshown = true;
+    bool dialog_shown = false;
+    window_tests::on_modal<frmWarn>([&](frmWarn* dialog) {
+        dialog_shown = true;
         shown = dialog->labwarn->text();
         QVERIFY(!dialog->chkwarn->isChecked());
         dialog->chkwarn->setChecked(tick);
@@ -213,40 +220,40 @@ void frmmaintest::warns_at_start_up_only_when_warnings_are_on() {
     });
     auto window = loader.open();
     if (warning.isEmpty()) {
-        QVERIFY(!dialogshown);
+        QVERIFY(!dialog_shown);
     } else {
-        QVERIFY(dialogshown);
+        QVERIFY(dialog_shown);
         QCOMPARE(shown, "\n\n" + warning);
         QCOMPARE(loader.shared.warntext, "\r\n\r\n" + warning.toStdString());
     }
     QCOMPARE(window->choices().warnyakro, afterwards);
     window->cmdexit->click();
-    QVERIFY(readfile(loader.inifile()).find("warnyakro=" + std::to_string(afterwards) + "\r\n") != std::string::npos);
+    QVERIFY(read_file(loader.inifile()).find("warnyakro=" + std::to_string(afterwards) + "\r\n") != std::string::npos);
 }
 
-void frmmaintest::the_filter_choice_switches_the_pattern_and_clears_the_selection() {
-    loaderplace loader;
-    romimage{}.writeto(loader.dir / "a.smc");
-    writefile(loader.dir / "b.txt", "x");
-    writefile(loader.dir / "c", "x");
+void frmmain_test::the_filter_choice_switches_the_pattern_and_clears_the_selection() {
+    loader_place loader;
+    rom_image{}.writeto(loader.dir / "a.smc");
+    write_file(loader.dir / "b.txt", "x");
+    write_file(loader.dir / "c", "x");
     auto window = loader.open();
     QCOMPARE(window->File1->entries(), (std::vector<std::string>{"a.smc", "c"}));
-    clickentry(window->File1, 0);
-    QCOMPARE(window->File1->listindex(), 0);
+    click_entry(window->File1, 0);
+    QCOMPARE(window->File1->list_index(), 0);
     window->comopt->setCurrentIndex(1);
     QCOMPARE(window->choices().filter, 1);
-    QCOMPARE(window->File1->listindex(), -1);
+    QCOMPARE(window->File1->list_index(), -1);
     QCOMPARE(window->File1->entries(), (std::vector<std::string>{"a.smc", "b.txt", "c"}));
     window->cmdexit->click();
-    QVERIFY(readfile(loader.inifile()).find("filter=1\r\n") != std::string::npos);
+    QVERIFY(read_file(loader.inifile()).find("filter=1\r\n") != std::string::npos);
     auto again = loader.open();
     QCOMPARE(again->comopt->currentIndex(), 1);
 }
 
-void frmmaintest::a_typed_path_follows_only_existing_directories() {
-    loaderplace loader;
+void frmmain_test::a_typed_path_follows_only_existing_directories() {
+    loader_place loader;
     std::filesystem::create_directories(loader.dir / "ab/cd");
-    writefile(loader.dir / "ab/x.smc", "x");
+    write_file(loader.dir / "ab/x.smc", "x");
     auto window = loader.open();
     window->txtgamesloc->clear();
     QCOMPARE(window->File1->directory(), loader.dir.path());
@@ -258,18 +265,23 @@ void frmmaintest::a_typed_path_follows_only_existing_directories() {
     QCOMPARE(window->File1->directory(), loader.dir / "ab/cd");
 }
 
-void frmmaintest::a_click_fills_the_details_and_a_double_click_starts_the_emulator() {
-    loaderplace loader;
+void frmmain_test::a_click_fills_the_details_and_a_double_click_starts_the_emulator() {
+    loader_place loader;
     const std::string emu = loader.dir / "my emu";
     std::filesystem::create_directories(emu);
     const std::string record = loader.dir / "record";
-    writefile(emu + "/yakro.exe", fixtures::recordingscript(record));
-    fixtures::makeexecutable(emu + "/yakro.exe");
-    writefile(loader.inifile(), "[yakroLOAD]\r\nyakrodir=" + emu + "\r\n");
-    romimage{.size = 0x8000, .headeroffset = 0x7FC0, .title = "DOUBLE CLICK GAME", .romtype = 0x13, .romsize = 9, .sramsize = 1}
+    write_file(emu + "/yakro.exe", fixtures::recording_script(record));
+    fixtures::make_executable(emu + "/yakro.exe");
+    write_file(loader.inifile(), "[yakroLOAD]\r\nyakrodir=" + emu + "\r\n");
+    rom_image{.size = 0x8000,
+              .header_offset = 0x7FC0,
+              .title = "DOUBLE CLICK GAME",
+              .romtype = 0x13,
+              .romsize = 9,
+              .sramsize = 1}
         .writeto(loader.dir / "Game One.smc");
-    writefile(loader.dir / "GAME ONE.SRM", "");
-    uitesting::messagelog messages;
+    write_file(loader.dir / "GAME ONE.SRM", "");
+    window_tests::message_log messages;
     auto window = loader.open();
     window->chkefrate->setChecked(true);
     window->HScroll1->setValue(4);
@@ -278,7 +290,7 @@ void frmmaintest::a_click_fills_the_details_and_a_double_click_starts_the_emulat
     window->txtpar2->setText(QStringLiteral("p 2"));
     window->txtextra->setText(QStringLiteral("-last"));
 
-    clickentry(window->File1, 0);
+    click_entry(window->File1, 0);
     QCOMPARE(window->labtitle->text(), QStringLiteral("DOUBLE CLICK GAME    "));
     QCOMPARE(window->labtype->text(), QStringLiteral("ROM and Super FX chip"));
     QCOMPARE(window->labsize->text(), QStringLiteral("4 MBits"));
@@ -287,52 +299,54 @@ void frmmaintest::a_click_fills_the_details_and_a_double_click_starts_the_emulat
     QCOMPARE(window->labwarn->text(), QStringLiteral("** WARNING **\nNO HEADER"));
     QVERIFY(loader.shared.headerok && loader.shared.noheader);
 
-    doubleclickentry(window->File1, 0);
+    double_click_entry(window->File1, 0);
     QVERIFY(messages.shown.empty());
-    QCOMPARE(fixtures::recordedarguments(record),
-             (std::vector<std::string>{loader.dir / "Game One.smc", "-frame", "4", "-joy4", "-sg0", "-PAR2", "p", "2", "-last"}));
+    QCOMPARE(fixtures::recorded_arguments(record),
+             (std::vector<std::string>{loader.dir / "Game One.smc", "-frame", "4", "-joy4", "-sg0", "-PAR2", "p", "2",
+                                       "-last"}));
 }
 
-void frmmaintest::start_without_a_selection_asks_for_a_game() {
-    loaderplace loader;
-    romimage{}.writeto(loader.dir / "a.smc");
-    uitesting::messagelog messages;
+void frmmain_test::start_without_a_selection_asks_for_a_game() {
+    loader_place loader;
+    rom_image{}.writeto(loader.dir / "a.smc");
+    window_tests::message_log messages;
     auto window = loader.open();
     window->cmdstart->click();
-    clickentry(window->File1, 0);
+    click_entry(window->File1, 0);
     window->comopt->setCurrentIndex(1);
     QCOMPARE(window->labtitle->text(), QStringLiteral("SUPER TEST GAME      "));
     window->cmdstart->click();
     QCOMPARE(messages.prompts(), (QStringList{"Please select a game", "Please select a game"}));
     QCOMPARE(messages.shown.front().caption, QStringLiteral("YAKRO Loader"));
-    QCOMPARE(messages.shown.front().buttons, msgbuttons::ok);
+    QCOMPARE(messages.shown.front().buttons, msg_buttons::ok);
 }
 
-void frmmaintest::an_unreadable_file_is_reported_and_the_details_stay() {
-    loaderplace loader;
-    romimage{}.writeto(loader.dir / "a.smc");
-    romimage{}.writeto(loader.dir / "b.smc");
-    uitesting::messagelog messages;
+void frmmain_test::an_unreadable_file_is_reported_and_the_details_stay() {
+    loader_place loader;
+    rom_image{}.writeto(loader.dir / "a.smc");
+    rom_image{}.writeto(loader.dir / "b.smc");
+    window_tests::message_log messages;
     auto window = loader.open();
-    clickentry(window->File1, 0);
+    click_entry(window->File1, 0);
     std::filesystem::remove(loader.dir / "b.smc");
-    clickentry(window->File1, 1);
+    click_entry(window->File1, 1);
     QCOMPARE(messages.shown.size(), std::size_t(1));
     QCOMPARE(messages.shown[0].caption, QStringLiteral("Error"));
-    QCOMPARE(messages.shown[0].prompt, qs("Error #  2 was generated by " + loader.dir / "b.smc" + "\rNo such file or directory"));
+    QCOMPARE(messages.shown[0].prompt,
+             qs("Error #  2 was generated by " + loader.dir / "b.smc" + "\rNo such file or directory"));
     QCOMPARE(window->labtitle->text(), QStringLiteral("SUPER TEST GAME      "));
 }
 
-void frmmaintest::the_picker_returns_the_open_directory() {
-    loaderplace loader;
+void frmmain_test::the_picker_returns_the_open_directory() {
+    loader_place loader;
     std::filesystem::create_directories(loader.dir / "games/sub");
     auto window = loader.open();
     window->txtgamesloc->setText(qs(loader.dir / "games"));
-    uitesting::onmodal<frmpick>([](frmpick* picker) { picker->cmdok->click(); });
+    window_tests::on_modal<frmpick>([](frmpick* picker) { picker->cmdok->click(); });
     window->cmdloc[0]->click();
     QCOMPARE(loader.shared.pickdir, loader.dir / "games");
 
-    uitesting::onmodal<frmpick>([](frmpick* picker) {
+    window_tests::on_modal<frmpick>([](frmpick* picker) {
         QListWidget* list = picker->Dir1;
         const auto found = list->findItems(QStringLiteral("sub"), Qt::MatchEndsWith);
         QCOMPARE(found.size(), 1);
@@ -342,7 +356,7 @@ void frmmaintest::the_picker_returns_the_open_directory() {
     window->cmdloc[0]->click();
     QCOMPARE(loader.shared.pickdir, loader.dir / "games");
 
-    uitesting::onmodal<frmpick>([](frmpick* picker) {
+    window_tests::on_modal<frmpick>([](frmpick* picker) {
         QListWidget* list = picker->Dir1;
         const auto found = list->findItems(QStringLiteral("sub"), Qt::MatchEndsWith);
         const QPoint at = list->visualItemRect(found[0]).center();
@@ -354,16 +368,16 @@ void frmmaintest::the_picker_returns_the_open_directory() {
     QCOMPARE(loader.shared.pickdir, loader.dir / "games/sub");
     QCOMPARE(window->txtgamesloc->text(), qs(loader.dir / "games/sub"));
     QCOMPARE(window->File1->directory(), loader.dir / "games/sub");
-    QCOMPARE(window->pickdialog().pos(), QPoint(228, 158));
+    QCOMPARE(window->pick_dialog().pos(), QPoint(228, 158));
 }
 
-void frmmaintest::the_picker_cancel_leaves_pickdir_as_it_was() {
-    loaderplace loader;
+void frmmain_test::the_picker_cancel_leaves_pickdir_as_it_was() {
+    loader_place loader;
     auto window = loader.open();
     const QString typed = QStringLiteral("  /no such/dir ");
     window->txtyakroloc->setText(typed);
-    uitesting::messagelog messages;
-    uitesting::onmodal<frmpick>([](frmpick* picker) { picker->cmdcancel->click(); });
+    window_tests::message_log messages;
+    window_tests::on_modal<frmpick>([](frmpick* picker) { picker->cmdcancel->click(); });
     window->cmdloc[1]->click();
     QCOMPARE(loader.shared.pickdir, typed.toStdString());
     QCOMPARE(window->choices().yakrodir, typed.toStdString());
@@ -371,24 +385,24 @@ void frmmaintest::the_picker_cancel_leaves_pickdir_as_it_was() {
     QCOMPARE(messages.prompts(), QStringList{"Waring: yakro not found"});
 
     window->txtgamesloc->setText(QStringLiteral("/nowhere/at all"));
-    uitesting::onmodal<frmpick>([](frmpick* picker) { picker->close(); });
+    window_tests::on_modal<frmpick>([](frmpick* picker) { picker->close(); });
     window->cmdloc[0]->click();
     QCOMPARE(loader.shared.pickdir, std::string("/nowhere/at all"));
     QCOMPARE(window->File1->directory(), loader.dir.path());
 }
 
-void frmmaintest::the_picker_opens_on_another_drive() {
-    loaderplace loader;
-    fixtures::tempdir other;
+void frmmain_test::the_picker_opens_on_another_drive() {
+    loader_place loader;
+    fixtures::temp_dir other;
     std::filesystem::create_directories(other / "deep/er");
     auto window = loader.open({"/", other.path()});
     window->txtgamesloc->setText(qs(other / "deep/er"));
     std::string drive;
-    uitesting::onmodal<frmpick>([&](frmpick* picker) {
+    window_tests::on_modal<frmpick>([&](frmpick* picker) {
         drive = picker->Drive1->currentText().toStdString();
-        QCOMPARE(picker->dir1path(), other / "deep/er");
+        QCOMPARE(picker->dir1_path(), other / "deep/er");
         picker->Drive1->setCurrentIndex(0);
-        QCOMPARE(picker->dir1path(), loader.dir.path());
+        QCOMPARE(picker->dir1_path(), loader.dir.path());
         picker->cmdok->click();
     });
     window->cmdloc[0]->click();
@@ -396,34 +410,34 @@ void frmmaintest::the_picker_opens_on_another_drive() {
     QCOMPARE(loader.shared.pickdir, loader.dir.path());
 }
 
-void frmmaintest::a_picked_emulator_directory_without_the_program_is_warned() {
-    loaderplace loader;
+void frmmain_test::a_picked_emulator_directory_without_the_program_is_warned() {
+    loader_place loader;
     std::filesystem::create_directories(loader.dir / "emu");
     auto window = loader.open();
     window->txtyakroloc->setText(qs(loader.dir / "emu"));
-    uitesting::messagelog messages;
-    uitesting::onmodal<frmpick>([](frmpick* picker) { picker->cmdok->click(); });
+    window_tests::message_log messages;
+    window_tests::on_modal<frmpick>([](frmpick* picker) { picker->cmdok->click(); });
     window->cmdloc[1]->click();
     QCOMPARE(window->choices().yakrodir, loader.dir / "emu");
     QCOMPARE(messages.prompts(), QStringList{"Waring: yakro not found"});
-    writefile(loader.dir / "emu/YAKRO.EXE", "");
-    uitesting::onmodal<frmpick>([](frmpick* picker) { picker->cmdok->click(); });
+    write_file(loader.dir / "emu/YAKRO.EXE", "");
+    window_tests::on_modal<frmpick>([](frmpick* picker) { picker->cmdok->click(); });
     window->cmdloc[1]->click();
     QCOMPARE(messages.shown.size(), std::size_t(1));
 }
 
-void frmmaintest::the_picker_opens_when_the_working_directory_is_gone() {
-    loaderplace loader;
+void frmmain_test::the_picker_opens_when_the_working_directory_is_gone() {
+    loader_place loader;
     const std::filesystem::path previous = std::filesystem::current_path();
     const std::string gone = loader.dir / "gone";
     std::filesystem::create_directories(gone);
-    uitesting::messagelog messages;
+    window_tests::message_log messages;
     auto window = loader.open();
     std::filesystem::current_path(gone);
     std::filesystem::remove(gone);
-    for (const int index : {0, 1}) {
+    for (const std::size_t index : {0u, 1u}) {
         bool opened = false;
-        uitesting::onmodal<frmpick>([&](frmpick* picker) {
+        window_tests::on_modal<frmpick>([&](frmpick* picker) {
             opened = true;
             picker->cmdcancel->click();
         });
@@ -433,6 +447,6 @@ void frmmaintest::the_picker_opens_when_the_working_directory_is_gone() {
     std::filesystem::current_path(previous);
 }
 
-int main(int argc, char** argv) { return uitesting::runtests<frmmaintest>(argc, argv); }
+int main(int argc, char** argv) { return window_tests::run_tests<frmmain_test>(argc, argv); }
 
 #include "frmmain_test.moc"

@@ -11,9 +11,9 @@
 #include <filesystem>
 
 #include "platform/drives.h"
-#include "rom/gameslist.h"
+#include "rom/games_list.h"
 #include "support/fixtures.h"
-#include "ui/filelistbox.h"
+#include "ui/file_list_box.h"
 #include "ui/frmabout.h"
 #include "ui/frmkeys.h"
 #include "ui/frmlist.h"
@@ -21,15 +21,15 @@
 #include "ui/frmpick.h"
 #include "ui/frmwarn.h"
 #include "ui/looks.h"
-#include "ui/messagebox.h"
+#include "ui/message_box.h"
 
 namespace {
 
-QString outdir;
+QString out_dir;
 
 // The games shown: always the same path and the same files.
 class collection {
-public:
+   public:
     collection() {
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root + "/roms/more");
@@ -40,14 +40,16 @@ public:
     std::string path() const { return root; }
     std::string operator/(const std::string& name) const { return root + "/" + name; }
 
-private:
+   private:
     const std::string root = "/tmp/yakroshots/games";
 };
 
-void save(QWidget* window, const char* name) { window->grab().save(outdir + QLatin1Char('/') + QLatin1String(name) + ".png"); }
+void save(QWidget* window, const char* name) {
+    window->grab().save(out_dir + QLatin1Char('/') + QLatin1String(name) + ".png");
+}
 
 // Grabs the modal window that showing opens, then closes it.
-void grabmodal(const char* name, const std::function<void()>& showing) {
+void grab_modal(const char* name, const std::function<void()>& showing) {
     QTimer::singleShot(100, qApp, [name] {
         if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
             save(dialog, name);
@@ -58,7 +60,7 @@ void grabmodal(const char* name, const std::function<void()>& showing) {
 }
 
 // Starts the list of a large collection and grabs the dialog once its progress bar shows.
-void grablistprogress(frmmain& window, const std::string& collection) {
+void grab_list_progress(frmmain& window, const std::string& collection) {
     auto* watch = new QTimer(qApp);
     QObject::connect(watch, &QTimer::timeout, qApp, [watch] {
         auto* dialog = qobject_cast<frmlist*>(QApplication::activeModalWidget());
@@ -73,9 +75,9 @@ void grablistprogress(frmmain& window, const std::string& collection) {
         }
     });
     watch->start(20);
-    setmessagehandler([](QWidget*, const messagerequest&) { return msgresult::ok; });
-    window.listdialog().showmodal(collection, games::gameslist(collection, 0));
-    setmessagehandler({});
+    set_message_handler([](QWidget*, const message_request&) { return msg_result::ok; });
+    window.list_dialog().show_modal(collection, games::games_list(collection, 0));
+    set_message_handler({});
     QFile::remove(QDir::temp().filePath(QStringLiteral("yakroshots-list.txt")));
 }
 
@@ -85,31 +87,32 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
-    looks::installfontsubstitution();
-    QApplication::setFont(looks::sansserif());
-    outdir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
-    QDir().mkpath(outdir);
+    looks::install_font_substitution();
+    QApplication::setFont(looks::sans_serif());
+    out_dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    QDir().mkpath(out_dir);
 
     const collection loader;
-    fixtures::romimage{.title = "SUPER MARIO WORLD    "}.writeto(loader / "Super Mario World.smc");
-    fixtures::romimage{.title = "ZELDA                ", .sramsize = 4}.writeto(loader / "Zelda.sfc");
-    fixtures::romimage{.size = 0x8000, .headeroffset = 0x7FC0, .title = "NOHEADER GAME        "}.writeto(loader / "nohead.smc");
-    fixtures::writefile(loader / "readme", "not a rom");
+    fixtures::rom_image{.title = "SUPER MARIO WORLD    "}.writeto(loader / "Super Mario World.smc");
+    fixtures::rom_image{.title = "ZELDA                ", .sramsize = 4}.writeto(loader / "Zelda.sfc");
+    fixtures::rom_image{.size = 0x8000, .header_offset = 0x7FC0, .title = "NOHEADER GAME        "}.writeto(
+        loader / "nohead.smc");
+    fixtures::write_file(loader / "readme", "not a rom");
 
-    sharedvariables shared;
-    frmmain window(shared, loader.path(), platform::drivetable({"/"}, loader.path()));
+    shared_variables shared;
+    frmmain window(shared, loader.path(), platform::drive_table({"/"}, loader.path()));
     window.show();
-    window.File1->setlistindex(2);
+    window.File1->set_list_index(2);
     QApplication::processEvents();
     save(&window, "frmmain");
 
     shared.warntext = "\r\n\r\nWarning: yakro directory not found";
-    grabmodal("frmWarn", [&] { window.warndialog().showmodal(); });
+    grab_modal("frmWarn", [&] { window.warn_dialog().show_modal(); });
     shared.pickdir = loader / "roms";
-    grabmodal("frmpick", [&] { window.pickdialog().showmodal(); });
-    grabmodal("frmlist", [&] { window.listdialog().showmodal(window.File1->directory(), window.File1->entries()); });
-    grabmodal("frmkeys", [&] { window.keysdialog().showmodal(); });
-    grabmodal("frmabout", [&] { window.aboutdialog().showmodal(); });
-    if (argc > 2) grablistprogress(window, argv[2]);
+    grab_modal("frmpick", [&] { window.pick_dialog().show_modal(); });
+    grab_modal("frmlist", [&] { window.list_dialog().show_modal(window.File1->directory(), window.File1->entries()); });
+    grab_modal("frmkeys", [&] { window.keys_dialog().show_modal(); });
+    grab_modal("frmabout", [&] { window.about_dialog().show_modal(); });
+    if (argc > 2) grab_list_progress(window, argv[2]);
     return 0;
 }

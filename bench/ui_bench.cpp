@@ -1,0 +1,126 @@
+// Measures the loader's windows on a collection, each figure beside its baseline:
+//   uibench fill DIR      filling the games list, against a plain directory read with the same pattern test
+//   uibench details DIR   the details panel for one click, against opening a file and reading a header
+//   uibench startup DIR   the main window from creation to shown, against a minimal window
+//   uibench memory DIR    peak memory of the loader showing DIR
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/drives.h"
+#include "platform/file_pattern.h"
+#include "platform/path.h"
+#include "rom/game_details.h"
+#include "rom/games_list.h"
+#include "ui/file_list_box.h"
+#include "ui/frmmain.h"
+#include "ui/looks.h"
+
+namespace {
+
+double median_seconds(int runs, const std::function<void()>& work) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        work();
+        times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void report(const char* figure, double ours, double baseline) {
+    std::printf("%-34s ours %9.6f s   baseline %9.6f s   ratio %5.2f\n", figure, ours, baseline, ours / baseline);
+}
+
+std::size_t plain_read(const std::string& directory) {
+    const platform::file_pattern pattern(games::snes_pattern);
+    std::size_t matched = 0;
+    DIR* dir = ::opendir(directory.c_str());
+    while (const dirent* entry = ::readdir(dir))
+        if (entry->d_name[0] != '.' && entry->d_type == DT_REG && pattern.matches(entry->d_name)) ++matched;
+    ::closedir(dir);
+    return matched;
+}
+
+long peak_kilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    looks::install_font_substitution();
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: uibench fill|details|startup|memory DIR\n");
+        return 2;
+    }
+    const std::string mode = argv[1];
+    const std::string directory = argv[2];
+    const platform::drive_table drives({"/"}, directory);
+
+    if (mode == "fill") {
+        file_list_box list;
+        const double ours = median_seconds(5, [&] {
+            list.set_directory(directory);
+            list.set_pattern(list.pattern() == games::snes_pattern ? games::all_pattern : games::snes_pattern);
+            list.set_pattern(games::snes_pattern);
+            list.entries();
+        });
+        report("games list fill", ours, median_seconds(5, [&] { plain_read(directory); }));
+        std::printf("%-34s %9.6f s (%d entries)\n", "games list fill, absolute", ours, list.list_count());
+    } else if (mode == "details") {
+        const auto names = games::games_list(directory, 0);
+        const std::string name = names.at(names.size() / 2);
+        const std::string path = platform::join_path(directory, name);
+        // The baseline opens the file, reads one header's bytes and closes it.
+        char block[32];
+        platform::caseless_index names;
+        report("details panel, one click",
+               median_seconds(101, [&] { loadermod::read_game_details(directory, name, names); }),
+               median_seconds(101, [&] {
+                   const int fd = ::open(path.c_str(), O_RDONLY);
+                   if (::pread(fd, block, sizeof block, 0x81C0) < 0) std::perror("pread");
+                   ::close(fd);
+               }));
+    } else if (mode == "startup") {
+        shared_variables shared;
+        const double ours = median_seconds(5, [&] {
+            frmmain window(shared, directory, drives);
+            window.show();
+            QApplication::processEvents();
+        });
+        const double minimal = median_seconds(5, [&] {
+            QWidget window;
+            window.resize(633, 395);
+            window.show();
+            QApplication::processEvents();
+        });
+        report("start-up to the shown window", ours, minimal);
+    } else if (mode == "memory") {
+        const long before = peak_kilobytes();
+        shared_variables shared;
+        frmmain window(shared, directory, drives);
+        window.show();
+        QApplication::processEvents();
+        std::printf("%-34s %ld MiB peak (%ld MiB before the window), %d entries shown\n", "loader memory",
+                    peak_kilobytes() / 1024, before / 1024, window.File1->list_count());
+    } else {
+        return 2;
+    }
+    return 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/status.h"
+
+namespace platform {
+
+// Reads a whole file. A missing file is reported as ENOENT so that callers can tell it apart.
+Status read_whole_file(const std::string& path, std::string& content);
+
+// Replaces the file at path with content: a temporary file in the same directory is written,
+// flushed and renamed over the target, so that a failure or a crash at any point leaves either
+// the old file or the new one, never a mixture. An existing file keeps its permission bits, and
+// one that may not be written is refused. A link is followed: its target is replaced.
+Status replace_file(const std::string& path, std::string_view content);
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#include "platform/caseless_index.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "platform/owned_handle.h"
+#include "platform/text_case.h"
+
+namespace platform {
+
+bool caseless_index::current(const std::string& directory) {
+    struct stat info {};
+    if (::stat(directory.c_str(), &info) != 0) {
+        directory_.clear();
+        names_.clear();
+        return true;
+    }
+    const bool same = directory == directory_ && info.st_dev == device_ && info.st_ino == inode_ &&
+                      info.st_mtim.tv_sec == modified_.tv_sec && info.st_mtim.tv_nsec == modified_.tv_nsec;
+    if (same) return true;
+    directory_ = directory;
+    device_ = info.st_dev;
+    inode_ = info.st_ino;
+    modified_ = info.st_mtim;
+    return false;
+}
+
+std::vector<std::string> caseless_index::matches(const std::string& directory, std::string_view name) {
+    if (!current(directory)) {
+        names_.clear();
+        if (const directory_stream dir(::opendir(directory.c_str())); dir) {
+            while (const dirent* entry = ::readdir(dir.get()))
+                names_.emplace_back(folded(entry->d_name), entry->d_name);
+        }
+        std::sort(names_.begin(), names_.end());
+    }
+    const std::string key = folded(name);
+    auto found = std::lower_bound(names_.begin(), names_.end(), std::make_pair(key, std::string()));
+    std::vector<std::string> stored;
+    for (; found != names_.end() && found->first == key; ++found) stored.push_back(found->second);
+    return stored;
+}
+
+}  // namespace platform

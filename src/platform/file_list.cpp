@@ -1,0 +1,41 @@
+#include "platform/file_list.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "platform/file_pattern.h"
+#include "platform/owned_handle.h"
+#include "platform/text_case.h"
+
+namespace platform {
+namespace {
+
+// The directory read tells the kind of most entries; only links and unknown kinds need a stat.
+bool is_regular_file(int dirfd, const dirent& entry) {
+    if (entry.d_type == DT_REG) return true;
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
+    struct stat info {};
+    return ::fstatat(dirfd, entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+std::vector<std::string> list_files(const std::string& directory, const std::string& pattern_list) {
+    std::vector<std::string> names;
+    const directory_stream dir(::opendir(directory.c_str()));
+    if (!dir) return names;
+    const file_pattern pattern(pattern_list);
+    const int dirfd = ::dirfd(dir.get());
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (entry->d_name[0] == '.') continue;
+        if (pattern.matches(entry->d_name) && is_regular_file(dirfd, *entry)) names.emplace_back(entry->d_name);
+    }
+    std::sort(names.begin(), names.end(), caseless_less);
+    return names;
+}
+
+}  // namespace platform

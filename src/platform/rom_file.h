@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "platform/owned_handle.h"
+#include "platform/status.h"
+
+namespace platform {
+
+// The ROM file channel: a file opened for reading without blocking (a FIFO named like a ROM
+// must not hang the loader). What is not a regular file fails at its first read, so a file
+// costs one open and its reads, with no stat. Closed when it goes out of scope.
+class rom_file {
+   public:
+    explicit rom_file(const std::string& path);
+
+    // Reads into buffer the bytes that exist at offset and returns how many; the rest of the
+    // buffer keeps what it held. The first failure is kept in status() and later reads do nothing.
+    std::size_t read_at(std::int64_t offset, std::span<char> buffer);
+
+    // Whether the file opened and every read so far succeeded, or the first failure.
+    const Status& status() const { return status_; }
+
+   private:
+    file_descriptor fd_;
+    Status status_;
+};
+
+}  // namespace platform

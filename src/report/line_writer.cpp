@@ -1,0 +1,32 @@
+#include "report/line_writer.h"
+
+#include <cstdlib>
+
+#include "platform/utf8.h"
+
+namespace report {
+
+void line_writer::write(std::string_view text) {
+    out_.append(text);
+    // A column holds a character: UTF-8 continuation bytes take none.
+    for (char c : text)
+        if (!platform::is_continuation_byte(c)) ++column_;
+}
+
+void line_writer::tab(int n) {
+    if (column_ > n) end_line();
+    if (column_ < n) write(std::string(static_cast<std::size_t>(n - column_), ' '));
+}
+
+void line_writer::write_number(long value) {
+    write(value < 0 ? "-" : " ");
+    write(std::to_string(std::labs(value)));
+    write(" ");
+}
+
+void line_writer::end_line() {
+    out_ += "\r\n";
+    column_ = 1;
+}
+
+}  // namespace report

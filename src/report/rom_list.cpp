@@ -1,0 +1,120 @@
+#include "report/rom_list.h"
+
+#include <cerrno>
+
+#include "platform/atomic_file.h"
+#include "platform/dir_search.h"
+#include "platform/path.h"
+#include "platform/utf8.h"
+#include "product.h"
+#include "report/line_writer.h"
+#include "rom/header_probe.h"
+#include "rom/romtypename.h"
+
+namespace report {
+namespace {
+
+constexpr int title_column = 20;
+constexpr int size_column = 42;
+constexpr int type_column = 52;
+constexpr std::size_t name_width = 20;
+const std::string rule(80, '-');
+
+// The title with every byte outside 32..126 made a blank.
+std::string cleaned_title(const loadermod::romheader& record) {
+    std::string title(record.title.begin(), record.title.end());
+    for (char& c : title)
+        if (!loadermod::plausible_title_byte(c)) c = ' ';
+    return title;
+}
+
+// The first n characters of a UTF-8 name, never cutting a character in half; a control
+// character (a file name may hold a line feed) shows as "?" so that it cannot break the line.
+std::string name_column(std::string_view name, std::size_t n) {
+    std::size_t count = 0;
+    std::string shown;
+    for (char c : name) {
+        if (!platform::is_continuation_byte(c) && count++ == n) break;
+        shown += static_cast<unsigned char>(c) < 32 ? '?' : c;
+    }
+    return shown;
+}
+
+void write_heading(line_writer& out) {
+    out.write("SNES ROMs");
+    out.end_line();
+    out.end_line();
+    out.write("File Name");
+    out.tab(title_column);
+    out.write("Game Title");
+    out.tab(size_column);
+    out.write("Size");
+    out.tab(type_column);
+    out.write("Type of ROM");
+    out.end_line();
+    out.write(rule);
+    out.end_line();
+}
+
+void write_footer(line_writer& out, long count) {
+    out.write(rule);
+    out.end_line();
+    out.write("NO. of ROMs = ");
+    out.write_number(count);
+    out.end_line();
+    out.write(rule);
+    out.end_line();
+    out.write(std::string("List created by YAKRO Loader. ") + product::maker_web);
+    out.end_line();
+    out.write("NOTE: Please do NOT upload this list to c.e.game-consoles or c.e.misc.");
+    out.end_line();
+    out.write(rule);
+    out.end_line();
+}
+
+}  // namespace
+
+std::string rom_list(const std::string& directory, const std::vector<std::string>& entries,
+                     const rom_list_observer& observer) {
+    std::string text;
+    line_writer out(text);
+    write_heading(out);
+    long count = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string path = platform::join_path(directory, entries[i]);
+        const loadermod::header_probe probe = loadermod::probe_header(path);
+        if (!probe.status) {
+            if (observer.unreadable) observer.unreadable(path, probe.status);
+        } else if (loadermod::plausible_title(probe.record) || probe.location.headerok) {
+            ++count;
+            out.write(name_column(entries[i], name_width));
+            out.tab(title_column);
+            out.write(cleaned_title(probe.record));
+            out.tab(size_column);
+            out.write(loadermod::rom_size_text(probe.record.romsize, " Mbits"));
+            out.tab(type_column);
+            out.write(loadermod::romtypename(probe.record.romtype));
+            out.end_line();
+        }
+        if (observer.progress) observer.progress(i + 1, entries.size());
+    }
+    write_footer(out, count);
+    return text;
+}
+
+platform::Status check_list_name(const std::string& name) {
+    if (name.empty()) return platform::Status::failure(ENOENT, "No file name was given");
+    if (name.find_first_of("*?") != std::string::npos)
+        return platform::Status::failure(EINVAL, "A file name may not hold the wildcards * or ?");
+    return platform::Status::success();
+}
+
+bool list_file_exists(const std::string& name) { return platform::is_existing_file(name); }
+
+platform::Status write_list_file(const std::string& name, const std::string& content) {
+    const platform::Status valid = check_list_name(name);
+    if (!valid) return valid;
+    return platform::replace_file(name, content);
+}
+
+}  // namespace report

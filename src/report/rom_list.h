@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/status.h"
+
+namespace report {
+
+// The list file's name until the user gives another.
+inline constexpr const char* default_list_name = "sneslist.txt";
+
+struct rom_list_observer {
+    // Called after each entry with how many of the total are done.
+    std::function<void(std::size_t done, std::size_t total)> progress;
+    // Called for a file that could not be opened or read; it is left out and the list goes on.
+    std::function<void(const std::string& path, const platform::Status& status)> unreadable;
+};
+
+// The ROM list of the games list's entries in directory: heading, one entry per file that has a
+// plausible title or a valid checksum pair, the count and the footer, every line ending in CR LF.
+std::string rom_list(const std::string& directory, const std::vector<std::string>& entries,
+                     const rom_list_observer& observer = {});
+
+// The list file's name must be usable as typed: not empty, no wildcards.
+platform::Status check_list_name(const std::string& name);
+
+// Whether a file of that name exists, which calls for the overwrite question.
+bool list_file_exists(const std::string& name);
+
+// Writes the list under name, replacing an existing file whole and atomically.
+platform::Status write_list_file(const std::string& name, const std::string& content);
+
+}  // namespace report

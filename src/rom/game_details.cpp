@@ -1,0 +1,60 @@
+#include "rom/game_details.h"
+
+#include "platform/dir_search.h"
+#include "platform/path.h"
+#include "rom/header_probe.h"
+#include "rom/romtypename.h"
+
+namespace loadermod {
+namespace {
+
+bool saved_game_exists(const std::string& gamesdir, const std::string& rom_name,
+                       platform::caseless_index& games_names) {
+    return !platform::find_entry(gamesdir, saved_game_name(rom_name), platform::search_for::files, games_names).empty();
+}
+
+void set_sram_texts(game_details& details, std::uint8_t sramsize, const std::string& gamesdir, const std::string& name,
+                    platform::caseless_index& games_names) {
+    if (sramsize == 0) {
+        details.labssize = "NONE";
+        details.labram = "No";
+    } else if (sramsize >= 4) {
+        details.labssize = "UNSURE";
+        details.labram = "NO";
+    } else {
+        details.labssize = std::to_string(8 << sramsize) + " Kbits";
+        details.labram = saved_game_exists(gamesdir, name, games_names) ? "Saved File Exists" : "No Saved File Exists";
+    }
+}
+
+std::string warning_text(bool plausible, const header_location& location) {
+    if (!plausible && !location.headerok) return "** WARNING **\r\nProbably not SNES";
+    if (location.noheader) return "** WARNING **\r\nNO HEADER";
+    return {};
+}
+
+}  // namespace
+
+std::string saved_game_name(const std::string& rom_name) {
+    return (rom_name.size() > 3 ? rom_name.substr(0, rom_name.size() - 3) : std::string()) + "srm";
+}
+
+game_details read_game_details(const std::string& gamesdir, const std::string& name,
+                               platform::caseless_index& games_names) {
+    game_details details;
+    const header_probe probe = probe_header(platform::join_path(gamesdir, name));
+    details.status = probe.status;
+    if (!probe.status) return details;
+
+    details.headerok = probe.location.headerok;
+    details.noheader = probe.location.noheader;
+    details.header_offset = probe.header_offset();
+    details.labtitle.assign(probe.record.title.begin(), probe.record.title.end());
+    details.labtype = romtypename(probe.record.romtype);
+    details.labsize = rom_size_text(probe.record.romsize, " MBits");
+    set_sram_texts(details, probe.record.sramsize, gamesdir, name, games_names);
+    details.labwarn = warning_text(plausible_title(probe.record), probe.location);
+    return details;
+}
+
+}  // namespace loadermod

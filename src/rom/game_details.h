@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/caseless_index.h"
+#include "platform/status.h"
+
+namespace loadermod {
+
+// What the details panel shows for one game, with the locator's verdict.
+struct game_details {
+    std::string labtitle;  // the 21 title bytes as they stand
+    std::string labtype;
+    std::string labsize;
+    std::string labssize;
+    std::string labram;
+    std::string labwarn;
+    bool headerok = false;
+    bool noheader = false;
+    std::int32_t header_offset = 0;
+    platform::Status status;  // an open or read failure; the texts are then empty
+};
+
+// The saved-game file's name: the ROM's name without its last three characters, then "srm".
+std::string saved_game_name(const std::string& rom_name);
+
+// Opens gamesdir/name, locates and reads its header and names what it holds. The saved game is
+// looked up through games_names, the caller's index of the games directory.
+game_details read_game_details(const std::string& gamesdir, const std::string& name,
+                               platform::caseless_index& games_names);
+
+}  // namespace loadermod

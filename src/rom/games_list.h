@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace games {
+
+// The games list's two patterns: the SNES list (its last piece, star dot blank, takes names
+// without an extension) and every file.
+inline constexpr const char* snes_pattern = "*.smc;*.sfc;*.swc;*.fig;*.1;*.058;*. ";
+inline constexpr const char* all_pattern = "*.*";
+
+// The pattern the games list is created with, narrower than the SNES list. The window's load
+// replaces it with the filter's pattern before the list is first read, so it never decides
+// what is shown; it is kept so that the window's controls start as designed.
+inline constexpr const char* design_pattern = "*.smc;*.sfc;*.swc";
+
+// Filter 0 is the SNES list; any other choice is every file.
+std::int16_t filter_for(int chosen_index);
+const char* pattern_for(std::int16_t filter);
+
+// The names the games list shows for directory and filter.
+std::vector<std::string> games_list(const std::string& directory, std::int16_t filter);
+
+}  // namespace games

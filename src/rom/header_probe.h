@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "platform/status.h"
+#include "rom/findheader.h"
+#include "rom/romheader.h"
+
+namespace loadermod {
+
+// One ROM file seen through its internal header: opened once, probed, its record read, closed.
+struct header_probe {
+    platform::Status status;  // the open or read failure, if any; then the rest is not meaningful
+    header_location location;
+    romheader record;
+
+    std::int32_t header_offset() const { return header_base + location.adjustment; }
+};
+
+header_probe probe_header(const std::string& path);
+
+// Whether a title byte lies within 32..126, blank and tilde included.
+bool plausible_title_byte(char c);
+bool plausible_title(const romheader& record);
+
+// The ROM size byte as megabits ("8" and unit), or "UNSURE" outside 7..13.
+std::string rom_size_text(std::uint8_t romsize, const char* unit);
+
+// The error box for a file that could not be opened or read, in the locator's error form.
+inline constexpr const char* read_error_title = "Error";
+std::string read_error_message(const std::string& path, const platform::Status& status);
+
+}  // namespace loadermod

@@ -1,0 +1,80 @@
+#include "ui/file_list_box.h"
+
+#include <QItemSelectionModel>
+#include <QTimer>
+
+#include "platform/file_list.h"
+#include "ui/qt_text.h"
+
+void file_list_model::set_names(std::vector<std::string> names) {
+    beginResetModel();
+    names_ = std::move(names);
+    endResetModel();
+}
+
+int file_list_model::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(names_.size());
+}
+
+QVariant file_list_model::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= static_cast<int>(names_.size())) return {};
+    return to_qt(names_[static_cast<std::size_t>(index.row())]);
+}
+
+file_list_box::file_list_box(QWidget* parent) : QListView(parent), model_(new file_list_model(this)) {
+    setModel(model_);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Selection, not the current index: a view that takes the focus makes its first row current
+    // without anyone choosing it.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (list_index() >= 0) emit click();
+    });
+    connect(this, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid()) emit double_click();
+    });
+}
+
+void file_list_box::set_directory(const std::string& directory) {
+    directory_ = directory;
+    changed();
+}
+
+void file_list_box::set_pattern(const std::string& pattern) {
+    pattern_ = pattern;
+    changed();
+}
+
+void file_list_box::changed() {
+    selectionModel()->clear();
+    if (!stale_) QTimer::singleShot(0, this, [this] { fill(); });
+    stale_ = true;
+}
+
+void file_list_box::fill() const {
+    if (!stale_) return;
+    stale_ = false;
+    model_->set_names(platform::list_files(directory_, pattern_));
+}
+
+const std::vector<std::string>& file_list_box::entries() const {
+    fill();
+    return model_->names();
+}
+
+int file_list_box::list_index() const {
+    fill();
+    const QModelIndex current = selectionModel()->currentIndex();
+    return current.isValid() && selectionModel()->isSelected(current) ? current.row() : -1;
+}
+
+std::string file_list_box::filename() const {
+    const int index = list_index();
+    return index < 0 ? std::string() : entries()[static_cast<std::size_t>(index)];
+}
+
+void file_list_box::set_list_index(int index) {
+    fill();
+    selectionModel()->setCurrentIndex(model_->index(index), QItemSelectionModel::ClearAndSelect);
+}

@@ -1,0 +1,87 @@
+#include "platform/dir_search.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "support/fixtures.h"
+
+namespace {
+
+using platform::dir_search;
+using platform::search_for;
+
+TEST(dirsearch, FindsTheFirstMatchAsStoredWithoutRegardToCase) {
+    fixtures::temp_dir dir;
+    const std::string t = dir / "T";
+    std::filesystem::create_directories(t + "/Sub");
+    std::filesystem::create_directories(dir / "empty");
+    fixtures::write_file(t + "/Game.SMC", "x");
+    fixtures::write_file(t + "/readme", "x");
+    fixtures::write_file(t + "/.h.smc", "x");
+    const struct {
+        std::string path;
+        search_for what;
+        std::string expected;
+    } cases[] = {
+        {t + "/game.smc", search_for::files, "Game.SMC"},
+        {t + "/GAME.SMC", search_for::files_and_directories, "Game.SMC"},
+        {t + "/Sub", search_for::files, ""},
+        {t + "/sub", search_for::files_and_directories, "Sub"},
+        {t + "/", search_for::files_and_directories, "."},
+        {dir / "empty/", search_for::files_and_directories, "."},
+        {dir / "empty/", search_for::files, ""},
+        {t + "/nothere", search_for::files_and_directories, ""},
+        {dir / "nodir/", search_for::files_and_directories, ""},
+        {dir / "nodir/x", search_for::files_and_directories, ""},
+        {t + "/*.smc", search_for::files, "Game.SMC"},
+        {t + "/*.", search_for::files, "readme"},
+        {t + "/.h.smc", search_for::files, ".h.smc"},
+        {t, search_for::files_and_directories, "T"},
+        {t, search_for::files, ""},
+        {"/", search_for::files_and_directories, "."},
+        {"", search_for::files_and_directories, ""},
+        {"", search_for::files, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dir_search(c.path, c.what), c.expected)
+            << c.path << (c.what == search_for::files ? " (files)" : " (with directories)");
+}
+
+TEST(dirsearch, SearchesTheCurrentDirectoryForANameWithoutDirectory) {
+    fixtures::temp_dir dir;
+    fixtures::write_file(dir / "x.bin", "x");
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    EXPECT_EQ(dir_search("X.BIN", search_for::files), "x.bin");
+    std::filesystem::current_path(previous);
+}
+
+TEST(dirsearch, FifosAreNoFiles) {
+    fixtures::temp_dir dir;
+    ::mkfifo((dir / "pipe.smc").c_str(), 0644);
+    EXPECT_EQ(dir_search(dir / "pipe.smc", search_for::files), "");
+    EXPECT_FALSE(platform::is_existing_directory(dir / "pipe.smc"));
+    EXPECT_TRUE(platform::is_existing_directory(dir.path()));
+    EXPECT_FALSE(platform::is_existing_directory(""));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(findentry, SeesEntriesMadeAfterAnEarlierLookup) {
+    platform::caseless_index names;
+    fixtures::temp_dir dir;
+    EXPECT_EQ(platform::find_entry(dir.path(), "game.srm", platform::search_for::files, names), "");
+    fixtures::write_file(dir / "GAME.SRM", "");
+    EXPECT_EQ(platform::find_entry(dir.path(), "game.srm", platform::search_for::files, names), "GAME.SRM");
+    std::filesystem::remove(dir / "GAME.SRM");
+    std::filesystem::create_directory(dir / "Game.Srm");
+    EXPECT_EQ(platform::find_entry(dir.path(), "game.srm", platform::search_for::files, names), "");
+    EXPECT_EQ(platform::find_entry(dir.path(), "game.srm", platform::search_for::files_and_directories, names),
+              "Game.Srm");
+}
+
+}  // namespace

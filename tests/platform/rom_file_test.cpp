@@ -1,0 +1,46 @@
+#include "platform/rom_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <filesystem>
+
+#include "support/fixtures.h"
+
+namespace {
+
+TEST(romfile, ReadsWhatExistsAndLeavesTheRestOfTheBuffer) {
+    fixtures::temp_dir dir;
+    fixtures::write_file(dir / "short.smc", "ABC");
+    platform::rom_file file(dir / "short.smc");
+    ASSERT_TRUE(file.status());
+    std::array<char, 4> buffer{' ', ' ', ' ', ' '};
+    EXPECT_EQ(file.read_at(1, buffer), 2u);
+    EXPECT_EQ(std::string(buffer.data(), 4), "BC  ");
+    buffer = {'x', 'x', 'x', 'x'};
+    EXPECT_EQ(file.read_at(100, buffer), 0u);
+    EXPECT_EQ(std::string(buffer.data(), 4), "xxxx");
+    EXPECT_TRUE(file.status());
+}
+
+TEST(romfile, RefusesWhatIsNoRegularFileWithoutBlocking) {
+    fixtures::temp_dir dir;
+    ::mkfifo((dir / "pipe.smc").c_str(), 0644);
+    std::filesystem::create_directory(dir / "dir.smc");
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {{dir / "pipe.smc", "Not a regular file"},
+                 {dir / "dir.smc", "Is a directory"},
+                 {dir / "missing.smc", "No such file or directory"}};
+    for (const auto& c : cases) {
+        platform::rom_file file(c.path);
+        std::array<char, 2> buffer{'a', 'b'};
+        EXPECT_EQ(file.read_at(0, buffer), 0u) << c.path;
+        EXPECT_EQ(buffer[0], 'a');
+        EXPECT_EQ(file.status().reason, c.reason) << c.path;
+    }
+}
+
+}  // namespace

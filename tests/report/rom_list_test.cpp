@@ -1,0 +1,123 @@
+#include "report/rom_list.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "product.h"
+#include "report/line_writer.h"
+#include "support/fixtures.h"
+
+namespace {
+
+using fixtures::rom_image;
+
+const std::string rule = std::string(80, '-') + "\r\n";
+const std::string heading =
+    "SNES ROMs\r\n\r\nFile Name          Game Title            Size      Type of ROM\r\n" + rule;
+
+std::string footer(const std::string& count) {
+    return rule + "NO. of ROMs = " + count + "\r\n" + rule + "List created by YAKRO Loader. " + product::maker_web +
+           "\r\nNOTE: Please do NOT upload this list to c.e.game-consoles or c.e.misc.\r\n" + rule;
+}
+
+TEST(linewriter, TabsToAColumnOrOntoTheNextLine) {
+    std::string out;
+    report::line_writer w(out);
+    w.write("abc");
+    w.tab(6);
+    w.write("x");
+    w.tab(7);
+    w.write("y");
+    w.tab(3);
+    w.write("z");
+    w.write_number(12);
+    w.end_line();
+    EXPECT_EQ(out, "abc  xy\r\n  z 12 \r\n");
+}
+
+TEST(romlist, AnEmptyListHasTenLines) {
+    fixtures::temp_dir dir;
+    EXPECT_EQ(report::rom_list(dir.path(), {}), heading + footer(" 0 "));
+}
+
+TEST(romlist, LaysOutNamesOfEveryLength) {
+    fixtures::temp_dir dir;
+    const std::vector<std::string> names = {
+        "eighteen_chars.smc",
+        "nineteen_chars1.smc",
+        "twenty_chars_nam.smc",
+        "name_of_25_characters.smc",
+        "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
+        "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9.smc",
+        "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
+        "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9.smc"};
+    for (const auto& name : names) rom_image{}.writeto(dir / name);
+    const std::string tail = "SUPER TEST GAME       8 Mbits   ROM and Save RAM\r\n";
+    const std::string e14 =
+        "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3"
+        "\xa9";
+    const std::string e17 = e14 + "\xc3\xa9\xc3\xa9\xc3\xa9";
+    EXPECT_EQ(report::rom_list(dir.path(), names),
+              heading + "eighteen_chars.smc " + tail + "nineteen_chars1.smc" + tail + "twenty_chars_nam.smc\r\n" +
+                  std::string(19, ' ') + tail + "name_of_25_character\r\n" + std::string(19, ' ') + tail + e14 +
+                  ".smc " + tail + e17 + ".sm\r\n" + std::string(19, ' ') + tail + footer(" 6 "));
+}
+
+TEST(romlist, ListsAnImplausibleTitleOnlyWithAValidPair) {
+    fixtures::temp_dir dir;
+    const std::string implausible = std::string("BAD\x01TITLE\xff", 10) + std::string(11, '\0');
+    rom_image{.title = implausible}.writeto(dir / "withpair.smc");
+    rom_image{.title = implausible, .valid_pair = false}.writeto(dir / "nopair.smc");
+    rom_image{.title = "PLAIN", .romtype = 0x14, .romsize = 6, .valid_pair = false}.writeto(dir / "plain.smc");
+    rom_image{.romsize = 13}.writeto(dir / "big.smc");
+    rom_image{.romsize = 7}.writeto(dir / "small.smc");
+    const std::string list =
+        report::rom_list(dir.path(), {"withpair.smc", "nopair.smc", "plain.smc", "big.smc", "small.smc"});
+    EXPECT_EQ(list, heading +
+                        "withpair.smc       BAD TITLE             8 Mbits   ROM and Save RAM\r\n"
+                        "plain.smc          PLAIN                 UNSURE    NOT KNOWN\r\n"
+                        "big.smc            SUPER TEST GAME       64 Mbits  ROM and Save RAM\r\n"
+                        "small.smc          SUPER TEST GAME       1 Mbits   ROM and Save RAM\r\n" +
+                        footer(" 4 "));
+}
+
+TEST(romlist, LeavesOutAndReportsWhatCannotBeRead) {
+    fixtures::temp_dir dir;
+    std::filesystem::create_directory(dir / "dir.smc");
+    rom_image{}.writeto(dir / "good.smc");
+    std::vector<std::string> reported;
+    std::size_t last_done = 0;
+    report::rom_list_observer observer;
+    observer.unreadable = [&](const std::string& path, const platform::Status& status) {
+        reported.push_back(path + ": " + status.reason);
+    };
+    observer.progress = [&](std::size_t done, std::size_t total) {
+        EXPECT_EQ(total, 3u);
+        last_done = done;
+    };
+    const std::string list = report::rom_list(dir.path(), {"dir.smc", "gone.smc", "good.smc"}, observer);
+    EXPECT_EQ(list,
+              heading + "good.smc           SUPER TEST GAME       8 Mbits   ROM and Save RAM\r\n" + footer(" 1 "));
+    EXPECT_EQ(reported,
+              (std::vector<std::string>{dir / "dir.smc: Is a directory", dir / "gone.smc: No such file or directory"}));
+    EXPECT_EQ(last_done, 3u);
+}
+
+TEST(listfile, ChecksTheNameAndReplacesAnExistingFileWhole) {
+    fixtures::temp_dir dir;
+    EXPECT_FALSE(report::check_list_name(""));
+    EXPECT_FALSE(report::check_list_name(dir / "*.txt"));
+    EXPECT_TRUE(report::check_list_name(dir / "list.txt"));
+    const std::string file = dir / "list.txt";
+    EXPECT_FALSE(report::list_file_exists(file));
+    fixtures::write_file(file, std::string(10000, 'o'));
+    EXPECT_TRUE(report::list_file_exists(file));
+    ASSERT_TRUE(report::write_list_file(file, "new\r\n"));
+    EXPECT_EQ(fixtures::read_file(file), "new\r\n");
+    EXPECT_FALSE(report::write_list_file(dir / "missing/list.txt", "x"));
+    EXPECT_FALSE(report::write_list_file(dir.path(), "x"));
+    EXPECT_FALSE(report::list_file_exists(dir.path())) << "a directory asks no overwrite question";
+}
+
+}  // namespace
