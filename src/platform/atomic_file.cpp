@@ -73,25 +73,25 @@ Status read_whole_file(const std::string& path, std::string& content) {
     }
 }
 
-Status replace_file(const std::string& requested, std::string_view content) {
+Status replace_file(const std::string& path, std::string_view content) {
     // A link is followed, so that the file it names is replaced and the link stays.
     char resolved[PATH_MAX];
-    const std::string path = ::realpath(requested.c_str(), resolved) ? std::string(resolved) : requested;
+    const std::string target = ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
     struct stat old {};
-    const bool existed = ::stat(path.c_str(), &old) == 0;
+    const bool existed = ::stat(target.c_str(), &old) == 0;
     if (existed && S_ISDIR(old.st_mode)) return Status::from_errno(EISDIR);
     // The rename would replace a file that its owner made read-only: refuse as a write would.
-    if (existed && ::access(path.c_str(), W_OK) != 0) return Status::from_errno();
+    if (existed && ::access(target.c_str(), W_OK) != 0) return Status::from_errno();
 
     std::string temp_name;
-    file_descriptor fd(create_temporary(path, temp_name));
+    file_descriptor fd(create_temporary(target, temp_name));
     if (fd.get() < 0) return Status::from_errno();
 
     Status result = write_all(fd.get(), content);
     if (result && existed && ::fchmod(fd.get(), old.st_mode & 07777) != 0) result = Status::from_errno();
     if (result && ::fsync(fd.get()) != 0) result = Status::from_errno();
     if (result && ::close(fd.release()) != 0) result = Status::from_errno();
-    if (result && ::rename(temp_name.c_str(), path.c_str()) != 0) result = Status::from_errno();
+    if (result && ::rename(temp_name.c_str(), target.c_str()) != 0) result = Status::from_errno();
     if (!result) {
         fd.reset();
         ::unlink(temp_name.c_str());
