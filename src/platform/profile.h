@@ -3,11 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/profile_document.h"
 #include "platform/status.h"
 
-// The settings-file (profile) functions: "[section]" lines, "key=value" lines, CR LF line ends,
-// bytes as written. Section and key names match without regard to letter case and to blanks at
-// either end; the first of duplicate sections or keys wins.
+// The settings-file (profile) functions, each reading or writing the file once; the form of the
+// file is profile_document's. The readers also answer from a document already read, so that a
+// whole load reads and parses the file once.
 
 // The key's value as an integer: blanks and one pair of outer quotes removed, then an optional
 // sign, an optional 0x / 0o / 0b prefix and digits up to the first other character, wrapping
@@ -15,6 +16,8 @@
 // empty value, gives the default.
 std::int32_t GetPrivateProfileIntA(const std::string& section, const std::string& key, std::int32_t default_value,
                                    const std::string& file);
+std::int32_t GetPrivateProfileIntA(const std::string& section, const std::string& key, std::int32_t default_value,
+                                   const platform::profile_document& document);
 
 // The key's value (blanks at either end and one pair of matching outer quotes removed), or the
 // default without its trailing blanks when the file, the section or the key is missing; cut to
@@ -22,6 +25,9 @@ std::int32_t GetPrivateProfileIntA(const std::string& section, const std::string
 // returned text's length is the count of characters copied.
 std::string GetPrivateProfileStringA(const std::string& section, const std::string& key,
                                      const std::string& default_value, std::size_t size, const std::string& file);
+std::string GetPrivateProfileStringA(const std::string& section, const std::string& key,
+                                     const std::string& default_value, std::size_t size,
+                                     const platform::profile_document& document);
 
 // Stores value under key, creating the file, the section and the key where they are missing.
 // Everything else in the file is kept byte for byte; an existing key keeps its spelling; a new

@@ -4,7 +4,7 @@
 
 #include "platform/dir_search.h"
 #include "platform/path.h"
-#include "platform/profile.h"
+#include "platform/profile_document.h"
 #include "settings/readini.h"
 
 namespace settings {
@@ -21,32 +21,38 @@ std::string ini_file_for(const std::string& loader_dir) { return platform::join_
 choices loadini(const std::string& inifile, const std::string& loader_dir) {
     using loadermod::readiniint;
     using loadermod::readinistr;
+    const platform::profile_document file(inifile);
     choices v;
-    v.yakrodir = readinistr(section, "yakrodir", inifile);
-    v.warnyakro = readiniint(section, "warnyakro", inifile);
-    v.txtextra = readinistr(section, "txtextra", inifile);
-    v.chkint = choice_or_0(readiniint(section, "int", inifile), 1);
-    v.chkapu = choice_or_0(readiniint(section, "apu", inifile), 1);
-    v.chkapu2 = choice_or_0(readiniint(section, "apu2", inifile), 1);
-    v.chkefrate = choice_or_0(readiniint(section, "efrate", inifile), 1);
-    v.frate = std::clamp<std::int16_t>(readiniint(section, "frate", inifile), 1, 9);
-    v.filter = choice_or_0(readiniint(section, "filter", inifile), 1);
-    v.joy = choice_or_0(readiniint(section, "joy", inifile), 2);
-    v.romt = choice_or_0(readiniint(section, "romt", inifile), 2);
-    v.mode = choice_or_0(readiniint(section, "mode", inifile), 3);
-    v.sg = choice_or_0(readiniint(section, "sg", inifile), 3);
+    v.yakrodir = readinistr(section, "yakrodir", file);
+    v.warnyakro = readiniint(section, "warnyakro", file);
+    v.txtextra = readinistr(section, "txtextra", file);
+    v.chkint = choice_or_0(readiniint(section, "int", file), 1);
+    v.chkapu = choice_or_0(readiniint(section, "apu", file), 1);
+    v.chkapu2 = choice_or_0(readiniint(section, "apu2", file), 1);
+    v.chkefrate = choice_or_0(readiniint(section, "efrate", file), 1);
+    v.frate = std::clamp<std::int16_t>(readiniint(section, "frate", file), 1, 9);
+    v.filter = choice_or_0(readiniint(section, "filter", file), 1);
+    v.joy = choice_or_0(readiniint(section, "joy", file), 2);
+    v.romt = choice_or_0(readiniint(section, "romt", file), 2);
+    v.mode = choice_or_0(readiniint(section, "mode", file), 3);
+    v.sg = choice_or_0(readiniint(section, "sg", file), 3);
     // The games directory is written under "smcgames" and read under "smcgames ": the profile
     // functions ignore the blank, and the two meet.
-    const std::string games = readinistr(section, "smcgames ", inifile);
+    const std::string games = readinistr(section, "smcgames ", file);
     v.gamesdir = platform::is_existing_directory(games) ? games : loader_dir;
     return v;
 }
 
-platform::Status saveini(const choices& current, const std::string& inifile) {
-    platform::Status first;
+save_result saveini(const choices& current, const std::string& inifile) {
+    // The file as it stands now takes the fourteen writes and replaces the old one once.
+    platform::profile_document file(inifile);
+    if (!file.status()) return {file.status(), {}};
+    save_result result;
     const auto write = [&](const char* key, const std::string& value) {
-        const platform::Status result = WritePrivateProfileStringA(section, key, value, inifile);
-        if (first && !result) first = result;
+        const platform::Status written = file.write(section, key, value);
+        if (written) return;
+        result.status = written;
+        result.refused.emplace_back(key);
     };
     const auto number = [](std::int16_t value) { return std::to_string(value); };
     write("yakrodir", current.yakrodir);
@@ -63,7 +69,8 @@ platform::Status saveini(const choices& current, const std::string& inifile) {
     write("romt", number(current.romt));
     write("mode", number(current.mode));
     write("sg", number(current.sg));
-    return first;
+    if (const platform::Status saved = file.save(inifile); !saved) return {saved, {}};
+    return result;
 }
 
 }  // namespace settings

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/status.h"
 #include "settings/choices.h"
@@ -17,8 +18,18 @@ std::string ini_file_for(const std::string& loader_dir);
 // and the games directory is the stored one when it is an existing directory, else loader_dir.
 choices loadini(const std::string& inifile, const std::string& loader_dir);
 
-// Writes the fourteen keys in the loader's order. Every key is attempted; the first failure is
-// returned so that it can be reported.
-platform::Status saveini(const choices& current, const std::string& inifile);
+// What a save did. A file that could not be read or replaced keeps all it held (status says
+// why, refused is empty); otherwise a key whose value was refused kept its old value while the
+// others were saved (refused names it, status says why).
+struct save_result {
+    platform::Status status;
+    std::vector<std::string> refused;
+    bool ok() const { return status.ok(); }
+    explicit operator bool() const { return ok(); }
+};
+
+// Writes the fourteen keys in the loader's order into the file as it stands, and replaces the
+// file once, atomically: an interrupted save leaves the old settings or the new ones.
+save_result saveini(const choices& current, const std::string& inifile);
 
 }  // namespace settings

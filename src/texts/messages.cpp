@@ -2,8 +2,13 @@
 
 namespace texts {
 
-std::string settings_not_saved(const std::string& inifile, const platform::Status& status) {
-    return "The settings could not be saved to " + inifile + ":\r\n" + status.reason;
+std::string settings_not_saved(const std::string& inifile, const std::vector<std::string>& keys,
+                               const platform::Status& status) {
+    if (keys.empty()) return "The settings could not be saved to " + inifile + ":\r\n" + status.reason;
+    std::string named;
+    for (const std::string& key : keys) named += (named.empty() ? "" : ", ") + key;
+    return (keys.size() == 1 ? "The setting " : "The settings ") + named + " could not be saved to " + inifile +
+           ":\r\n" + status.reason;
 }
 
 std::string list_not_written(const std::string& name, const platform::Status& status) {

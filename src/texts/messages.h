@@ -2,13 +2,16 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/status.h"
 
 namespace texts {
 
-// The settings file could not be written at Exit.
-std::string settings_not_saved(const std::string& inifile, const platform::Status& status);
+// The settings file could not be written at Exit (no keys named), or the keys named kept their
+// old values.
+std::string settings_not_saved(const std::string& inifile, const std::vector<std::string>& keys,
+                               const platform::Status& status);
 
 // The list file could not be checked, created or written.
 std::string list_not_written(const std::string& name, const platform::Status& status);

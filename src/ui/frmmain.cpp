@@ -136,8 +136,8 @@ void frmmain::loadini() {
 }
 
 void frmmain::saveini() {
-    const platform::Status saved = settings::saveini(choices_, inifile);
-    if (!saved) plain_message(this, to_qt(texts::settings_not_saved(inifile, saved)));
+    const settings::save_result saved = settings::saveini(choices_, inifile);
+    if (!saved.ok()) plain_message(this, to_qt(texts::settings_not_saved(inifile, saved.refused, saved.status)));
 }
 
 void frmmain::startupcheck() {

@@ -159,7 +159,7 @@ TEST(faults, SettingsFilesNeitherCrashTheLoaderNorLoseTheOldFile) {
             if (values.frate < 1 || values.frate > 9) return "frame rate " + std::to_string(values.frate);
             if (values.gamesdir != dir) return "games directory " + values.gamesdir;
             values.txtextra = "changed";
-            const platform::Status saved = settings::saveini(values, inifile);
+            const platform::Status saved = settings::saveini(values, inifile).status;
             if (saved.ok() != fault.save_succeeds)
                 return "the save said " + (saved.ok() ? std::string("done") : saved.reason);
             if (!saved.ok() && saved.reason.empty()) return "a failure without a reason";
@@ -180,7 +180,7 @@ TEST(faults, ASaveCutShortLeavesTheOldFileWhole) {
     settings::choices values = settings::loadini(inifile, dir.path());
     values.txtextra = std::string(200, 'x');
     platform::Status result;
-    fixtures::with_file_size_limit(100, [&] { result = settings::saveini(values, inifile); });
+    fixtures::with_file_size_limit(100, [&] { result = settings::saveini(values, inifile).status; });
     EXPECT_FALSE(result);
     const std::string after = read_file(inifile);
     EXPECT_TRUE(after.starts_with("[yakroLOAD]\r\nfrate=4\r\n")) << after;

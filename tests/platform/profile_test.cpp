@@ -152,6 +152,18 @@ TEST(WritePrivateProfileStringA, KeepsEverythingElseOfTheFile) {
         for (const auto& call : c.calls)
             ASSERT_TRUE(WritePrivateProfileStringA(call.section, call.key, call.value, file)) << c.name;
         EXPECT_EQ(read_file(file), c.after) << c.name;
+
+        // The same writes on one document in memory, saved once, give the same bytes, and the
+        // document answers as the file read afresh does.
+        std::filesystem::remove(file);
+        if (c.before) write_file(file, c.before);
+        platform::profile_document document(file);
+        for (const auto& call : c.calls) ASSERT_TRUE(document.write(call.section, call.key, call.value)) << c.name;
+        ASSERT_TRUE(document.save(file)) << c.name;
+        EXPECT_EQ(read_file(file), c.after) << c.name << ", one document";
+        const platform::profile_document reread(file);
+        for (const auto& call : c.calls)
+            EXPECT_EQ(document.value(call.section, call.key), reread.value(call.section, call.key)) << c.name;
     }
 }
 
@@ -165,6 +177,10 @@ TEST(WritePrivateProfileStringA, RefusesLineBreaksSoNoValueAddsLines) {
         EXPECT_FALSE(WritePrivateProfileStringA(bad, "k", "v", file));
     }
     EXPECT_EQ(read_file(file), "[S]\r\nk=1\r\n");
+
+    platform::profile_document document(file);
+    EXPECT_FALSE(document.write("S", "k", "a\r\n[T]"));
+    EXPECT_EQ(document.content(), "[S]\r\nk=1\r\n");
 }
 
 TEST(WritePrivateProfileStringA, ReportsFailuresAndLeavesTheOldFileWhole) {

@@ -8,6 +8,7 @@
 #include "platform/profile.h"
 #include "settings/readini.h"
 #include "support/fixtures.h"
+#include "texts/messages.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ TEST(settings, TheGamesDirectoryIsFoundUnderTheKeyWithABlank) {
     std::filesystem::create_directory(dir / "roms");
     const std::string inifile = dir / "yakroload.ini";
     write_file(inifile, "[yakroLOAD]\r\nsmcgames=" + dir / "roms" + "\r\n");
-    EXPECT_EQ(loadermod::readinistr("yakroLOAD", "smcgames ", inifile), dir / "roms");
+    EXPECT_EQ(loadermod::readinistr("yakroLOAD", "smcgames ", platform::profile_document(inifile)), dir / "roms");
     EXPECT_EQ(settings::loadini(inifile, "/loader").gamesdir, dir / "roms");
     write_file(inifile, "[yakroLOAD]\r\nsmcgames=" + dir / "yakroload.ini" + "\r\n");
     EXPECT_EQ(settings::loadini(inifile, "/loader").gamesdir, "/loader") << "a file is no games directory";
@@ -110,7 +111,7 @@ TEST(settings, ALongTextReadsBackAsItsFirst254Characters) {
     const std::string inifile = dir / "yakroload.ini";
     const std::string text(300, 'a');
     ASSERT_TRUE(WritePrivateProfileStringA("yakroLOAD", "txtextra", text, inifile));
-    EXPECT_EQ(loadermod::readinistr("yakroLOAD", "txtextra", inifile), text.substr(0, 254));
+    EXPECT_EQ(loadermod::readinistr("yakroLOAD", "txtextra", platform::profile_document(inifile)), text.substr(0, 254));
 }
 
 TEST(settings, TheRootLoaderUsesTwoSeparators) { EXPECT_EQ(settings::ini_file_for("/"), "//yakroload.ini"); }
@@ -137,7 +138,7 @@ TEST(settings, BadInputLoadsWithinTheControlsRanges) {
     EXPECT_EQ(v.chkapu, 0);
     EXPECT_EQ(v.chkapu2, 1);
     EXPECT_EQ(v.chkefrate, 0);
-    EXPECT_EQ(loadermod::readiniint("yakroLOAD", "frate", inifile), 12);
+    EXPECT_EQ(loadermod::readiniint("yakroLOAD", "frate", platform::profile_document(inifile)), 12);
 }
 
 TEST(settings, ASaveThatCannotWriteIsReportedAndLeavesTheOldFile) {
@@ -151,7 +152,7 @@ TEST(settings, ASaveThatCannotWriteIsReportedAndLeavesTheOldFile) {
     ::chmod(locked.c_str(), 0555);
     ::chmod(dir.path().c_str(), 0755);
     EXPECT_TRUE(fixtures::as_unprivileged([&] {
-        const platform::Status saved = settings::saveini(every_value_changed(locked), inifile);
+        const platform::Status saved = settings::saveini(every_value_changed(locked), inifile).status;
         return !saved && !saved.reason.empty();
     }));
     EXPECT_EQ(read_file(inifile), old);
@@ -161,10 +162,17 @@ TEST(settings, AValueWithALineBreakIsRefusedAndTheRestIsSaved) {
     fixtures::temp_dir dir;
     const std::string inifile = dir / "yakroload.ini";
     settings::choices v = every_value_changed(dir.path());
+    write_file(inifile, "[yakroLOAD]\r\nsmcgames=/old/games\r\n");
     v.gamesdir = dir / "games\r\n[evil]\r\nx=1";
-    EXPECT_FALSE(settings::saveini(v, inifile));
+    const settings::save_result saved = settings::saveini(v, inifile);
+    EXPECT_EQ(saved.refused, std::vector<std::string>{"smcgames"});
+    EXPECT_EQ(saved.status.reason, "a settings value may not hold a line break");
+    EXPECT_EQ(
+        texts::settings_not_saved(inifile, saved.refused, saved.status),
+        "The setting smcgames could not be saved to " + inifile + ":\r\na settings value may not hold a line break");
     const std::string written = read_file(inifile);
     EXPECT_EQ(written.find("evil"), std::string::npos);
+    EXPECT_NE(written.find("smcgames=/old/games\r\n"), std::string::npos) << "the refused key keeps its old value";
     EXPECT_NE(written.find("sg=2\r\n"), std::string::npos);
 }
 

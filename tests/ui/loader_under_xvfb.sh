@@ -15,7 +15,8 @@ cat > "$work/session.sh" <<SESSION
 set -eu
 "$work/yakroload" &
 pid=\$!
-xdotool search --sync --onlyvisible --name '^YAKRO Loader\$' windowfocus --sync %1 key Escape
+# Only the key press: the loader ends on it, and a release sent afterwards would find no window.
+xdotool search --sync --onlyvisible --name '^YAKRO Loader\$' windowfocus --sync %1 keydown Escape
 wait \$pid
 SESSION
 chmod +x "$work/session.sh"
