@@ -1,6 +1,8 @@
 #include "platform/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/owned_handle.h"
 
@@ -38,10 +41,14 @@ Status write_all(int fd, std::string_view content) {
     return Status::success();
 }
 
+// The temporary files of a target are named ".NAME.PID-N.tmp" beside it: the process id tells
+// whether the process that made one still runs.
+std::string temporary_prefix(const std::string& target) { return "." + basename_of(target) + "."; }
+
 // A temporary name beside the target, created exclusively so that no other file is touched.
 int create_temporary(const std::string& path, std::string& temp_name) {
     static std::atomic<unsigned> counter{0};
-    const std::string stem = directory_of(path) + "/." + basename_of(path) + ".";
+    const std::string stem = directory_of(path) + "/" + temporary_prefix(path);
     for (int attempt = 0; attempt < 100; ++attempt) {
         temp_name = stem + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
         const int fd = ::open(temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -51,7 +58,49 @@ int create_temporary(const std::string& path, std::string& temp_name) {
     return -1;
 }
 
+// The process id in a temporary file's name after the prefix ("PID-N.tmp"), or 0.
+pid_t temporary_owner(std::string_view rest) {
+    if (!rest.ends_with(".tmp")) return 0;
+    const auto dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos) return 0;
+    pid_t pid = 0;
+    for (const char c : rest.substr(0, dash)) {
+        if (c < '0' || c > '9' || pid > 4194304) return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    return pid;
+}
+
+// Removes the temporary files of target left by saves that were killed: those whose process
+// no longer runs. A running process's file, or one whose process cannot be told, stays.
+void remove_abandoned_temporaries(const std::string& target) {
+    const std::string directory = directory_of(target);
+    const std::string prefix = temporary_prefix(target);
+    const directory_stream dir(::opendir(directory.c_str()));
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(prefix)) continue;
+        const pid_t owner = temporary_owner(name.substr(prefix.size()));
+        if (owner <= 0 || owner == ::getpid()) continue;
+        if (::kill(owner, 0) != 0 && errno == ESRCH) ::unlinkat(::dirfd(dir.get()), entry->d_name, 0);
+    }
+}
+
 }  // namespace
+
+Status check_replaceable(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno != ENOENT) return Status::from_errno();
+        struct stat link {};
+        // Nothing there is fine, a link to nothing is not: renaming over it would replace the link.
+        return ::lstat(path.c_str(), &link) == 0 ? Status::not_a_regular_file() : Status::success();
+    }
+    if (S_ISDIR(info.st_mode)) return Status::from_errno(EISDIR);
+    if (!S_ISREG(info.st_mode)) return Status::not_a_regular_file();
+    return Status::success();
+}
 
 Status read_whole_file(const std::string& path, std::string& content) {
     content.clear();
@@ -60,7 +109,8 @@ Status read_whole_file(const std::string& path, std::string& content) {
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) return Status::from_errno();
     if (S_ISDIR(info.st_mode)) return Status::from_errno(EISDIR);
-    if (!S_ISREG(info.st_mode)) return Status::failure(EINVAL, "not a regular file");
+    if (!S_ISREG(info.st_mode)) return Status::not_a_regular_file();
+    content.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
@@ -77,9 +127,9 @@ Status replace_file(const std::string& path, std::string_view content) {
     // A link is followed, so that the file it names is replaced and the link stays.
     char resolved[PATH_MAX];
     const std::string target = ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+    if (const Status replaceable = check_replaceable(path); !replaceable) return replaceable;
     struct stat old {};
     const bool existed = ::stat(target.c_str(), &old) == 0;
-    if (existed && S_ISDIR(old.st_mode)) return Status::from_errno(EISDIR);
     // The rename would replace a file that its owner made read-only: refuse as a write would.
     if (existed && ::access(target.c_str(), W_OK) != 0) return Status::from_errno();
 
@@ -96,6 +146,7 @@ Status replace_file(const std::string& path, std::string_view content) {
         fd.reset();
         ::unlink(temp_name.c_str());
     }
+    remove_abandoned_temporaries(target);
     return result;
 }
 

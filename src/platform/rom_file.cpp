@@ -1,28 +1,42 @@
 #include "platform/rom_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace platform {
 
 rom_file::rom_file(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)) {
-    if (!fd_) status_ = Status::from_errno();
+    if (!fd_) {
+        status_ = Status::from_errno();
+        return;
+    }
+    struct stat info {};
+    if (::fstat(fd_.get(), &info) != 0)
+        status_ = Status::from_errno();
+    else if (S_ISDIR(info.st_mode))
+        status_ = Status::from_errno(EISDIR);
+    else if (!S_ISREG(info.st_mode))
+        status_ = Status::not_a_regular_file();
+    else
+        size_ = info.st_size;
 }
 
 std::size_t rom_file::read_at(std::int64_t offset, std::span<char> buffer) {
+    // Nothing at or past the size is read: a kernel file that claims no size may still give
+    // bytes, and is consumed by reading them.
+    if (!status_ || offset < 0 || offset >= size_) return 0;
+    const auto wanted = std::min<std::int64_t>(static_cast<std::int64_t>(buffer.size()), size_ - offset);
     std::size_t done = 0;
-    while (status_ && done < buffer.size()) {
-        const ssize_t n = ::pread(fd_.get(), buffer.data() + done, buffer.size() - done,
+    while (status_ && done < static_cast<std::size_t>(wanted)) {
+        const ssize_t n = ::pread(fd_.get(), buffer.data() + done, static_cast<std::size_t>(wanted) - done,
                                   static_cast<off_t>(offset) + static_cast<off_t>(done));
         if (n == 0) break;
         if (n < 0) {
-            // A FIFO, a socket or a terminal cannot be read at an offset.
-            if (errno == ESPIPE)
-                status_ = Status::failure(EINVAL, "Not a regular file");
-            else if (errno != EINTR)
-                status_ = Status::from_errno();
+            if (errno != EINTR) status_ = Status::from_errno();
             continue;
         }
         done += static_cast<std::size_t>(n);

@@ -11,14 +11,16 @@
 namespace platform {
 
 // The ROM file channel: a file opened for reading without blocking (a FIFO named like a ROM
-// must not hang the loader). What is not a regular file fails at its first read, so a file
-// costs one open and its reads, with no stat. Closed when it goes out of scope.
+// must not hang the loader) and taken as a ROM only when the opened file is a regular one
+// ("Not a regular file" otherwise, "Is a directory" for a directory): one open, one fstat and
+// the reads. Closed when it goes out of scope.
 class rom_file {
    public:
     explicit rom_file(const std::string& path);
 
-    // Reads into buffer the bytes that exist at offset and returns how many; the rest of the
-    // buffer keeps what it held. The first failure is kept in status() and later reads do nothing.
+    // Reads into buffer the bytes that exist at offset, below the size the file had when it was
+    // opened, and returns how many; the rest of the buffer keeps what it held. The first failure
+    // is kept in status() and later reads do nothing.
     std::size_t read_at(std::int64_t offset, std::span<char> buffer);
 
     // Whether the file opened and every read so far succeeded, or the first failure.
@@ -26,6 +28,7 @@ class rom_file {
 
    private:
     file_descriptor fd_;
+    std::int64_t size_ = 0;
     Status status_;
 };
 

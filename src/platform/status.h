@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <string>
 
 namespace platform {
@@ -18,6 +19,8 @@ struct Status {
     static Status from_errno();
     static Status from_errno(int code);
     static Status failure(int code, std::string why) { return {code, std::move(why)}; }
+    // A device, FIFO, socket or dangling link where a regular file is wanted.
+    static Status not_a_regular_file() { return failure(EINVAL, "Not a regular file"); }
 };
 
 }  // namespace platform

@@ -106,7 +106,7 @@ platform::Status check_list_name(const std::string& name) {
     if (name.empty()) return platform::Status::failure(ENOENT, "No file name was given");
     if (name.find_first_of("*?") != std::string::npos)
         return platform::Status::failure(EINVAL, "A file name may not hold the wildcards * or ?");
-    return platform::Status::success();
+    return platform::check_replaceable(name);
 }
 
 bool list_file_exists(const std::string& name) { return platform::is_existing_file(name); }

@@ -24,7 +24,8 @@ struct rom_list_observer {
 std::string rom_list(const std::string& directory, const std::vector<std::string>& entries,
                      const rom_list_observer& observer = {});
 
-// The list file's name must be usable as typed: not empty, no wildcards.
+// The list file's name must be usable as typed: not empty, no wildcards, and naming nothing yet
+// or a regular file (checked before anyone is asked whether to replace it).
 platform::Status check_list_name(const std::string& name);
 
 // Whether a file of that name exists, which calls for the overwrite question.

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "platform/profile.h"
@@ -174,6 +177,57 @@ TEST(settings, AValueWithALineBreakIsRefusedAndTheRestIsSaved) {
     EXPECT_EQ(written.find("evil"), std::string::npos);
     EXPECT_NE(written.find("smcgames=/old/games\r\n"), std::string::npos) << "the refused key keeps its old value";
     EXPECT_NE(written.find("sg=2\r\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The temporary files that saves of inifile left in its directory.
+std::vector<std::string> temporaries_of(const std::string& directory) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(".yakroload.ini.") && name.ends_with(".tmp")) found.push_back(name);
+    }
+    return found;
+}
+
+TEST(settings, ASaveKilledAtAnyMomentLeavesTheOldSettingsOrTheNewAndNoTemporaryFile) {
+    fixtures::temp_dir dir;
+    const std::string inifile = settings::ini_file_for(dir.path());
+    // A long comment makes each save write about 200 KB, so that kills land inside it.
+    std::string padding;
+    for (int line = 0; line < 200; ++line) padding += ";" + std::string(1000, 'c') + "\r\n";
+    settings::choices old_values = every_value_changed(dir.path());
+    settings::choices new_values = old_values;
+    new_values.yakrodir = "/new/emulator";
+    new_values.txtextra = "-new";
+    new_values.frate = 2;
+    new_values.sg = 0;
+    write_file(inifile, padding);
+    ASSERT_TRUE(settings::saveini(new_values, inifile));
+    const std::string new_bytes = read_file(inifile);
+    write_file(inifile, padding);
+    ASSERT_TRUE(settings::saveini(old_values, inifile));
+    const std::string old_bytes = read_file(inifile);
+    ASSERT_NE(old_bytes, new_bytes);
+
+    for (int round = 0; round < 40; ++round) {
+        const pid_t saver = ::fork();
+        ASSERT_GE(saver, 0);
+        if (saver == 0) {
+            for (int save = 0;; ++save) settings::saveini(save % 2 == 0 ? new_values : old_values, inifile);
+        }
+        // The kill lands at a different point of a save in each round; any point must do.
+        ::usleep(static_cast<useconds_t>(round * 250));
+        ::kill(saver, SIGKILL);
+        ::waitpid(saver, nullptr, 0);
+        const std::string after = read_file(inifile);
+        ASSERT_TRUE(after == old_bytes || after == new_bytes) << "round " << round << " left a mixture";
+        ASSERT_TRUE(settings::saveini(old_values, inifile));
+        ASSERT_EQ(temporaries_of(dir.path()), std::vector<std::string>{}) << "round " << round;
+    }
 }
 
 }  // namespace
