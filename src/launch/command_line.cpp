@@ -1,6 +1,7 @@
 #include "launch/command_line.h"
 
 #include "platform/path.h"
+#include "platform/process_start.h"
 
 namespace loadermod {
 namespace {
@@ -38,13 +39,19 @@ std::string option_text(const settings::choices& c) {
     return options;
 }
 
+std::string rom_path(const selection& game) { return platform::join_path(game.gamesdir, game.filename); }
+
 }  // namespace
 
-std::string emulator_head(const std::string& yakrodir) { return platform::join_path(yakrodir, "yakro"); }
-
 std::string buildcmdline(const settings::choices& c, const selection& game) {
-    return emulator_head(c.yakrodir) + " \"" + platform::join_path(game.gamesdir, game.filename) + "\"" +
-           option_text(c) + " " + c.txtextra;
+    return platform::join_path(c.yakrodir, "yakro") + " \"" + rom_path(game) + "\"" + option_text(c) + " " + c.txtextra;
+}
+
+std::vector<std::string> emulator_arguments(const settings::choices& c, const selection& game) {
+    std::vector<std::string> arguments{rom_path(game)};
+    for (std::string& argument : platform::split_command_line(option_text(c) + " " + c.txtextra))
+        arguments.push_back(std::move(argument));
+    return arguments;
 }
 
 }  // namespace loadermod

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "settings/choices.h"
 
@@ -13,10 +14,13 @@ struct selection {
     std::string filename;
 };
 
-// The head of every command line: the emulator directory, the separator and the program name.
-std::string emulator_head(const std::string& yakrodir);
-
-// yakrodir/yakro "gamesdir/name" followed by the options, one blank and the extra text.
+// yakrodir/yakro "gamesdir/name" followed by the options, one blank and the extra text: what
+// the user is shown of a start.
 std::string buildcmdline(const settings::choices& choices, const selection& game);
+
+// What the emulator is started with: the ROM path as exactly one argument, whatever its bytes
+// (a name may hold a double quote or end in a backslash), then the options and the extra text
+// split as the emulator's runtime splits a command line.
+std::vector<std::string> emulator_arguments(const settings::choices& choices, const selection& game);
 
 }  // namespace loadermod

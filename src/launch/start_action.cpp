@@ -10,13 +10,9 @@ std::optional<std::string> start_action(const settings::choices& choices, const 
     if (!checkemudir(choices.yakrodir)) return "yakro directory not found";
     if (!checkemuexe(choices.yakrodir)) return "yakro not found";
 
-    const std::string cmdline = buildcmdline(choices, game);
-    // The head names the program; the rest is split as the emulator's runtime would split it, so
-    // the quoted ROM path arrives as one argument and nothing in the text reaches a shell.
-    const std::string arguments = cmdline.substr(emulator_head(choices.yakrodir).size());
     const platform::Status started =
-        platform::start_process(emulator_program(choices.yakrodir), platform::split_command_line(arguments));
-    if (!started) return "Could not start the emulator:\r\n" + cmdline + "\r\n" + started.reason;
+        platform::start_process(emulator_program(choices.yakrodir), emulator_arguments(choices, game));
+    if (!started) return "Could not start the emulator:\r\n" + buildcmdline(choices, game) + "\r\n" + started.reason;
     return std::nullopt;
 }
 

@@ -144,6 +144,26 @@ TEST_P(RealStart, StartsTheEmulatorWithTheRomPathAsOneArgumentAndNoShell) {
 
 INSTANTIATE_TEST_SUITE_P(ProgramNames, RealStart, ::testing::Values("yakro.exe", "YAKRO.EXE"));
 
+TEST(startaction, TheRomPathArrivesAsOneArgumentWhateverItsBytes) {
+    fixtures::temp_dir dir;
+    const std::string record = dir / "record";
+    std::filesystem::create_directory(dir / "emu");
+    fixtures::write_file(dir / "emu/yakro.exe", fixtures::recording_script(record));
+    fixtures::make_executable(dir / "emu/yakro.exe");
+    for (const std::string name :
+         {"a\" -PATCH1 evil.ips \"b.smc", "ends in a backslash\\", "\"\"", "tab\tand\\\"quote"}) {
+        std::filesystem::remove(record);
+        start s = example();
+        s.c.yakrodir = dir / "emu";
+        s.c.txtextra = "-x \"y z\"";
+        s.game = {0, dir.path(), name};
+        ASSERT_EQ(loadermod::start_action(s.c, s.game), std::nullopt) << name;
+        EXPECT_EQ(fixtures::recorded_arguments(record),
+                  (std::vector<std::string>{dir / name, "-frame", "5", "-joy4", "-vesa2", "-apu", "-sg1", "-x", "y z"}))
+            << name;
+    }
+}
+
 TEST(startaction, AStartTheSystemRefusesNamesTheCommandAndTheReason) {
     fixtures::temp_dir dir;
     fixtures::write_file(dir / "yakro.exe", "#!/bin/sh\n");  // not executable
