@@ -11,6 +11,7 @@
 #include "report/rom_list.h"
 #include "rom/game_details.h"
 #include "rom/games_list.h"
+#include "texts/escaped.h"
 
 namespace tool {
 namespace {
@@ -95,9 +96,9 @@ void print_details(std::ostream& out, const std::string& file, const loadermod::
             << ",\"noheader\":" << (d.noheader ? "true" : "false") << "}\n";
         return;
     }
-    out << "file: " << file << "\ntitle: " << d.labtitle << "\nromtype: " << d.labtype << "\nsize: " << d.labsize
-        << "\nsramsize: " << d.labssize << "\nbackupram: " << d.labram << "\nwarning: " << one_line(d.labwarn)
-        << "\n\n";
+    out << "file: " << texts::escaped(file) << "\ntitle: " << d.labtitle << "\nromtype: " << d.labtype
+        << "\nsize: " << d.labsize << "\nsramsize: " << d.labssize << "\nbackupram: " << d.labram
+        << "\nwarning: " << one_line(d.labwarn) << "\n\n";
 }
 
 int info(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
@@ -120,7 +121,7 @@ int info(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
         const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
         const loadermod::game_details details = loadermod::read_game_details(directory, name, names);
         if (!details.status) {
-            err << "yakrotool: " << file << ": " << details.status.reason << "\n";
+            err << "yakrotool: " << texts::escaped(file) << ": " << details.status.reason << "\n";
             result = failed;
             continue;
         }
@@ -176,17 +177,17 @@ int list(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
     if (directories.size() != 1) return usage_error(err, "list needs exactly one DIR");
     const std::string& directory = directories.front();
     if (!platform::is_existing_directory(directory)) {
-        err << "yakrotool: " << directory << ": not a directory\n";
+        err << "yakrotool: " << texts::escaped(directory) << ": not a directory\n";
         return failed;
     }
     const bool to_stdout = output == "-";
     if (!to_stdout) {
         if (const platform::Status valid = report::check_list_name(output); !valid) {
-            err << "yakrotool: " << output << ": " << valid.reason << "\n";
+            err << "yakrotool: " << texts::escaped(output) << ": " << valid.reason << "\n";
             return failed;
         }
         if (!force && report::list_file_exists(output)) {
-            err << output << " already exists !\n";
+            err << texts::escaped(output) << " already exists !\n";
             return failed;
         }
     }
@@ -197,7 +198,7 @@ int list(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
         report::rom_list_observer observer;
         observer.progress = [&](std::size_t finished, std::size_t total) { progress.update(finished, total); };
         observer.unreadable = [&](const std::string& path, const platform::Status& status) {
-            err << "yakrotool: " << path << ": " << status.reason << " (left out)\n";
+            err << "yakrotool: " << texts::escaped(path) << ": " << status.reason << " (left out)\n";
         };
         text = report::rom_list(directory, games::games_list(directory, all ? 1 : 0), observer);
     }
@@ -206,7 +207,7 @@ int list(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
         return out ? done : failed;
     }
     if (const platform::Status written = report::write_list_file(output, text); !written) {
-        err << "yakrotool: " << output << ": " << written.reason << "\n";
+        err << "yakrotool: " << texts::escaped(output) << ": " << written.reason << "\n";
         return failed;
     }
     return done;

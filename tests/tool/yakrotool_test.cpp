@@ -58,6 +58,16 @@ TEST(yakrotool, InfoPrintsTheDetailsPanelAndGoesOnPastUnreadableFiles) {
             "\"headeroffset\":32704,\"headerok\":true,\"noheader\":true}\n");
 }
 
+TEST(yakrotool, FileNamesInTextLinesCannotAddOrSplitLines) {
+    fixtures::temp_dir dir;
+    rom_image{}.writeto(dir / "two\nlines\\.smc");
+    std::filesystem::create_directory(dir / "odd\x01\xff.smc");
+    const run text = yakrotool({"info", dir / "two\nlines\\.smc", dir / "odd\x01\xff.smc"});
+    EXPECT_EQ(text.code, 1);
+    EXPECT_TRUE(text.out.starts_with("file: " + dir / "two\\x0alines\\\\.smc\ntitle: ")) << text.out;
+    EXPECT_EQ(text.err, "yakrotool: " + dir / "odd\\x01\\xff.smc: Is a directory\n");
+}
+
 TEST(yakrotool, ListWritesTheSameBytesAsTheDialogAndKeepsAnExistingFile) {
     fixtures::temp_dir dir;
     std::filesystem::create_directory(dir / "games");
