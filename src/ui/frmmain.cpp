@@ -131,8 +131,8 @@ void frmmain::loadini() {
     select_button(optmode, choices_.mode);
     select_button(optsg, choices_.sg);
     show_games_dir(choices_.gamesdir);
-    txtyakroloc->setText(to_qt(choices_.yakrodir));
-    txtgamesloc->setText(to_qt(File1->directory()));
+    set_text_bytes(txtyakroloc, choices_.yakrodir);
+    set_text_bytes(txtgamesloc, File1->directory());
 }
 
 void frmmain::saveini() {
@@ -150,7 +150,7 @@ void frmmain::startupcheck() {
 
 void frmmain::setemudir() {
     choices_.yakrodir = shared_.pickdir;
-    txtyakroloc->setText(to_qt(shared_.pickdir));
+    set_text_bytes(txtyakroloc, shared_.pickdir);
     if (const auto message = loadermod::setemudir_message(choices_.yakrodir)) plain_message(this, to_qt(*message));
 }
 
@@ -191,19 +191,19 @@ void frmmain::comopt_click(int index) {
     File1->set_pattern(games::pattern_for(choices_.filter));
 }
 
-void frmmain::txtgamesloc_change(const QString& text) {
-    const std::string directory = from_qt(text);
+void frmmain::txtgamesloc_change() {
+    const std::string directory = text_bytes(txtgamesloc);
     if (platform::is_existing_directory(directory)) show_games_dir(directory);
 }
 
 void frmmain::cmdloc_click(int index) {
-    shared_.pickdir = from_qt(index == 0 ? txtgamesloc->text() : txtyakroloc->text());
+    shared_.pickdir = text_bytes(index == 0 ? txtgamesloc : txtyakroloc);
     pick_dialog().show_modal();
     if (index == 1) {
         setemudir();
         return;
     }
-    txtgamesloc->setText(to_qt(shared_.pickdir));
+    set_text_bytes(txtgamesloc, shared_.pickdir);
     if (platform::is_existing_directory(shared_.pickdir)) show_games_dir(shared_.pickdir);
 }
 

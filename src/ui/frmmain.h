@@ -62,7 +62,7 @@ class frmmain : public QWidget, public Ui_frmmain {
     void file1_click();
     void start_action();
     void comopt_click(int index);
-    void txtgamesloc_change(const QString& text);
+    void txtgamesloc_change();
     void cmdloc_click(int index);
     void hscroll1_change(int value);
     void cmdexit_click();

@@ -30,11 +30,11 @@ frmpick::frmpick(shared_variables& shared, const platform::drive_table& drives, 
     : QDialog(parent), shared_(shared), drives_(drives), loader_dir_(std::move(loader_dir)) {
     setupUi(this);
     setFont(looks::sans_serif());
-    for (const auto& drive : drives_.drives()) Drive1->addItem(to_qt(drive));
+    for (const auto& drive : drives_.drives()) Drive1->addItem(to_qt(drive), to_bytes(drive));
 
     connect(Drive1, &QComboBox::currentIndexChanged, this, &frmpick::drive1_change);
     connect(Dir1, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { set_dir1_path(from_qt(item->data(path_role).toString())); });
+            [this](QListWidgetItem* item) { set_dir1_path(from_bytes(item->data(path_role))); });
     connect(cmdok, &QPushButton::clicked, this, &frmpick::cmdok_click);
     connect(cmdcancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -45,9 +45,9 @@ void frmpick::show_modal() {
     {
         // The drive list's design setting is the drive of the current directory.
         const QSignalBlocker quiet(Drive1);
-        Drive1->setCurrentText(to_qt(drives_.drive_of(platform::working_directory())));
+        show_drive(drives_.drive_of(platform::working_directory()));
     }
-    Drive1->setCurrentText(to_qt(drives_.drive_of(start)));
+    show_drive(drives_.drive_of(start));
     set_dir1_path(start);
     placement_.place(this);
     exec();
@@ -60,18 +60,20 @@ void frmpick::set_dir1_path(const std::string& directory) {
     int depth = 0;
     for (const auto& [path, name] : chain(drive, directory)) {
         auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + to_qt(name), Dir1);
-        item->setData(path_role, to_qt(path));
+        item->setData(path_role, to_bytes(path));
         ++depth;
     }
     Dir1->setCurrentRow(Dir1->count() - 1);
     for (const auto& name : platform::subdirectories(directory)) {
         auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + to_qt(name), Dir1);
-        item->setData(path_role, to_qt(platform::child_path(directory, name)));
+        item->setData(path_role, to_bytes(platform::child_path(directory, name)));
     }
 }
 
+void frmpick::show_drive(const std::string& drive) { Drive1->setCurrentIndex(Drive1->findData(to_bytes(drive))); }
+
 void frmpick::drive1_change() {
-    const std::string drive = from_qt(Drive1->currentText());
+    const std::string drive = from_bytes(Drive1->currentData());
     set_dir1_path(platform::nearest_directory(drives_.current_directory(drive), drive));
 }
 

@@ -22,6 +22,7 @@ class frmpick : public QDialog, public Ui_frmpick {
     void set_dir1_path(const std::string& directory);
 
    private:
+    void show_drive(const std::string& drive);
     void drive1_change();
     void cmdok_click();
 

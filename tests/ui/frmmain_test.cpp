@@ -77,6 +77,7 @@ class frmmain_test : public QObject {
     void the_picker_opens_on_another_drive();
     void a_picked_emulator_directory_without_the_program_is_warned();
     void the_picker_opens_when_the_working_directory_is_gone();
+    void a_directory_whose_name_is_not_utf8_can_be_chosen();
 };
 
 void frmmain_test::first_start_shows_the_defaults() {
@@ -445,6 +446,47 @@ void frmmain_test::the_picker_opens_when_the_working_directory_is_gone() {
         QVERIFY(opened);
     }
     std::filesystem::current_path(previous);
+}
+
+// Opens the picker item whose directory is path, as a double click does, and presses OK.
+void pick_by_double_click(frmpick* picker, const std::string& path) {
+    QListWidget* list = picker->Dir1;
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->data(Qt::UserRole).toByteArray().toStdString() != path) continue;
+        const QPoint at = list->visualItemRect(list->item(row)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        break;
+    }
+    QCOMPARE(picker->dir1_path(), path);
+    picker->cmdok->click();
+}
+
+void frmmain_test::a_directory_whose_name_is_not_utf8_can_be_chosen() {
+    loader_place loader;
+    const std::string odd = loader.dir / "caf\xe9 \xff";
+    std::filesystem::create_directories(odd);
+    rom_image{}.writeto(odd + "/game.smc");
+    window_tests::message_log messages;
+    auto window = loader.open();
+
+    window_tests::on_modal<frmpick>([&](frmpick* picker) { pick_by_double_click(picker, odd); });
+    window->cmdloc[0]->click();
+    QCOMPARE(window->File1->directory(), odd);
+    QCOMPARE(window->File1->entries(), std::vector<std::string>{"game.smc"});
+    window_tests::on_modal<frmpick>([](frmpick* picker) { picker->cmdcancel->click(); });
+    window->cmdloc[0]->click();
+    QCOMPARE(loader.shared.pickdir, odd);
+    QCOMPARE(window->File1->directory(), odd);
+
+    window_tests::on_modal<frmpick>([&](frmpick* picker) { pick_by_double_click(picker, odd); });
+    window->cmdloc[1]->click();
+    QCOMPARE(window->choices().yakrodir, odd);
+    window_tests::on_modal<frmpick>([](frmpick* picker) { picker->cmdcancel->click(); });
+    window->cmdloc[1]->click();
+    QCOMPARE(window->choices().yakrodir, odd);
+    window->cmdexit->click();
+    QVERIFY(read_file(loader.inifile()).find("yakrodir=" + odd + "\r\n") != std::string::npos);
 }
 
 int main(int argc, char** argv) { return window_tests::run_tests<frmmain_test>(argc, argv); }
