@@ -38,6 +38,9 @@ done
 line "yakrotool list vs whole reads, 10000" "$(median "$bin/src/yakrotool" list --force --output "$root/list.txt" "$root/10000")" \
   "$(median "$bin/bench/floor" "$root/10000" whole)"
 
+mkdir -p "$root/settings"
+for megabytes in 5 50; do "$bin/bench/settings_bench" "$root/settings" "$megabytes"; done
+
 "$bin/bench/ui_bench" fill "$root/100000" 2>/dev/null
 "$bin/bench/ui_bench" details "$root/10000" 2>/dev/null
 "$bin/bench/ui_bench" startup "$root/10000" 2>/dev/null

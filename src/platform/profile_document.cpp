@@ -133,7 +133,9 @@ Status profile_document::write(std::string_view section, std::string_view key, s
         insert_line(previous.start + previous.length + previous.end_length, after + 1, key_line(wanted_key),
                     line_kind::key);
     } else {
-        insert_line(content_.size(), lines_.size(), "[" + std::string(wanted_section) + "]", line_kind::section);
+        std::string header = "[";
+        header.append(wanted_section).append("]");
+        insert_line(content_.size(), lines_.size(), header, line_kind::section);
         insert_line(content_.size(), lines_.size(), key_line(wanted_key), line_kind::key);
     }
     return Status::success();
