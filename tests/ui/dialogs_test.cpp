@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -138,6 +140,8 @@ void dialogs_test::a_failing_name_is_told_and_the_dialog_stays_open_data() {
                                  << "The list file adir could not be written:\r\nIs a directory";
     QTest::newRow("empty") << ""
                            << "The list file  could not be written:\r\nNo file name was given";
+    QTest::newRow("a FIFO") << "afifo"
+                            << "The list file afifo could not be written:\r\nNot a regular file";
     QTest::newRow("wildcard")
         << "*.txt"
         << "The list file *.txt could not be written:\r\nA file name may not hold the wildcards * or ?";
@@ -148,6 +152,7 @@ void dialogs_test::a_failing_name_is_told_and_the_dialog_stays_open() {
     QFETCH(QString, message);
     list_place place;
     std::filesystem::create_directory(place.dir / "adir");
+    QCOMPARE(::mkfifo((place.dir / "afifo").c_str(), 0644), 0);
     window_tests::message_log messages;
     frmlist dialog;
     const bool still_open = run_list_dialog(dialog, place, 0, [&](frmlist* shown) {
@@ -157,6 +162,7 @@ void dialogs_test::a_failing_name_is_told_and_the_dialog_stays_open() {
     });
     QVERIFY(still_open);
     QCOMPARE(messages.prompts(), QStringList{message});
+    QVERIFY(std::filesystem::is_fifo(place.dir / "afifo"));
 }
 
 void dialogs_test::the_key_chart_and_about_texts_stand_exactly_once() {
