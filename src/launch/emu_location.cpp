@@ -1,14 +1,32 @@
 #include "launch/emu_location.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <vector>
+
 #include "platform/dir_search.h"
+#include "platform/owned_handle.h"
 #include "platform/path.h"
 #include "platform/text_case.h"
 
 namespace loadermod {
 namespace {
 
-std::string stored_emulator_name(const std::string& dir) {
-    return platform::dir_search(platform::join_path(dir, "yakro.exe"), platform::search_for::files);
+// The regular files (or links to them) in directory named name in any letter case, in byte order.
+std::vector<std::string> regular_files_named(const std::string& directory, std::string_view name) {
+    std::vector<std::string> found;
+    const platform::directory_stream dir(::opendir(directory.c_str()));
+    if (!dir) return found;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        struct stat info {};
+        if (platform::same_caseless(entry->d_name, name) &&
+            ::fstatat(::dirfd(dir.get()), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode))
+            found.emplace_back(entry->d_name);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 }  // namespace
@@ -17,11 +35,17 @@ bool checkemudir(const std::string& dir) {
     return !platform::dir_search(dir, platform::search_for::files_and_directories).empty();
 }
 
-bool checkemuexe(const std::string& dir) { return platform::same_caseless(stored_emulator_name(dir), "YAKRO.EXE"); }
+bool checkemuexe(const std::string& dir) { return !emulator_program(dir).empty(); }
 
 std::string emulator_program(const std::string& dir) {
-    const std::string stored = stored_emulator_name(dir);
-    return platform::same_caseless(stored, "YAKRO.EXE") ? platform::join_path(dir, stored) : std::string();
+    // The program stands beside dir's separator, as the command line names it: an empty dir is
+    // the root.
+    const std::string directory = platform::join_path(dir, "");
+    for (const char* name : {"yakro.exe", "yakro"}) {
+        const std::vector<std::string> found = regular_files_named(directory, name);
+        if (!found.empty()) return platform::join_path(dir, found.front());
+    }
+    return {};
 }
 
 }  // namespace loadermod

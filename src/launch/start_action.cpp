@@ -1,18 +1,33 @@
 #include "launch/start_action.h"
 
+#include <cerrno>
+
 #include "launch/emu_location.h"
 #include "platform/process_start.h"
 
 namespace loadermod {
+namespace {
+
+// Why the system would not start program, in plain words.
+std::string why_not_started(const std::string& program, const platform::Status& status) {
+    if (status.error == EACCES) return program + " is not executable";
+    // A Windows or DOS program where no handler for it is installed.
+    if (status.error == ENOEXEC) return program + " is not a program this system can run";
+    return program + ": " + status.reason;
+}
+
+}  // namespace
 
 std::optional<std::string> start_action(const settings::choices& choices, const selection& game) {
     if (game.index == -1) return "Please select a game";
     if (!checkemudir(choices.yakrodir)) return "yakro directory not found";
     if (!checkemuexe(choices.yakrodir)) return "yakro not found";
 
-    const platform::Status started =
-        platform::start_process(emulator_program(choices.yakrodir), emulator_arguments(choices, game));
-    if (!started) return "Could not start the emulator:\r\n" + buildcmdline(choices, game) + "\r\n" + started.reason;
+    const std::string program = emulator_program(choices.yakrodir);
+    const platform::Status started = platform::start_process(program, emulator_arguments(choices, game));
+    if (!started)
+        return "Could not start the emulator:\r\n" + buildcmdline(choices, game) + "\r\n" +
+               why_not_started(program, started);
     return std::nullopt;
 }
 

@@ -108,6 +108,35 @@ TEST(emulocation, ChecksTheDirectoryAndTheProgramInIt) {
     EXPECT_FALSE(loadermod::checkemuexe(""));
 }
 
+TEST(emulocation, TheProgramIsYakroExeElseANativeYakroFirstInByteOrder) {
+    fixtures::temp_dir dir;
+    const struct {
+        const char* name;
+        std::vector<std::string> files;
+        std::string program;  // empty: none
+    } cases[] = {
+        {"a native build", {"yakro"}, "yakro"},
+        {"a native build in capitals", {"YAKRO"}, "YAKRO"},
+        {"yakro.exe comes first", {"yakro", "yakro.exe"}, "yakro.exe"},
+        {"the first in byte order", {"yakro.exe", "YAKRO.EXE", "Yakro.Exe"}, "YAKRO.EXE"},
+        {"a directory named yakro is no program", {"yakro/"}, ""},
+        {"other names are not the program", {"yakro.sh", "yakro2"}, ""},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        const std::string emu = dir / std::to_string(++number);
+        std::filesystem::create_directory(emu);
+        for (const std::string& file : c.files) {
+            if (file.ends_with("/"))
+                std::filesystem::create_directory(emu + "/" + file);
+            else
+                fixtures::write_file(emu + "/" + file, "");
+        }
+        EXPECT_EQ(loadermod::emulator_program(emu), c.program.empty() ? "" : emu + "/" + c.program) << c.name;
+        EXPECT_EQ(loadermod::checkemuexe(emu), !c.program.empty()) << c.name;
+    }
+}
+
 TEST(startaction, RefusesInOrderOfPrecedence) {
     fixtures::temp_dir dir;
     std::filesystem::create_directory(dir / "noexe");
@@ -142,7 +171,7 @@ TEST_P(RealStart, StartsTheEmulatorWithTheRomPathAsOneArgumentAndNoShell) {
     EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
 }
 
-INSTANTIATE_TEST_SUITE_P(ProgramNames, RealStart, ::testing::Values("yakro.exe", "YAKRO.EXE"));
+INSTANTIATE_TEST_SUITE_P(ProgramNames, RealStart, ::testing::Values("yakro.exe", "YAKRO.EXE", "yakro", "YAKRO"));
 
 TEST(startaction, TheRomPathArrivesAsOneArgumentWhateverItsBytes) {
     fixtures::temp_dir dir;
@@ -164,14 +193,37 @@ TEST(startaction, TheRomPathArrivesAsOneArgumentWhateverItsBytes) {
     }
 }
 
-TEST(startaction, AStartTheSystemRefusesNamesTheCommandAndTheReason) {
+TEST(startaction, AProgramThatCannotRunIsToldInPlainWordsAndNothingStarts) {
     fixtures::temp_dir dir;
-    fixtures::write_file(dir / "yakro.exe", "#!/bin/sh\n");  // not executable
-    start s = example();
-    s.c.yakrodir = dir.path();
-    const std::string message = loadermod::start_action(s.c, s.game).value_or("");
-    EXPECT_NE(message.find(loadermod::buildcmdline(s.c, s.game)), std::string::npos) << message;
-    EXPECT_NE(message.find("Permission denied"), std::string::npos) << message;
+    const struct {
+        const char* name;
+        std::string content;
+        bool executable;
+        std::string why;  // after the program's path
+    } cases[] = {
+        {"no execute permission", "#!/bin/sh\ntouch \"$0.ran\"\n", false, " is not executable"},
+        {"a Windows program", std::string("MZ\x90\0\x03\0\0\0\x04\0\0\0\xff\xff", 16) + std::string(64, '\0'), true,
+         " is not a program this system can run"},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        if (c.why.find("system can run") != std::string::npos &&
+            std::filesystem::exists("/proc/sys/fs/binfmt_misc/DOSWin")) {
+            std::printf("skipped %s: this system has a handler for Windows programs\n", c.name);
+            continue;
+        }
+        const std::string emu = dir / std::to_string(++number);
+        std::filesystem::create_directory(emu);
+        fixtures::write_file(emu + "/yakro.exe", c.content);
+        if (c.executable) fixtures::make_executable(emu + "/yakro.exe");
+        start s = example();
+        s.c.yakrodir = emu;
+        EXPECT_EQ(loadermod::start_action(s.c, s.game), "Could not start the emulator:\r\n" +
+                                                            loadermod::buildcmdline(s.c, s.game) + "\r\n" + emu +
+                                                            "/yakro.exe" + c.why)
+            << c.name;
+        EXPECT_FALSE(std::filesystem::exists(emu + "/yakro.exe.ran")) << c.name;
+    }
 }
 
 TEST(startupcheck, WarnsOnlyWhenWarningsAreOnAndSomethingIsMissing) {
