@@ -1,6 +1,8 @@
 #include "settings/settings.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/dir_search.h"
 #include "platform/path.h"
@@ -69,6 +71,9 @@ save_result saveini(const choices& current, const std::string& inifile) {
     write("romt", number(current.romt));
     write("mode", number(current.mode));
     write("sg", number(current.sg));
+    // An installed loader's settings directory is made at its first save.
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(inifile).parent_path(), ignored);
     if (const platform::Status saved = file.save(inifile); !saved) return {saved, {}};
     return result;
 }

@@ -11,6 +11,7 @@
 #include "rom/game_details.h"
 #include "rom/games_list.h"
 #include "rom/header_probe.h"
+#include "settings/location.h"
 #include "settings/settings.h"
 #include "texts/messages.h"
 #include "ui/frmabout.h"
@@ -51,8 +52,8 @@ void bind_choice(QButtonGroup* group, std::int16_t& choice, QObject* context) {
 
 }  // namespace
 
-frmmain::frmmain(shared_variables& shared, std::string loader_dir, platform::drive_table drives, QWidget* parent)
-    : QWidget(parent), shared_(shared), loader_dir_(std::move(loader_dir)), drives_(std::move(drives)) {
+frmmain::frmmain(shared_variables& shared, const std::string& loader_dir, platform::drive_table drives, QWidget* parent)
+    : QWidget(parent), shared_(shared), place_(settings::locate_settings(loader_dir)), drives_(std::move(drives)) {
     setupUi(this);
     setWindowTitle(QString::fromLatin1(product::name));
     setWindowIcon(QIcon(QStringLiteral(":/yakroload.png")));
@@ -119,8 +120,8 @@ void frmmain::load() {
 }
 
 void frmmain::loadini() {
-    inifile = settings::ini_file_for(loader_dir_);
-    choices_ = settings::loadini(inifile, loader_dir_);
+    inifile = place_.inifile;
+    choices_ = settings::loadini(inifile, place_.fallback_dir);
     txtextra->setText(to_qt(choices_.txtextra));
     chkint->setChecked(choices_.chkint == 1);
     chkapu->setChecked(choices_.chkapu == 1);
@@ -223,7 +224,7 @@ frmWarn& frmmain::warn_dialog() {
 }
 
 frmpick& frmmain::pick_dialog() {
-    if (!pick_) pick_ = new frmpick(shared_, drives_, loader_dir_, this);
+    if (!pick_) pick_ = new frmpick(shared_, drives_, place_.fallback_dir, this);
     return *pick_;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/caseless_index.h"
 #include "platform/drives.h"
 #include "settings/choices.h"
+#include "settings/location.h"
 #include "ui/shared_variables.h"
 #include "ui_frmmain.h"
 
@@ -24,9 +25,11 @@ class frmpick;
 class frmmain : public QWidget, public Ui_frmmain {
     Q_OBJECT
    public:
-    // Creates and loads the window: reads the settings beside the loader and runs the start-up
-    // check, which may show the warning first. The caller shows the window afterwards.
-    frmmain(shared_variables& shared, std::string loader_dir, platform::drive_table drives, QWidget* parent = nullptr);
+    // Creates and loads the window: reads the settings (beside the loader in loader_dir, or in
+    // the user's configuration when that cannot be written) and runs the start-up check, which
+    // may show the warning first. The caller shows the window afterwards.
+    frmmain(shared_variables& shared, const std::string& loader_dir, platform::drive_table drives,
+            QWidget* parent = nullptr);
 
     // The window variables.
     std::string inifile;
@@ -68,7 +71,7 @@ class frmmain : public QWidget, public Ui_frmmain {
     void cmdexit_click();
 
     shared_variables& shared_;
-    std::string loader_dir_;
+    settings::location place_;
     platform::drive_table drives_;
     settings::choices choices_;
     platform::caseless_index games_names_;  // kept between clicks: a large directory is read again only when it changes

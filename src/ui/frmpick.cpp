@@ -26,8 +26,9 @@ std::vector<std::pair<std::string, std::string>> chain(const std::string& drive,
 
 }  // namespace
 
-frmpick::frmpick(shared_variables& shared, const platform::drive_table& drives, std::string loader_dir, QWidget* parent)
-    : QDialog(parent), shared_(shared), drives_(drives), loader_dir_(std::move(loader_dir)) {
+frmpick::frmpick(shared_variables& shared, const platform::drive_table& drives, std::string fallback_dir,
+                 QWidget* parent)
+    : QDialog(parent), shared_(shared), drives_(drives), fallback_dir_(std::move(fallback_dir)) {
     setupUi(this);
     setFont(looks::sans_serif());
     for (const auto& drive : drives_.drives()) Drive1->addItem(to_qt(drive), to_bytes(drive));
@@ -41,7 +42,7 @@ frmpick::frmpick(shared_variables& shared, const platform::drive_table& drives, 
 
 void frmpick::show_modal() {
     const std::string start =
-        platform::nearest_directory(shared_.pickdir, platform::nearest_directory(loader_dir_, "/"));
+        platform::nearest_directory(shared_.pickdir, platform::nearest_directory(fallback_dir_, "/"));
     {
         // The drive list's design setting is the drive of the current directory.
         const QSignalBlocker quiet(Drive1);

@@ -12,7 +12,7 @@
 class frmpick : public QDialog, public Ui_frmpick {
     Q_OBJECT
    public:
-    frmpick(shared_variables& shared, const platform::drive_table& drives, std::string loader_dir,
+    frmpick(shared_variables& shared, const platform::drive_table& drives, std::string fallback_dir,
             QWidget* parent = nullptr);
     // Loads the picker afresh on pickdir and shows it modally.
     void show_modal();
@@ -28,7 +28,7 @@ class frmpick : public QDialog, public Ui_frmpick {
 
     shared_variables& shared_;
     const platform::drive_table& drives_;
-    std::string loader_dir_;
+    std::string fallback_dir_;  // where the picker opens when nothing nearer exists
     std::string path_;
     looks::placement placement_{QPoint(228, 158)};
 };

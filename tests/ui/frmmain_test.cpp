@@ -1,5 +1,8 @@
 #include "ui/frmmain.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,7 +13,9 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "launch/command_line.h"
 #include "rom/games_list.h"
@@ -78,6 +83,7 @@ class frmmain_test : public QObject {
     void a_picked_emulator_directory_without_the_program_is_warned();
     void the_picker_opens_when_the_working_directory_is_gone();
     void a_directory_whose_name_is_not_utf8_can_be_chosen();
+    void an_installed_loader_keeps_its_settings_in_the_users_configuration();
 };
 
 void frmmain_test::first_start_shows_the_defaults() {
@@ -487,6 +493,58 @@ void frmmain_test::a_directory_whose_name_is_not_utf8_can_be_chosen() {
     QCOMPARE(window->choices().yakrodir, odd);
     window->cmdexit->click();
     QVERIFY(read_file(loader.inifile()).find("yakrodir=" + odd + "\r\n") != std::string::npos);
+}
+
+// Sets an environment variable for as long as it lives.
+class environment_setting {
+   public:
+    environment_setting(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~environment_setting() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    environment_setting(const environment_setting&) = delete;
+    environment_setting& operator=(const environment_setting&) = delete;
+
+   private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+void frmmain_test::an_installed_loader_keeps_its_settings_in_the_users_configuration() {
+    fixtures::temp_dir installed, home, config;
+    // The user owns home and configuration, and cannot write the loader's directory.
+    QCOMPARE(::chown(home.path().c_str(), 65534, 65534), ::geteuid() == 0 ? 0 : -1);
+    QCOMPARE(::chown(config.path().c_str(), 65534, 65534), ::geteuid() == 0 ? 0 : -1);
+    ::chmod(installed.path().c_str(), 0555);
+    const std::string problem = fixtures::as_unprivileged(std::function<std::string()>([&]() -> std::string {
+        const environment_setting home_setting("HOME", home.path());
+        const environment_setting config_setting("XDG_CONFIG_HOME", config.path());
+        window_tests::message_log messages;
+        shared_variables shared;
+        const platform::drive_table drives({"/"}, home.path());
+        {
+            frmmain window(shared, installed.path(), drives);
+            if (window.File1->directory() != home.path()) return "the first games list is " + window.File1->directory();
+            window.HScroll1->setValue(7);
+            window.cmdexit->click();
+        }
+        if (!messages.shown.empty()) return "the save said " + messages.shown.front().prompt.toStdString();
+        if (!std::filesystem::exists(config / "yakroload/yakroload.ini"))
+            return "no settings file under XDG_CONFIG_HOME";
+        if (std::filesystem::exists(installed / "yakroload.ini")) return "a settings file beside the loader";
+        frmmain again(shared, installed.path(), drives);
+        if (again.choices().frate != 7)
+            return "the second start has frame rate " + std::to_string(again.choices().frate);
+        return {};
+    }));
+    ::chmod(installed.path().c_str(), 0755);
+    QCOMPARE(problem, std::string());
 }
 
 int main(int argc, char** argv) { return window_tests::run_tests<frmmain_test>(argc, argv); }
