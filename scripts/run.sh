@@ -1,10 +1,37 @@
 #!/usr/bin/env bash
-# Builds the loader and starts it (under Xvfb when there is no display).
+# Builds the loader alone and starts it. Without a display it starts an X server of its own,
+# saves a picture of the window (YAKRO_PICTURE, default build/yakroload-window.png) and runs until
+# Ctrl+C.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh build
+
+scripts/install-packages.sh g++ cmake make qt6-base-dev xvfb xdotool imagemagick fonts-liberation fonts-dejavu-core
+# A build tree that exists keeps its settings, so that the test command still builds everything.
+[ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --target yakroload --parallel "$(nproc)"
+
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/src/ui/yakroload
-else
-  exec xvfb-run -a build/src/ui/yakroload
 fi
+
+picture=$(realpath -m "${YAKRO_PICTURE:-build/yakroload-window.png}")
+work=$(mktemp -d)
+xvfb=
+loader=
+trap '[ -z "$loader" ] || kill "$loader" 2>/dev/null; [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Xvfb picks a free display number itself and tells it through the pipe.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+read -r number <"$work/display" || { cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=:$number
+
+build/src/ui/yakroload &
+loader=$!
+window=$(xdotool search --sync --onlyvisible --name '^YAKRO Loader$' | head -n 1)
+import -window "$window" "$picture"
+echo "YAKRO Loader runs on display :$number; a picture of its window is in $picture; Ctrl+C ends it."
+wait "$loader"

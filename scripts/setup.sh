@@ -7,8 +7,8 @@ builddir=${1:-build}
 shift || true
 cd "$(dirname "$0")/.."
 
-scripts/install-packages.sh g++ cmake make bc libgtest-dev qt6-base-dev xvfb xauth xdotool \
-  fonts-liberation fonts-dejavu-core desktop-file-utils
+scripts/install-packages.sh g++ cmake make bc file libgtest-dev qt6-base-dev xvfb xauth xdotool imagemagick \
+  fonts-liberation fonts-dejavu-core desktop-file-utils appstream man-db dpkg-dev
 
 cmake -S . -B "$builddir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 cmake --build "$builddir" --parallel "$(nproc)"

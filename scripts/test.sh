@@ -18,6 +18,38 @@ git ls-files -z 'src/*.cpp' | grep -z -v -E '^src/(ui|app)/' |
 
 ctest --test-dir build --output-on-failure --parallel "$jobs"
 
+# The first run as a new user makes it: run.sh without a display shows the window in a picture.
+first_run() {
+  local picture=$PWD/build/first-run.png log=$PWD/build/first-run.log waited=0
+  rm -f "$picture"
+  env -u DISPLAY -u WAYLAND_DISPLAY YAKRO_PICTURE="$picture" bash scripts/run.sh >"$log" 2>&1 &
+  local run=$!
+  until grep -q 'Ctrl+C ends it' "$log"; do
+    if ! kill -0 "$run" 2>/dev/null || [ "$waited" -ge 300 ]; then
+      cat "$log" >&2
+      kill "$run" 2>/dev/null || true
+      return 1
+    fi
+    sleep 1
+    waited=$((waited + 1))
+  done
+  kill "$run"
+  wait "$run" || true
+  local width height
+  read -r width height < <(identify -format '%w %h' "$picture")
+  if [ "$width" -lt 633 ] || [ "$height" -lt 395 ]; then
+    echo "run.sh pictured a window of ${width}x${height}" >&2
+    return 1
+  fi
+  if ! convert "$picture" -format %c histogram:info:- | grep -qi '#008080'; then
+    echo "run.sh pictured no window in the loader's teal" >&2
+    return 1
+  fi
+  echo "run.sh showed the loader without a display (${width}x${height})"
+}
+echo "== scripts/run.sh without a display"
+first_run
+
 scripts/setup.sh build-sanitize -DYAKRO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \

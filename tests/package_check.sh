@@ -1,0 +1,47 @@
+#!/bin/sh
+# Builds the Debian package of the build tree, lists what it installs, and checks the parts that
+# desktops and tools read: the metainfo, the desktop entry, the icons, the man pages, the licence
+# and stripped programs.
+set -eu
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cpack -G DEB -B "$work" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 || {
+  cat "$work/cpack.log" >&2
+  exit 1
+}
+deb=$(ls "$work"/*.deb)
+dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' | grep -v '/$' | sort >"$work/contents"
+cat >"$work/expected" <<LIST
+/usr/bin/yakroload
+/usr/bin/yakrotool
+/usr/share/applications/org.example.yakroloader.desktop
+/usr/share/doc/yakroload/copyright
+/usr/share/icons/hicolor/128x128/apps/org.example.yakroloader.png
+/usr/share/icons/hicolor/256x256/apps/org.example.yakroloader.png
+/usr/share/icons/hicolor/48x48/apps/org.example.yakroloader.png
+/usr/share/icons/hicolor/scalable/apps/org.example.yakroloader.svg
+/usr/share/man/man1/yakroload.1
+/usr/share/man/man1/yakrotool.1
+/usr/share/metainfo/org.example.yakroloader.metainfo.xml
+LIST
+diff -u "$work/expected" "$work/contents"
+
+dpkg-deb -x "$deb" "$work/root"
+root=$work/root/usr
+appstreamcli validate --no-net "$root/share/metainfo/org.example.yakroloader.metainfo.xml"
+desktop-file-validate "$root/share/applications/org.example.yakroloader.desktop"
+for size in 48 128 256; do
+  file "$root/share/icons/hicolor/${size}x${size}/apps/org.example.yakroloader.png" | grep -q "$size x $size"
+done
+for page in yakroload yakrotool; do
+  MANWIDTH=80 man -l "$root/share/man/man1/$page.1" 2>&1 | grep -q '^NAME' || {
+    echo "the man page $page(1) does not render" >&2
+    exit 1
+  }
+done
+grep -q 'MIT License' "$root/share/doc/yakroload/copyright"
+for program in yakroload yakrotool; do
+  file "$root/bin/$program" | grep -q ', stripped' || { echo "$program is not stripped" >&2; exit 1; }
+done
+echo "the package installs $(wc -l <"$work/contents") files, all as expected"
