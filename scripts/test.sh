@@ -35,8 +35,10 @@ first_run() {
   done
   kill "$run"
   wait "$run" || true
-  local width height
-  read -r width height < <(identify -format '%w %h' "$picture")
+  local size width height
+  size=$(identify -format '%w %h' "$picture")
+  width=${size% *}
+  height=${size#* }
   if [ "$width" -lt 633 ] || [ "$height" -lt 395 ]; then
     echo "run.sh pictured a window of ${width}x${height}" >&2
     return 1
