@@ -43,7 +43,9 @@ first_run() {
     echo "run.sh pictured a window of ${width}x${height}" >&2
     return 1
   fi
-  if ! convert "$picture" -format %c histogram:info:- | grep -qi '#008080'; then
+  local colours
+  colours=$(convert "$picture" -format %c histogram:info:-)
+  if ! grep -qi '#008080' <<<"$colours"; then
     echo "run.sh pictured no window in the loader's teal" >&2
     return 1
   fi
