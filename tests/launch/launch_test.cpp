@@ -202,7 +202,7 @@ TEST(startaction, AProgramThatCannotRunIsToldInPlainWordsAndNothingStarts) {
         std::string why;  // after the program's path
     } cases[] = {
         {"no execute permission", "#!/bin/sh\ntouch \"$0.ran\"\n", false, " is not executable"},
-        {"a Windows program", std::string("MZ\x90\0\x03\0\0\0\x04\0\0\0\xff\xff", 16) + std::string(64, '\0'), true,
+        {"a Windows program", std::string("MZ\x90\0\x03\0\0\0\x04\0\0\0\xff\xff", 14) + std::string(64, '\0'), true,
          " is not a program this system can run"},
     };
     int number = 0;
