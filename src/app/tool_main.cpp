@@ -1,13 +1,27 @@
 #include <unistd.h>
 
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "platform/checked_output.h"
 #include "tool/yakrotool.h"
 
+// Everything written to standard output goes through a buffer that keeps the first failure, so
+// that a full disk or a closed descriptor ends the run with a message and exit status 1; a
+// reader that goes away ends it by SIGPIPE, quietly.
 int main(int argc, char** argv) {
+    const bool output_closed = platform::occupy_standard_descriptors();
     std::ios::sync_with_stdio(false);
+    platform::checked_output output(output_closed ? -1 : STDOUT_FILENO);
+    std::ostream out(&output);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    return tool::yakrotool(arguments, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
+    const int code = tool::yakrotool(arguments, out, std::cerr, ::isatty(STDERR_FILENO) == 1);
+    out.flush();
+    if (output.error() != 0) {
+        std::cerr << "yakrotool: standard output: " << std::strerror(output.error()) << "\n";
+        return 1;
+    }
+    return code;
 }

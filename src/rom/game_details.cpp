@@ -49,6 +49,7 @@ game_details read_game_details(const std::string& gamesdir, const std::string& n
     details.headerok = probe.location.headerok;
     details.noheader = probe.location.noheader;
     details.header_offset = probe.header_offset();
+    details.record = probe.record;
     details.labtitle.assign(probe.record.title.begin(), probe.record.title.end());
     details.labtype = romtypename(probe.record.romtype);
     details.labsize = rom_size_text(probe.record.romsize, " MBits");

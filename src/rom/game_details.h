@@ -5,6 +5,7 @@
 
 #include "platform/caseless_index.h"
 #include "platform/status.h"
+#include "rom/romheader.h"
 
 namespace loadermod {
 
@@ -19,6 +20,7 @@ struct game_details {
     bool headerok = false;
     bool noheader = false;
     std::int32_t header_offset = 0;
+    romheader record;         // the header record as read
     platform::Status status;  // an open or read failure; the texts are then empty
 };
 

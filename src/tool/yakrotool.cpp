@@ -1,17 +1,18 @@
 #include "tool/yakrotool.h"
 
 #include <chrono>
-#include <cstdio>
 #include <ostream>
 #include <string_view>
 
 #include "platform/dir_search.h"
-#include "platform/utf8.h"
+#include "platform/path.h"
 #include "product.h"
 #include "report/rom_list.h"
 #include "rom/game_details.h"
 #include "rom/games_list.h"
 #include "texts/escaped.h"
+#include "tool/json.h"
+#include "tool/options.h"
 
 namespace tool {
 namespace {
@@ -20,59 +21,63 @@ constexpr int done = 0;
 constexpr int failed = 1;
 constexpr int wrong_usage = 2;
 
-const std::string usage = std::string(
-                              "Usage: yakrotool info [--json] FILE...\n"
-                              "       yakrotool list [--all] [--output FILE] [--force] DIR\n"
-                              "       yakrotool --help | --version\n"
-                              "\n"
-                              "info   prints for each ROM file what the loader's details panel shows:\n"
-                              "         file, title (the 21 title bytes as stored), romtype, size, sramsize,\n"
-                              "         backupram, warning (its line end shown as a blank), one \"key: value\"\n"
-                              "         line each and a blank line after each file.\n"
-                              "       --json prints one JSON object per line instead, with the keys file, title,\n"
-                              "         romtype, size, sramsize, backupram, warning, headeroffset, headerok and\n"
-                              "         noheader; title holds each title byte as the Latin-1 character of its code.\n"
-                              "list   writes the ROM list of the games in DIR, as the loader's Create List does.\n"
-                              "       --all      lists every file instead of the SNES patterns\n"
-                              "       --output   the list file (default ") +
-                          report::default_list_name +
-                          "; - for standard output)\n"
-                          "       --force    replaces an existing list file\n"
-                          "\n"
-                          "Exit codes: 0 done, 1 failure, 2 wrong usage.\n";
+const std::string main_help =
+    "Usage: yakrotool COMMAND [OPTION]... OPERAND...\n"
+    "The loader's cartridge details and ROM lists for the shell and for scripts.\n"
+    "\n"
+    "Commands:\n"
+    "  info   print the details of ROM files, or of the games of directories\n"
+    "  list   write the ROM list of a directory\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     print this help; 'yakrotool COMMAND --help' describes a command\n"
+    "      --version  print the version\n"
+    "\n"
+    "Exit status: 0 done, 1 a file could not be read or written, 2 wrong usage.\n";
 
-int usage_error(std::ostream& err, const std::string& why) {
-    err << "yakrotool: " << why << "\n" << usage;
+const std::string info_help =
+    "Usage: yakrotool info [OPTION]... FILE|DIR...\n"
+    "Print for each ROM file what the loader's details panel shows. A DIR stands for the entries\n"
+    "of its games list (the SNES patterns), in the list's order.\n"
+    "\n"
+    "  -j, --json   one JSON object per line instead of text\n"
+    "  -a, --all    every file of a DIR, not only the SNES patterns\n"
+    "  -h, --help   print this help\n"
+    "\n"
+    "Text: one \"key: value\" line each for file, title, romtype, size, sramsize, backupram and\n"
+    "warning, then a blank line. Control bytes and bytes that are not text show as \\xNN (the\n"
+    "title's bytes past printable ASCII too), a backslash as \\\\.\n"
+    "\n"
+    "JSON keys:\n"
+    "  file            the path; a name that is not UTF-8 is {\"bytes\": \"<base64>\"}\n"
+    "  title           the 21 title bytes, each the Latin-1 character of its code\n"
+    "  romtype, size, sramsize, backupram, warning   the panel's texts\n"
+    "  headeroffset    where the header record lies in the file\n"
+    "  headerok, noheader   the locator's verdict\n"
+    "  mapmode, romtypecode, romsizecode, sramsizecode   the record's bytes 21 to 24\n"
+    "  checksumword, complementword   the stored checksum and its complement, little-endian\n";
+
+const std::string list_help =
+    "Usage: yakrotool list [OPTION]... DIR\n"
+    "Write the ROM list of the games in DIR, as the loader's Create List does.\n"
+    "\n"
+    "  -a, --all           list every file instead of the SNES patterns\n"
+    "  -o, --output=FILE   the list file (default " +
+    std::string(report::default_list_name) +
+    "; - for standard output)\n"
+    "  -f, --force         replace an existing list file\n"
+    "  -h, --help          print this help\n"
+    "\n"
+    "A target that is not a regular file (a device, FIFO, socket or a link to nothing) is never\n"
+    "replaced.\n";
+
+int usage_error(std::ostream& err, const std::string& command, const std::string& problem) {
+    err << "yakrotool: " << problem << " (try 'yakrotool " << (command.empty() ? "" : command + " ") << "--help')\n";
     return wrong_usage;
 }
 
-// A JSON string. Bytes are taken as UTF-8 where they form it, else as Latin-1 codes; with
-// latin1 set every byte is its Latin-1 character.
-std::string json_string(std::string_view bytes, bool latin1) {
-    std::string out = "\"";
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c < 0x20 || c == 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
-        } else if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (const std::size_t length = latin1 ? 0 : platform::utf8_length(bytes, i); length > 0) {
-            out.append(bytes.substr(i, length));
-            i += length - 1;
-        } else {
-            platform::append_latin1(out, c);
-        }
-    }
-    return out + "\"";
+void report_file(std::ostream& err, const std::string& file, const std::string& reason) {
+    err << "yakrotool: " << texts::escaped(file) << ": " << reason << "\n";
 }
 
 // The warning's line end shown as one blank.
@@ -86,46 +91,66 @@ std::string one_line(std::string_view text) {
     return line;
 }
 
-void print_details(std::ostream& out, const std::string& file, const loadermod::game_details& d, bool json) {
-    if (json) {
-        out << "{\"file\":" << json_string(file, false) << ",\"title\":" << json_string(d.labtitle, true)
-            << ",\"romtype\":" << json_string(d.labtype, false) << ",\"size\":" << json_string(d.labsize, false)
-            << ",\"sramsize\":" << json_string(d.labssize, false) << ",\"backupram\":" << json_string(d.labram, false)
-            << ",\"warning\":" << json_string(d.labwarn, false) << ",\"headeroffset\":" << d.header_offset
-            << ",\"headerok\":" << (d.headerok ? "true" : "false")
-            << ",\"noheader\":" << (d.noheader ? "true" : "false") << "}\n";
-        return;
+std::string pair_word(const std::array<char, 2>& bytes) {
+    return std::to_string(static_cast<unsigned char>(bytes[0]) + 256 * static_cast<unsigned char>(bytes[1]));
+}
+
+void print_json(std::ostream& out, const std::string& file, const loadermod::game_details& d) {
+    const loadermod::romheader& r = d.record;
+    out << "{\"file\":" << json_name(file) << ",\"title\":" << json_latin1(d.labtitle)
+        << ",\"romtype\":" << json_string(d.labtype) << ",\"size\":" << json_string(d.labsize)
+        << ",\"sramsize\":" << json_string(d.labssize) << ",\"backupram\":" << json_string(d.labram)
+        << ",\"warning\":" << json_string(d.labwarn) << ",\"headeroffset\":" << d.header_offset
+        << ",\"headerok\":" << (d.headerok ? "true" : "false") << ",\"noheader\":" << (d.noheader ? "true" : "false")
+        << ",\"mapmode\":" << int{r.mapmode} << ",\"romtypecode\":" << int{r.romtype}
+        << ",\"romsizecode\":" << int{r.romsize} << ",\"sramsizecode\":" << int{r.sramsize}
+        << ",\"checksumword\":" << pair_word(r.checksum) << ",\"complementword\":" << pair_word(r.complement) << "}\n";
+}
+
+void print_text(std::ostream& out, const std::string& file, const loadermod::game_details& d) {
+    out << "file: " << texts::escaped(file) << "\ntitle: " << texts::escaped(d.labtitle, texts::text_kind::ascii)
+        << "\nromtype: " << d.labtype << "\nsize: " << d.labsize << "\nsramsize: " << d.labssize
+        << "\nbackupram: " << d.labram << "\nwarning: " << one_line(d.labwarn) << "\n\n";
+}
+
+// One ROM file of info: its details, or the reason it could not be read.
+bool inspect(std::ostream& out, std::ostream& err, const std::string& directory, const std::string& name,
+             const std::string& file, bool json, platform::caseless_index& names) {
+    const loadermod::game_details details = loadermod::read_game_details(directory, name, names);
+    if (!details.status) {
+        report_file(err, file, details.status.reason);
+        return false;
     }
-    out << "file: " << texts::escaped(file) << "\ntitle: " << d.labtitle << "\nromtype: " << d.labtype
-        << "\nsize: " << d.labsize << "\nsramsize: " << d.labssize << "\nbackupram: " << d.labram
-        << "\nwarning: " << one_line(d.labwarn) << "\n\n";
+    if (json)
+        print_json(out, file, details);
+    else
+        print_text(out, file, details);
+    return true;
 }
 
 int info(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    bool json = false;
-    std::vector<std::string> files;
-    for (const auto& argument : arguments) {
-        if (argument == "--json")
-            json = true;
-        else if (argument.starts_with("--"))
-            return usage_error(err, "unknown option " + argument);
-        else
-            files.push_back(argument);
+    const parsed_options options =
+        parse_options("info", arguments, {{"json", 'j', false}, {"all", 'a', false}, {"help", 'h', false}});
+    if (!options.problem.empty()) return usage_error(err, "info", options.problem);
+    if (options.has('h')) {
+        out << info_help;
+        return done;
     }
-    if (files.empty()) return usage_error(err, "info needs at least one FILE");
+    if (options.operands.empty()) return usage_error(err, "info", "info needs a FILE or DIR");
+    const bool json = options.has('j');
     int result = done;
-    platform::caseless_index names;
-    for (const auto& file : files) {
-        const auto slash = file.find_last_of('/');
-        const std::string directory = slash == std::string::npos ? "." : file.substr(0, slash);
-        const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
-        const loadermod::game_details details = loadermod::read_game_details(directory, name, names);
-        if (!details.status) {
-            err << "yakrotool: " << texts::escaped(file) << ": " << details.status.reason << "\n";
-            result = failed;
+    for (const std::string& operand : options.operands) {
+        // Each directory has an index of its names of its own, kept while its files are looked at.
+        platform::caseless_index names;
+        if (platform::is_existing_directory(operand)) {
+            for (const std::string& name : games::games_list(operand, options.has('a') ? 1 : 0))
+                if (!inspect(out, err, operand, name, platform::join_path(operand, name), json, names)) result = failed;
             continue;
         }
-        print_details(out, file, details, json);
+        const auto slash = operand.find_last_of('/');
+        const std::string directory = slash == std::string::npos ? "." : operand.substr(0, slash);
+        const std::string name = slash == std::string::npos ? operand : operand.substr(slash + 1);
+        if (!inspect(out, err, directory, name, operand, json, names)) result = failed;
     }
     return result;
 }
@@ -137,6 +162,9 @@ class progress_line {
     ~progress_line() {
         if (shown_) err_ << "\n";
     }
+    progress_line(const progress_line&) = delete;
+    progress_line& operator=(const progress_line&) = delete;
+
     void update(std::size_t finished, std::size_t total) {
         if (!enabled_) return;
         const auto now = std::chrono::steady_clock::now();
@@ -157,37 +185,28 @@ class progress_line {
 };
 
 int list(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool err_is_terminal) {
-    bool all = false, force = false;
-    std::string output = report::default_list_name;
-    std::vector<std::string> directories;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--all")
-            all = true;
-        else if (argument == "--force")
-            force = true;
-        else if (argument == "--output") {
-            if (++i == arguments.size()) return usage_error(err, "--output needs a FILE");
-            output = arguments[i];
-        } else if (argument.starts_with("--"))
-            return usage_error(err, "unknown option " + argument);
-        else
-            directories.push_back(argument);
+    const parsed_options options = parse_options(
+        "list", arguments, {{"all", 'a', false}, {"output", 'o', true}, {"force", 'f', false}, {"help", 'h', false}});
+    if (!options.problem.empty()) return usage_error(err, "list", options.problem);
+    if (options.has('h')) {
+        out << list_help;
+        return done;
     }
-    if (directories.size() != 1) return usage_error(err, "list needs exactly one DIR");
-    const std::string& directory = directories.front();
+    if (options.operands.size() != 1) return usage_error(err, "list", "list needs exactly one DIR");
+    const std::string& directory = options.operands.front();
+    const std::string output = options.has('o') ? options.given.at('o') : report::default_list_name;
     if (!platform::is_existing_directory(directory)) {
-        err << "yakrotool: " << texts::escaped(directory) << ": not a directory\n";
+        report_file(err, directory, "not a directory");
         return failed;
     }
     const bool to_stdout = output == "-";
     if (!to_stdout) {
         if (const platform::Status valid = report::check_list_name(output); !valid) {
-            err << "yakrotool: " << texts::escaped(output) << ": " << valid.reason << "\n";
+            report_file(err, output, valid.reason);
             return failed;
         }
-        if (!force && report::list_file_exists(output)) {
-            err << texts::escaped(output) << " already exists !\n";
+        if (!options.has('f') && report::list_file_exists(output)) {
+            report_file(err, output, "already exists; --force replaces it");
             return failed;
         }
     }
@@ -198,16 +217,16 @@ int list(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
         report::rom_list_observer observer;
         observer.progress = [&](std::size_t finished, std::size_t total) { progress.update(finished, total); };
         observer.unreadable = [&](const std::string& path, const platform::Status& status) {
-            err << "yakrotool: " << texts::escaped(path) << ": " << status.reason << " (left out)\n";
+            report_file(err, path, status.reason + " (left out)");
         };
-        text = report::rom_list(directory, games::games_list(directory, all ? 1 : 0), observer);
+        text = report::rom_list(directory, games::games_list(directory, options.has('a') ? 1 : 0), observer);
     }
     if (to_stdout) {
-        out << text << std::flush;
-        return out ? done : failed;
+        out << text;
+        return done;
     }
     if (const platform::Status written = report::write_list_file(output, text); !written) {
-        err << "yakrotool: " << texts::escaped(output) << ": " << written.reason << "\n";
+        report_file(err, output, written.reason);
         return failed;
     }
     return done;
@@ -216,20 +235,22 @@ int list(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
 }  // namespace
 
 int yakrotool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool err_is_terminal) {
-    if (arguments.empty()) return usage_error(err, "no command given");
+    if (arguments.empty()) return usage_error(err, "", "no command given");
     const std::string& command = arguments.front();
     const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
-    if (command == "--help" || command == "-h") {
-        out << usage;
-        return done;
-    }
-    if (command == "--version") {
-        out << product::name << " " << product::version << "\n";
-        return done;
-    }
     if (command == "info") return info(rest, out, err);
     if (command == "list") return list(rest, out, err, err_is_terminal);
-    return usage_error(err, "unknown command " + command);
+    if (!command.starts_with("-")) return usage_error(err, "", "unknown command '" + texts::escaped(command) + "'");
+    const parsed_options options =
+        parse_options("yakrotool", arguments, {{"help", 'h', false}, {"version", 'V', false}});
+    if (!options.problem.empty()) return usage_error(err, "", options.problem);
+    if (!options.operands.empty())
+        return usage_error(err, "", "unknown command '" + texts::escaped(options.operands.front()) + "'");
+    if (options.has('V'))
+        out << "yakrotool (" << product::name << ") " << product::version << "\n";
+    else
+        out << main_help;
+    return done;
 }
 
 }  // namespace tool

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "texts/base64.h"
+
 namespace {
 
 TEST(escaped, ShowsControlAndStrayBytesAsHexAndKeepsText) {
@@ -20,6 +22,24 @@ TEST(escaped, ShowsControlAndStrayBytesAsHexAndKeepsText) {
         {"an escape cannot be forged", "\\x41", "\\\\x41"},
     };
     for (const auto& c : cases) EXPECT_EQ(texts::escaped(c.bytes), c.shown) << c.name;
+}
+
+TEST(escaped, TitlesKeepPrintableAsciiOnly) {
+    EXPECT_EQ(texts::escaped("CAF\xc3\xa9 \xff~\x7f\\", texts::text_kind::ascii), "CAF\\xc3\\xa9 \\xff~\\x7f\\\\");
+}
+
+TEST(base64, EncodesTheStandardTestVectors) {
+    const std::pair<std::string, std::string> vectors[] = {
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
+        {std::string("\xff\xfe\0", 3), "//4A"},
+    };
+    for (const auto& [bytes, encoded] : vectors) EXPECT_EQ(texts::base64(bytes), encoded) << bytes;
 }
 
 }  // namespace

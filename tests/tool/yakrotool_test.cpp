@@ -1,8 +1,14 @@
 #include "tool/yakrotool.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "report/rom_list.h"
@@ -24,48 +30,150 @@ run yakrotool(const std::vector<std::string>& arguments) {
     return {code, out.str(), err.str()};
 }
 
+// The real program, its standard output set up by arrange in the child, standard error caught.
+struct process_end {
+    int status;
+    std::string err;
+};
+
+process_end run_program(const std::vector<std::string>& arguments, const std::function<void()>& arrange) {
+    int errors[2];
+    if (::pipe(errors) != 0) return {-1, "pipe failed"};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(errors[1], STDERR_FILENO);
+        ::close(errors[0]);
+        ::close(errors[1]);
+        std::signal(SIGPIPE, SIG_DFL);  // as a shell's pipeline leaves it
+        arrange();
+        std::vector<char*> argv{const_cast<char*>(YAKROTOOL_PATH)};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execv(YAKROTOOL_PATH, argv.data());
+        ::_exit(127);
+    }
+    ::close(errors[1]);
+    std::string err;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(errors[0], buffer, sizeof buffer)) > 0;)
+        err.append(buffer, static_cast<std::size_t>(n));
+    ::close(errors[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return {status, err};
+}
+
+// The standard base64 alphabet, decoded by hand for the round trip.
+std::string from_base64(const std::string& text) {
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string bytes;
+    unsigned group = 0;
+    int bits = 0;
+    for (const char c : text) {
+        if (c == '=') break;
+        group = group << 6 | static_cast<unsigned>(alphabet.find(c));
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            bytes += static_cast<char>((group >> bits) & 0xFF);
+        }
+    }
+    return bytes;
+}
+
 TEST(yakrotool, InfoPrintsTheDetailsPanelAndGoesOnPastUnreadableFiles) {
     fixtures::temp_dir dir;
     rom_image{.title = "QUOTE\"\\ CAF\xc9         "}.writeto(dir / "a.smc");
     rom_image{.size = 0x8000, .header_offset = 0x7FC0}.writeto(dir / "b.smc");
-    std::filesystem::create_directory(dir / "dir.smc");
+    ASSERT_EQ(::mkfifo((dir / "pipe.smc").c_str(), 0644), 0);
 
-    const run text = yakrotool({"info", dir / "a.smc", dir / "dir.smc", dir / "b.smc"});
+    const run text = yakrotool({"info", dir / "a.smc", dir / "pipe.smc", dir / "b.smc"});
     EXPECT_EQ(text.code, 1);
     EXPECT_EQ(text.out,
               "file: " + dir / "a.smc" +
-                  "\ntitle: QUOTE\"\\ CAF\xc9         \nromtype: ROM and Save RAM\nsize: 8 MBits\nsramsize: 64 Kbits\n"
-                  "backupram: No Saved File Exists\nwarning: \n\n"
+                  "\ntitle: QUOTE\"\\\\ CAF\\xc9         \nromtype: ROM and Save RAM\nsize: 8 MBits\n"
+                  "sramsize: 64 Kbits\nbackupram: No Saved File Exists\nwarning: \n\n"
                   "file: " +
                   dir / "b.smc" +
                   "\ntitle: SUPER TEST GAME      \nromtype: ROM and Save RAM\nsize: 8 MBits\nsramsize: 64 Kbits\n"
                   "backupram: No Saved File Exists\nwarning: ** WARNING ** NO HEADER\n\n");
-    EXPECT_EQ(text.err, "yakrotool: " + dir / "dir.smc" + ": Is a directory\n");
+    EXPECT_EQ(text.err, "yakrotool: " + dir / "pipe.smc" + ": Not a regular file\n");
 
     const run json = yakrotool({"info", "--json", dir / "a.smc", dir / "b.smc"});
     EXPECT_EQ(json.code, 0);
-    EXPECT_EQ(
-        json.out,
-        "{\"file\":\"" + dir / "a.smc" +
-            "\",\"title\":\"QUOTE\\\"\\\\ CAF\xc3\x89         \",\"romtype\":\"ROM and Save RAM\",\"size\":\"8 MBits\","
-            "\"sramsize\":\"64 Kbits\",\"backupram\":\"No Saved File Exists\",\"warning\":\"\",\"headeroffset\":33216,"
-            "\"headerok\":true,\"noheader\":false}\n"
-            "{\"file\":\"" +
-            dir / "b.smc" +
-            "\",\"title\":\"SUPER TEST GAME      \",\"romtype\":\"ROM and Save RAM\",\"size\":\"8 MBits\","
-            "\"sramsize\":\"64 Kbits\",\"backupram\":\"No Saved File Exists\",\"warning\":\"** WARNING **\\r\\nNO "
-            "HEADER\","
-            "\"headeroffset\":32704,\"headerok\":true,\"noheader\":true}\n");
+    EXPECT_EQ(json.out,
+              "{\"file\":\"" + dir / "a.smc" +
+                  "\",\"title\":\"QUOTE\\\"\\\\ CAF\xc3\x89         \",\"romtype\":\"ROM and Save RAM\",\"size\":\"8 "
+                  "MBits\",\"sramsize\":\"64 Kbits\",\"backupram\":\"No Saved File Exists\",\"warning\":\"\","
+                  "\"headeroffset\":33216,\"headerok\":true,\"noheader\":false,\"mapmode\":32,\"romtypecode\":2,"
+                  "\"romsizecode\":10,\"sramsizecode\":3,\"checksumword\":60875,\"complementword\":4660}\n"
+                  "{\"file\":\"" +
+                  dir / "b.smc" +
+                  "\",\"title\":\"SUPER TEST GAME      \",\"romtype\":\"ROM and Save RAM\",\"size\":\"8 MBits\","
+                  "\"sramsize\":\"64 Kbits\",\"backupram\":\"No Saved File Exists\",\"warning\":\"** WARNING "
+                  "**\\r\\nNO HEADER\",\"headeroffset\":32704,\"headerok\":true,\"noheader\":true,\"mapmode\":32,"
+                  "\"romtypecode\":2,\"romsizecode\":10,\"sramsizecode\":3,\"checksumword\":60875,"
+                  "\"complementword\":4660}\n");
 }
 
-TEST(yakrotool, FileNamesInTextLinesCannotAddOrSplitLines) {
+TEST(yakrotool, TitlesAndNamesCannotAddOrSplitLines) {
     fixtures::temp_dir dir;
-    rom_image{}.writeto(dir / "two\nlines\\.smc");
-    std::filesystem::create_directory(dir / "odd\x01\xff.smc");
+    rom_image{.title = std::string("BELL\x07TAB\tNEW\nLINE\xe9\x80") + "  "}.writeto(dir / "two\nlines\\.smc");
+    ASSERT_EQ(::mkfifo((dir / "odd\x01\xff.smc").c_str(), 0644), 0);
     const run text = yakrotool({"info", dir / "two\nlines\\.smc", dir / "odd\x01\xff.smc"});
     EXPECT_EQ(text.code, 1);
-    EXPECT_TRUE(text.out.starts_with("file: " + dir / "two\\x0alines\\\\.smc\ntitle: ")) << text.out;
-    EXPECT_EQ(text.err, "yakrotool: " + dir / "odd\\x01\\xff.smc: Is a directory\n");
+    EXPECT_TRUE(text.out.starts_with("file: " + dir / "two\\x0alines\\\\.smc\n"
+                                                      "title: BELL\\x07TAB\\x09NEW\\x0aLINE\\xe9\\x80  \n"))
+        << text.out;
+    EXPECT_EQ(text.err, "yakrotool: " + dir / "odd\\x01\\xff.smc: Not a regular file\n");
+    const run json = yakrotool({"info", "--json", dir / "two\nlines\\.smc"});
+    EXPECT_TRUE(json.out.starts_with("{\"file\":\"" + dir / "two\\nlines\\\\.smc\",\"title\":\"BELL\\u0007TAB\\u0009NEW"
+                                                            "\\nLINE\xc3\xa9\xc2\x80  \","))
+        << json.out;
+}
+
+TEST(yakrotool, ANameThatIsNotUtf8ComesBackInJsonAsItsBytes) {
+    fixtures::temp_dir dir;
+    const std::string name = "caf\xe9\xff.smc";
+    rom_image{}.writeto(dir / name);
+    const run json = yakrotool({"info", "-j", dir / name});
+    ASSERT_EQ(json.code, 0);
+    const std::string prefix = "{\"file\":{\"bytes\":\"";
+    ASSERT_TRUE(json.out.starts_with(prefix)) << json.out;
+    const std::string encoded = json.out.substr(prefix.size(), json.out.find('"', prefix.size()) - prefix.size());
+    const std::string decoded = from_base64(encoded);
+    EXPECT_EQ(decoded, dir / name);
+    EXPECT_TRUE(std::filesystem::is_regular_file(decoded));
+}
+
+TEST(yakrotool, InfoOfADirectoryListsItsGamesListInOrder) {
+    fixtures::temp_dir dir;
+    std::filesystem::create_directory(dir / "games");
+    for (const char* name : {"b.SFC", "a.smc", "notes.txt", "C", ".hidden.smc"})
+        rom_image{}.writeto(dir / ("games/" + std::string(name)));
+    std::filesystem::create_directory(dir / "games/sub.smc");
+    const struct {
+        std::vector<std::string> options;
+        std::vector<std::string> files;
+    } cases[] = {
+        {{}, {"a.smc", "b.SFC", "C"}},
+        {{"--all"}, {"a.smc", "b.SFC", "C", "notes.txt"}},
+        {{"-a"}, {"a.smc", "b.SFC", "C", "notes.txt"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments{"info"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back(dir / "games");
+        const run r = yakrotool(arguments);
+        EXPECT_EQ(r.code, 0);
+        std::vector<std::string> files;
+        std::istringstream lines(r.out);
+        for (std::string line; std::getline(lines, line);)
+            if (line.starts_with("file: ")) files.push_back(line.substr(6));
+        std::vector<std::string> expected;
+        for (const std::string& name : c.files) expected.push_back(dir / "games/" + name);
+        EXPECT_EQ(files, expected) << ::testing::PrintToString(c.options);
+    }
 }
 
 TEST(yakrotool, ListWritesTheSameBytesAsTheDialogAndKeepsAnExistingFile) {
@@ -88,38 +196,133 @@ TEST(yakrotool, ListWritesTheSameBytesAsTheDialogAndKeepsAnExistingFile) {
 
     const run kept = yakrotool({"list", "--all", "--output", dir / "sneslist.txt", dir / "games"});
     EXPECT_EQ(kept.code, 1);
-    EXPECT_EQ(kept.err, dir / "sneslist.txt" + " already exists !\n");
+    EXPECT_EQ(kept.err, "yakrotool: " + dir / "sneslist.txt" + ": already exists; --force replaces it\n");
     EXPECT_EQ(fixtures::read_file(dir / "sneslist.txt"), snes);
 
     EXPECT_EQ(yakrotool({"list", "--all", "--force", "--output", dir / "sneslist.txt", dir / "games"}).code, 0);
     EXPECT_EQ(fixtures::read_file(dir / "sneslist.txt"), all);
 }
 
-TEST(yakrotool, ReportsFailuresAndWrongUsage) {
+TEST(yakrotool, TakesOptionsAsPeopleTypeThem) {
+    fixtures::temp_dir dir;
+    std::filesystem::create_directory(dir / "games");
+    rom_image{}.writeto(dir / "games/a.smc");
+    rom_image{}.writeto(dir / "games/b.bin");
+    rom_image{}.writeto(dir / "-dash.smc");
+    const std::string games = dir / "games", out = dir / "out.txt";
+    const std::string snes = report::rom_list(games, {"a.smc"});
+    const std::string all = report::rom_list(games, {"a.smc", "b.bin"});
+    const struct {
+        std::vector<std::string> arguments;
+        std::string list;  // what out.txt then holds
+    } lists[] = {
+        {{"list", "--output=" + out, games}, snes},
+        {{"list", "--output", out, games}, snes},
+        {{"list", "-o", out, games}, snes},
+        {{"list", "-o" + out, games}, snes},
+        {{"list", games, "-o", out}, snes},
+        {{"list", "-a", "-o", out, games}, all},
+        {{"list", "--all", "--out=" + out, games}, all},
+        {{"list", "-af", "-o", out, "--", games}, all},
+    };
+    for (const auto& c : lists) {
+        std::filesystem::remove(out);
+        const run r = yakrotool(c.arguments);
+        EXPECT_EQ(r.code, 0) << ::testing::PrintToString(c.arguments) << r.err;
+        EXPECT_EQ(fixtures::read_file(out), c.list) << ::testing::PrintToString(c.arguments);
+    }
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"info", "-j", dir / "-dash.smc"},
+                                               {"info", dir / "-dash.smc", "--json"},
+                                               {"info", "--", "--json", dir / "-dash.smc"}}) {
+        const run r = yakrotool(arguments);
+        const bool dash_as_file = arguments[1] == "--";
+        EXPECT_EQ(r.code, dash_as_file ? 1 : 0) << ::testing::PrintToString(arguments);
+        EXPECT_TRUE(r.out.starts_with(dash_as_file ? "file: " : "{\"file\":")) << ::testing::PrintToString(arguments);
+    }
+    for (const char* const name : {"info", "list"}) {
+        const std::string command = name;
+        const run help = yakrotool({command, "--help"});
+        EXPECT_EQ(help.code, 0);
+        EXPECT_TRUE(help.out.starts_with("Usage: yakrotool " + command + " ")) << help.out;
+        EXPECT_EQ(yakrotool({command, "-h"}).out, help.out);
+    }
+    EXPECT_EQ(yakrotool({"--version"}).out, "yakrotool (YAKRO Loader) v0.6\n");
+    EXPECT_TRUE(yakrotool({"--help"}).out.starts_with("Usage: yakrotool COMMAND"));
+}
+
+TEST(yakrotool, AUsageErrorIsOneLineAndExitStatus2) {
     fixtures::temp_dir dir;
     const struct {
         std::vector<std::string> arguments;
-        int code;
+        std::string line;
     } cases[] = {
-        {{}, 2},
-        {{"frobnicate"}, 2},
-        {{"info"}, 2},
-        {{"info", "--xml", "a"}, 2},
-        {{"list"}, 2},
-        {{"list", "--output"}, 2},
-        {{"list", "a", "b"}, 2},
-        {{"list", dir / "nothere"}, 1},
-        {{"list", "--output", dir / "missing/list.txt", dir.path()}, 1},
-        {{"list", "--output", "", dir.path()}, 1},
-        {{"info", dir / "nothere.smc"}, 1},
+        {{}, "no command given (try 'yakrotool --help')"},
+        {{"frobnicate"}, "unknown command 'frobnicate' (try 'yakrotool --help')"},
+        {{"--frob"}, "unknown option '--frob' (try 'yakrotool --help')"},
+        {{"info"}, "info needs a FILE or DIR (try 'yakrotool info --help')"},
+        {{"info", "--xml", "a"}, "unknown option '--xml' (try 'yakrotool info --help')"},
+        {{"info", "-x", "a"}, "unknown option '-x' (try 'yakrotool info --help')"},
+        {{"list"}, "list needs exactly one DIR (try 'yakrotool list --help')"},
+        {{"list", "a", "b"}, "list needs exactly one DIR (try 'yakrotool list --help')"},
+        {{"list", dir.path(), "--output"}, "option '--output' needs a value (try 'yakrotool list --help')"},
+        {{"list", dir.path(), "-o"}, "option '-o' needs a value (try 'yakrotool list --help')"},
+        {{"list", "--all=yes", dir.path()}, "option '--all' takes no value (try 'yakrotool list --help')"},
+        {{"list", "--json", dir.path()}, "unknown option '--json' (try 'yakrotool list --help')"},
     };
     for (const auto& c : cases) {
         const run r = yakrotool(c.arguments);
-        EXPECT_EQ(r.code, c.code) << ::testing::PrintToString(c.arguments);
-        EXPECT_FALSE(r.err.empty()) << ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(r.code, 2) << ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(r.err, "yakrotool: " + c.line + "\n");
+        EXPECT_EQ(r.out, "");
     }
-    EXPECT_EQ(yakrotool({"--version"}).out, "YAKRO Loader v0.6\n");
-    EXPECT_EQ(yakrotool({"--help"}).code, 0);
+}
+
+TEST(yakrotool, FailuresAreToldWithTheFileAndExitStatus1) {
+    fixtures::temp_dir dir;
+    const struct {
+        std::vector<std::string> arguments;
+        std::string line;
+    } cases[] = {
+        {{"list", dir / "nothere"}, "yakrotool: " + dir / "nothere" + ": not a directory"},
+        {{"list", "--output", dir / "missing/list.txt", dir.path()},
+         "yakrotool: " + dir / "missing/list.txt" + ": No such file or directory"},
+        {{"list", "--output", "", dir.path()}, "yakrotool: : No file name was given"},
+        {{"info", dir / "nothere.smc"}, "yakrotool: " + dir / "nothere.smc" + ": No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        const run r = yakrotool(c.arguments);
+        EXPECT_EQ(r.code, 1) << ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(r.err, c.line + "\n");
+    }
+}
+
+TEST(yakrotool, OutputThatCannotBeWrittenIsNeverASuccess) {
+    fixtures::temp_dir dir;
+    std::filesystem::create_directory(dir / "games");
+    rom_image{}.writeto(dir / "games/a.smc");
+    const std::vector<std::string> commands[] = {{"info", dir / "games/a.smc"}, {"list", "-o", "-", dir / "games"}};
+    for (const auto& arguments : commands) {
+        const process_end full = run_program(arguments, [] {
+            const int device = ::open("/dev/full", O_WRONLY);
+            ::dup2(device, STDOUT_FILENO);
+        });
+        EXPECT_TRUE(WIFEXITED(full.status) && WEXITSTATUS(full.status) == 1) << arguments[0];
+        EXPECT_EQ(full.err, "yakrotool: standard output: No space left on device\n") << arguments[0];
+
+        const process_end closed = run_program(arguments, [] { ::close(STDOUT_FILENO); });
+        EXPECT_TRUE(WIFEXITED(closed.status) && WEXITSTATUS(closed.status) == 1) << arguments[0];
+        EXPECT_EQ(closed.err, "yakrotool: standard output: Bad file descriptor\n") << arguments[0];
+
+        // A reader that has gone, as "| head -1" leaves one: the program ends by SIGPIPE, quietly.
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        ::close(ends[0]);
+        const process_end gone = run_program(arguments, [&] { ::dup2(ends[1], STDOUT_FILENO); });
+        ::close(ends[1]);
+        EXPECT_TRUE(WIFSIGNALED(gone.status) && WTERMSIG(gone.status) == SIGPIPE) << arguments[0];
+        EXPECT_EQ(gone.err, "") << arguments[0];
+    }
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+#include "tool/json.h"
+
+#include <cstdio>
+
+#include "platform/utf8.h"
+#include "texts/base64.h"
+
+namespace tool {
+namespace {
+
+std::string quoted(std::string_view bytes, bool latin1) {
+    std::string out = "\"";
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c < 0x20 || c == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (const std::size_t length = latin1 ? 0 : platform::utf8_length(bytes, i); length > 0) {
+            out.append(bytes.substr(i, length));
+            i += length - 1;
+        } else {
+            platform::append_latin1(out, c);
+        }
+    }
+    return out + "\"";
+}
+
+bool is_utf8(std::string_view bytes) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t length = platform::utf8_length(bytes, at);
+        if (length == 0) return false;
+        at += length;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string json_string(std::string_view bytes) { return quoted(bytes, false); }
+
+std::string json_latin1(std::string_view bytes) { return quoted(bytes, true); }
+
+std::string json_name(std::string_view name) {
+    if (is_utf8(name)) return json_string(name);
+    return "{\"bytes\":\"" + texts::base64(name) + "\"}";
+}
+
+}  // namespace tool

@@ -1,0 +1,50 @@
+#include "tool/options.h"
+
+#include <getopt.h>
+
+namespace tool {
+
+parsed_options parse_options(const std::string& command, const std::vector<std::string>& arguments,
+                             const std::vector<option_spec>& options) {
+    std::string short_options = ":";  // a missing value returns ':' instead of '?'
+    std::vector<option> long_options;
+    for (const option_spec& spec : options) {
+        short_options += spec.short_name;
+        if (spec.takes_value) short_options += ':';
+        long_options.push_back({spec.long_name, spec.takes_value ? required_argument : no_argument, nullptr,
+                                static_cast<unsigned char>(spec.short_name)});
+    }
+    long_options.push_back({nullptr, 0, nullptr, 0});
+
+    std::vector<std::string> words{command};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    parsed_options parsed;
+    optind = 0;  // start afresh: the tests parse many command lines in one process
+    opterr = 0;
+    const int argc = static_cast<int>(words.size());
+    for (int found;
+         (found = getopt_long(argc, argv.data(), short_options.c_str(), long_options.data(), nullptr)) != -1;) {
+        const std::string word = argv[static_cast<std::size_t>(optind - 1)];
+        if (found == '?' || found == ':') {
+            const bool is_long = word.starts_with("--");
+            const std::string name =
+                is_long ? word.substr(0, word.find('=')) : std::string("-") + static_cast<char>(optopt);
+            if (found == ':')
+                parsed.problem = "option '" + name + "' needs a value";
+            else if (is_long && optopt != 0)
+                parsed.problem = "option '" + name + "' takes no value";
+            else
+                parsed.problem = "unknown option '" + name + "'";
+            return parsed;
+        }
+        parsed.given[static_cast<char>(found)] = optarg ? optarg : "";
+    }
+    for (int at = optind; at < argc; ++at) parsed.operands.emplace_back(argv[static_cast<std::size_t>(at)]);
+    return parsed;
+}
+
+}  // namespace tool
