@@ -16,6 +16,7 @@ cat >"$work/expected" <<LIST
 /usr/bin/yakroload
 /usr/bin/yakrotool
 /usr/share/applications/org.example.yakroloader.desktop
+/usr/share/bash-completion/completions/yakrotool
 /usr/share/doc/yakroload/copyright
 /usr/share/icons/hicolor/128x128/apps/org.example.yakroloader.png
 /usr/share/icons/hicolor/256x256/apps/org.example.yakroloader.png
