@@ -19,7 +19,7 @@ platform::drive_table mounted_drives() {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    looks::install_style();
     looks::install_font_substitution();
     QApplication::setFont(looks::sans_serif());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/yakroload.png")));

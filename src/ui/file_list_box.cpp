@@ -1,7 +1,10 @@
 #include "ui/file_list_box.h"
 
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/file_list.h"
 #include "ui/qt_text.h"
@@ -34,6 +37,26 @@ file_list_box::file_list_box(QWidget* parent) : QListView(parent), model_(new fi
     connect(this, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) emit double_click();
     });
+    // A click on the entry already selected changes no selection, yet is a click all the same:
+    // the details then show the file as it is now.
+    connect(this, &QListView::clicked, this, [this](const QModelIndex& index) {
+        if (pressed_selected_ && index.isValid() && index.row() == list_index()) emit click();
+    });
+}
+
+void file_list_box::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex pressed = indexAt(event->position().toPoint());
+    pressed_selected_ = pressed.isValid() && selectionModel()->isSelected(pressed);
+    QListView::mousePressEvent(event);
+}
+
+// Enter starts the selected game, as a double click does.
+void file_list_box::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && list_index() >= 0) {
+        emit double_click();
+        return;
+    }
+    QListView::keyPressEvent(event);
 }
 
 void file_list_box::set_directory(const std::string& directory) {
@@ -77,4 +100,14 @@ std::string file_list_box::filename() const {
 void file_list_box::set_list_index(int index) {
     fill();
     selectionModel()->setCurrentIndex(model_->index(index), QItemSelectionModel::ClearAndSelect);
+}
+
+void file_list_box::select_name(const std::string& name) {
+    const std::vector<std::string>& names = entries();
+    const auto found = std::find(names.begin(), names.end(), name);
+    if (name.empty() || found == names.end()) {
+        selectionModel()->clear();
+        return;
+    }
+    set_list_index(static_cast<int>(found - names.begin()));
 }

@@ -39,11 +39,18 @@ class file_list_box : public QListView {
     std::string filename() const;
     // Selects an entry as a user would, which signals click.
     void set_list_index(int index);
+    // Selects the entry of that name as a user would, or, where there is none, no entry.
+    void select_name(const std::string& name);
 
    signals:
-    // An entry became selected, by the mouse or the arrow keys.
+    // An entry became selected (by the mouse or the arrow keys), or the selected one was clicked.
     void click();
+    // A double click on an entry, or Enter on the selected one.
     void double_click();
+
+   protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
    private:
     void changed();
@@ -53,4 +60,5 @@ class file_list_box : public QListView {
     std::string pattern_;
     file_list_model* model_;
     mutable bool stale_ = false;
+    bool pressed_selected_ = false;  // the last press fell on the entry already selected
 };

@@ -16,7 +16,8 @@ constexpr int error_boxes = 5;
 
 }  // namespace
 
-frmlist::frmlist(QWidget* parent) : QDialog(parent) {
+frmlist::frmlist(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
     setupUi(this);
     connect(cmdok, &QPushButton::clicked, this, &frmlist::cmdok_click);
     connect(cmdcancel, &QPushButton::clicked, this, &QDialog::reject);

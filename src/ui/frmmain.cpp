@@ -1,6 +1,10 @@
 #include "ui/frmmain.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QIcon>
+#include <QMimeData>
 #include <QShortcut>
 
 #include "launch/start_action.h"
@@ -216,6 +220,27 @@ void frmmain::hscroll1_change(int value) {
 void frmmain::cmdexit_click() {
     saveini();
     emit exit_requested();
+}
+
+// One local file or directory that exists; several paths, a remote address or a path that is
+// gone are no drop for the games list.
+std::optional<games::dropped_games> frmmain::dropped(const QMimeData* data) {
+    if (!data->hasUrls() || data->urls().size() != 1 || !data->urls().front().isLocalFile()) return std::nullopt;
+    return games::games_for_drop(QFile::encodeName(data->urls().front().toLocalFile()).toStdString());
+}
+
+void frmmain::dragEnterEvent(QDragEnterEvent* event) {
+    if (dropped(event->mimeData())) event->acceptProposedAction();
+}
+
+// A dropped directory becomes the games directory as if typed; a dropped file's directory does,
+// and the file is then selected when the games list shows it.
+void frmmain::dropEvent(QDropEvent* event) {
+    const auto games = dropped(event->mimeData());
+    if (!games) return;
+    event->acceptProposedAction();
+    set_text_bytes(txtgamesloc, games->directory);
+    File1->select_name(games->filename);
 }
 
 frmWarn& frmmain::warn_dialog() {

@@ -2,16 +2,21 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "launch/command_line.h"
 #include "platform/caseless_index.h"
 #include "platform/drives.h"
+#include "rom/games_drop.h"
 #include "settings/choices.h"
 #include "settings/location.h"
 #include "ui/shared_variables.h"
 #include "ui_frmmain.h"
 
+class QDragEnterEvent;
+class QDropEvent;
+class QMimeData;
 class frmWarn;
 class frmabout;
 class frmkeys;
@@ -46,6 +51,10 @@ class frmmain : public QWidget, public Ui_frmmain {
     frmkeys& keys_dialog();
     frmabout& about_dialog();
 
+   protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
    signals:
     // Exit has saved the settings; the program ends.
     void exit_requested();
@@ -61,6 +70,7 @@ class frmmain : public QWidget, public Ui_frmmain {
     void setemudir();
     void show_games_dir(const std::string& directory);
     loadermod::selection selected_game() const;
+    static std::optional<games::dropped_games> dropped(const QMimeData* data);
 
     void file1_click();
     void start_action();

@@ -1,5 +1,6 @@
 #include "ui/frmpick.h"
 
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <filesystem>
 
@@ -28,13 +29,17 @@ std::vector<std::pair<std::string, std::string>> chain(const std::string& drive,
 
 frmpick::frmpick(shared_variables& shared, const platform::drive_table& drives, std::string fallback_dir,
                  QWidget* parent)
-    : QDialog(parent), shared_(shared), drives_(drives), fallback_dir_(std::move(fallback_dir)) {
+    : QDialog(parent, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      shared_(shared),
+      drives_(drives),
+      fallback_dir_(std::move(fallback_dir)) {
     setupUi(this);
     setFont(looks::sans_serif());
     for (const auto& drive : drives_.drives()) Drive1->addItem(to_qt(drive), to_bytes(drive));
 
     connect(Drive1, &QComboBox::currentIndexChanged, this, &frmpick::drive1_change);
-    connect(Dir1, &QListWidget::itemDoubleClicked, this,
+    // A double click and Enter both activate a folder: it opens.
+    connect(Dir1, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { set_dir1_path(from_bytes(item->data(path_role))); });
     connect(cmdok, &QPushButton::clicked, this, &frmpick::cmdok_click);
     connect(cmdcancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -69,6 +74,13 @@ void frmpick::set_dir1_path(const std::string& directory) {
         auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + to_qt(name), Dir1);
         item->setData(path_role, to_bytes(platform::child_path(directory, name)));
     }
+}
+
+// Neither button answers Esc or Enter: only a click (or Space) on OK or Cancel, or the close
+// box, ends the picker.
+void frmpick::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) return;
+    QDialog::keyPressEvent(event);
 }
 
 void frmpick::show_drive(const std::string& drive) { Drive1->setCurrentIndex(Drive1->findData(to_bytes(drive))); }

@@ -21,6 +21,9 @@ class frmpick : public QDialog, public Ui_frmpick {
     // Opens directory in Dir1, as a double click on it does.
     void set_dir1_path(const std::string& directory);
 
+   protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
    private:
     void show_drive(const std::string& drive);
     void drive1_change();

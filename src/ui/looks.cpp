@@ -1,8 +1,11 @@
 #include "ui/looks.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+
+#include "ui/loader_style.h"
 
 namespace looks {
 
@@ -11,6 +14,8 @@ QFont sans_serif() {
     font.setPointSizeF(8.25);
     return font;
 }
+
+void install_style() { QApplication::setStyle(new loader_style); }
 
 void install_font_substitution() {
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),

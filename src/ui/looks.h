@@ -14,6 +14,9 @@ namespace looks {
 QFont sans_serif();
 void install_font_substitution();
 
+// Gives the application the loader's style (Fusion with the designed colours kept).
+void install_style();
+
 // Sets the size of a control's font in points, keeping its face and style. The forms hold whole
 // points only; the loader's captions also use 9.75 and 13.5 points (13 and 18 pixels).
 void point_size(QWidget* widget, qreal points);

@@ -86,7 +86,7 @@ void grab_list_progress(frmmain& window, const std::string& collection) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    looks::install_style();
     looks::install_font_substitution();
     QApplication::setFont(looks::sans_serif());
     out_dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");

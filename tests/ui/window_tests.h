@@ -60,7 +60,7 @@ void on_modal(std::function<void(Dialog*)> action) {
 template <typename Test>
 int run_tests(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    looks::install_style();
     looks::install_font_substitution();
     Test test;
     return QTest::qExec(&test, argc, argv);

@@ -1,0 +1,73 @@
+#include "ui/loader_style.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QWidget>
+#include <memory>
+
+namespace {
+
+// Fusion tints a frame's inside with black at an opacity of a few percent; its edges are far
+// more opaque.
+constexpr int faint_alpha = 40;
+
+QStyleOption* clone_option(const QStyleOption* option) {
+    if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option)) return new QStyleOptionFrame(*frame);
+    return new QStyleOption(*option);
+}
+
+bool has_flat_face(const QWidget* widget) { return widget && widget->property("flatFace").toBool(); }
+
+// A flat face in colour with a thin dark edge, pressed a shade darker.
+void draw_flat_face(QPainter* painter, const QRect& rect, QColor colour, bool pressed) {
+    painter->save();
+    painter->setPen(QColor(0, 0, 0, 110));
+    painter->setBrush(pressed ? colour.darker(115) : colour);
+    painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+}
+
+}  // namespace
+
+loader_style::loader_style() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+void loader_style::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                 const QWidget* widget) const {
+    if (element == PE_FrameGroupBox) {
+        // Fusion's frame without its faint tint: what it paints nearly transparent is left out.
+        QImage frame(option->rect.size(), QImage::Format_ARGB32_Premultiplied);
+        frame.fill(Qt::transparent);
+        {
+            QPainter frame_painter(&frame);
+            std::unique_ptr<QStyleOption> moved(clone_option(option));
+            moved->rect.moveTo(0, 0);
+            QProxyStyle::drawPrimitive(element, moved.get(), &frame_painter, widget);
+        }
+        for (int y = 0; y < frame.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(frame.scanLine(y));
+            for (int x = 0; x < frame.width(); ++x)
+                if (qAlpha(line[x]) < faint_alpha) line[x] = 0;
+        }
+        painter->drawImage(option->rect.topLeft(), frame);
+        return;
+    }
+    if (element == PE_PanelButtonCommand && has_flat_face(widget)) {
+        draw_flat_face(painter, option->rect, option->palette.color(QPalette::Button), option->state & State_Sunken);
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void loader_style::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                      const QWidget* widget) const {
+    if (control == CC_ComboBox && has_flat_face(widget)) {
+        draw_flat_face(painter, option->rect, option->palette.color(QPalette::Window), false);
+        QStyleOption arrow = *option;
+        arrow.rect = subControlRect(control, option, SC_ComboBoxArrow, widget);
+        drawPrimitive(PE_IndicatorArrowDown, &arrow, painter, widget);
+        return;
+    }
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
