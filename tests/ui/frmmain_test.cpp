@@ -3,16 +3,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -84,6 +88,11 @@ class frmmain_test : public QObject {
     void the_picker_opens_when_the_working_directory_is_gone();
     void a_directory_whose_name_is_not_utf8_can_be_chosen();
     void an_installed_loader_keeps_its_settings_in_the_users_configuration();
+    void tab_reaches_the_frame_rate_and_the_arrows_move_it();
+    void enter_in_the_games_list_starts_the_game();
+    void a_second_click_on_the_selected_game_reads_it_again();
+    void the_picker_ignores_esc_and_enter_and_opens_folders_with_enter();
+    void a_dropped_file_or_folder_sets_the_games_list();
 };
 
 void frmmain_test::first_start_shows_the_defaults() {
@@ -222,6 +231,10 @@ void frmmain_test::warns_at_start_up_only_when_warnings_are_on() {
         dialog_shown = true;
         shown = dialog->labwarn->text();
         QVERIFY(!dialog->chkwarn->isChecked());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QVERIFY2(dialog->isVisible(), "Esc closed the warning");
+        dialog->close();
+        QVERIFY2(dialog->isVisible(), "a close request closed the warning");
         dialog->chkwarn->setChecked(tick);
         dialog->cmdok->click();
     });
@@ -545,6 +558,117 @@ void frmmain_test::an_installed_loader_keeps_its_settings_in_the_users_configura
     }));
     ::chmod(installed.path().c_str(), 0755);
     QCOMPARE(problem, std::string());
+}
+
+void frmmain_test::tab_reaches_the_frame_rate_and_the_arrows_move_it() {
+    loader_place loader;
+    auto window = loader.open();
+    window->activateWindow();
+    window->chkefrate->setFocus();
+    QTest::keyClick(window->chkefrate, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->HScroll1));
+    QTest::keyClick(window->HScroll1, Qt::Key_Right);
+    QCOMPARE(window->HScroll1->value(), 2);
+    QCOMPARE(window->labfrate->text(), QStringLiteral("2"));
+    QCOMPARE(window->choices().frate, 2);
+    QTest::keyClick(window->HScroll1, Qt::Key_PageDown);
+    QCOMPARE(window->choices().frate, 1);
+    QTest::keyClick(window->HScroll1, Qt::Key_End);
+    QCOMPARE(window->labfrate->text(), QStringLiteral("9"));
+}
+
+void frmmain_test::enter_in_the_games_list_starts_the_game() {
+    loader_place loader;
+    const std::string emu = loader.dir / "emu";
+    std::filesystem::create_directories(emu);
+    const std::string record = loader.dir / "record";
+    write_file(emu + "/yakro", fixtures::recording_script(record));
+    fixtures::make_executable(emu + "/yakro");
+    write_file(loader.inifile(), "[yakroLOAD]\r\nyakrodir=" + emu + "\r\n");
+    rom_image{}.writeto(loader.dir / "a.smc");
+    rom_image{}.writeto(loader.dir / "b.smc");
+    window_tests::message_log messages;
+    auto window = loader.open();
+    click_entry(window->File1, 0);
+    QTest::keyClick(window->File1, Qt::Key_Down);
+    QTest::keyClick(window->File1, Qt::Key_Return);
+    QVERIFY(messages.shown.empty());
+    QCOMPARE(fixtures::recorded_arguments(record), std::vector<std::string>{loader.dir / "b.smc"});
+}
+
+void frmmain_test::a_second_click_on_the_selected_game_reads_it_again() {
+    loader_place loader;
+    rom_image{.sramsize = 1}.writeto(loader.dir / "game.smc");
+    write_file(loader.dir / "game.srm", "");
+    auto window = loader.open();
+    click_entry(window->File1, 0);
+    QCOMPARE(window->labram->text(), QStringLiteral("Saved File Exists"));
+    std::filesystem::remove(loader.dir / "game.srm");
+    click_entry(window->File1, 0);
+    QCOMPARE(window->labram->text(), QStringLiteral("No Saved File Exists"));
+}
+
+void frmmain_test::the_picker_ignores_esc_and_enter_and_opens_folders_with_enter() {
+    loader_place loader;
+    std::filesystem::create_directories(loader.dir / "games/sub");
+    auto window = loader.open();
+    window->txtgamesloc->setText(qs(loader.dir / "games"));
+    bool opened = false;
+    window_tests::on_modal<frmpick>([&](frmpick* picker) {
+        QTest::keyClick(picker, Qt::Key_Escape);
+        QVERIFY2(picker->isVisible(), "Esc closed the picker");
+        QTest::keyClick(picker->cmdok, Qt::Key_Return);
+        QVERIFY2(picker->isVisible(), "Enter pressed OK");
+        const auto found = picker->Dir1->findItems(QStringLiteral("sub"), Qt::MatchEndsWith);
+        QCOMPARE(found.size(), 1);
+        picker->Dir1->setFocus();
+        picker->Dir1->setCurrentItem(found[0]);
+        QTest::keyClick(picker->Dir1, Qt::Key_Return);
+        opened = picker->dir1_path() == loader.dir / "games/sub";
+        QVERIFY(picker->isVisible());
+        picker->cmdcancel->click();
+    });
+    window->cmdloc[0]->click();
+    QVERIFY(opened);
+    QCOMPARE(loader.shared.pickdir, loader.dir / "games");
+    QCOMPARE(window->File1->directory(), loader.dir / "games");
+}
+
+// Sends a drop of urls to the window, as a desktop's file manager would.
+void drop_on(QWidget* window, const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    QDropEvent drop(QPointF(300, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    // The application delivers a drop only to the target of a drag in progress, which needs a
+    // window system; the window's own event handling is what a real drop reaches.
+    static_cast<QObject*>(window)->event(&drop);
+}
+
+void frmmain_test::a_dropped_file_or_folder_sets_the_games_list() {
+    loader_place loader;
+    std::filesystem::create_directories(loader.dir / "games");
+    rom_image{.title = "DROPPED GAME"}.writeto(loader.dir / "games/dropped.smc");
+    write_file(loader.dir / "games/notes.txt", "not in the SNES list");
+    auto window = loader.open();
+
+    drop_on(window.get(), {QUrl(QStringLiteral("https://example.org/games/dropped.smc"))});
+    QCOMPARE(window->File1->directory(), loader.dir.path());
+    drop_on(window.get(),
+            {QUrl::fromLocalFile(qs(loader.dir / "games/dropped.smc")), QUrl::fromLocalFile(qs(loader.dir.path()))});
+    QCOMPARE(window->File1->directory(), loader.dir.path());
+    drop_on(window.get(), {QUrl::fromLocalFile(qs(loader.dir / "games/gone.smc"))});
+    QCOMPARE(window->File1->directory(), loader.dir.path());
+
+    drop_on(window.get(), {QUrl::fromLocalFile(qs(loader.dir / "games/dropped.smc"))});
+    QCOMPARE(window->txtgamesloc->text(), qs(loader.dir / "games"));
+    QCOMPARE(window->File1->directory(), loader.dir / "games");
+    QCOMPARE(window->File1->filename(), std::string("dropped.smc"));
+    QCOMPARE(window->labtitle->text(), QStringLiteral("DROPPED GAME         "));
+
+    drop_on(window.get(), {QUrl::fromLocalFile(qs(loader.dir / "games/notes.txt"))});
+    QCOMPARE(window->File1->list_index(), -1);
+    drop_on(window.get(), {QUrl::fromLocalFile(qs(loader.dir.path()))});
+    QCOMPARE(window->File1->directory(), loader.dir.path());
 }
 
 int main(int argc, char** argv) { return window_tests::run_tests<frmmain_test>(argc, argv); }

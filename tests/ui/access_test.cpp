@@ -1,0 +1,170 @@
+// What a screen reader and a person's eyes get of the windows: names for every focusable
+// control, descriptions for the details, the designed colours on screen, the window buttons.
+#include <QAccessible>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "support/fixtures.h"
+#include "ui/frmabout.h"
+#include "ui/frmkeys.h"
+#include "ui/frmlist.h"
+#include "ui/frmmain.h"
+#include "ui/frmpick.h"
+#include "ui/frmwarn.h"
+#include "window_tests.h"
+
+namespace {
+
+// The names of the focusable controls below node that show, and the object names of those
+// without one (a combo box's hidden popup list is no control of the window).
+void collect_names(QAccessibleInterface* node, QStringList& names, QStringList& unnamed) {
+    if (node->state().invisible) return;
+    if (node->state().focusable && node->object() && node->object()->isWidgetType()) {
+        const QString name = node->text(QAccessible::Name);
+        if (name.trimmed().isEmpty())
+            unnamed << node->object()->objectName();
+        else
+            names << name;
+    }
+    for (int i = 0; i < node->childCount(); ++i)
+        if (QAccessibleInterface* child = node->child(i)) collect_names(child, names, unnamed);
+}
+
+// The loader's main window, whose dialogs the tests look at as well.
+struct loader_window {
+    fixtures::temp_dir dir;
+    shared_variables shared;
+    frmmain window{shared, dir.path(), platform::drive_table({"/"}, dir.path())};
+};
+
+QWidget* window_named(frmmain& main, const QString& name) {
+    if (name == QStringLiteral("frmmain")) return &main;
+    if (name == QStringLiteral("frmWarn")) return &main.warn_dialog();
+    if (name == QStringLiteral("frmpick")) return &main.pick_dialog();
+    if (name == QStringLiteral("frmlist")) return &main.list_dialog();
+    if (name == QStringLiteral("frmkeys")) return &main.keys_dialog();
+    return &main.about_dialog();
+}
+
+QColor pixel_of(const QImage& image, QWidget* window, QWidget* control, QPoint within) {
+    return image.pixelColor(control->mapTo(window, within));
+}
+
+}  // namespace
+
+class access_test : public QObject {
+    Q_OBJECT
+   private slots:
+    void every_focusable_control_has_a_name_of_its_own_data();
+    void every_focusable_control_has_a_name_of_its_own();
+    void the_names_are_those_a_person_reads();
+    void the_details_are_described_by_their_captions();
+    void the_designed_colours_show_on_screen();
+    void the_picker_and_the_list_have_minimise_maximise_and_close();
+};
+
+void access_test::every_focusable_control_has_a_name_of_its_own_data() {
+    QTest::addColumn<QString>("window");
+    for (const char* name : {"frmmain", "frmWarn", "frmpick", "frmlist", "frmkeys", "frmabout"})
+        QTest::newRow(name) << name;
+}
+
+void access_test::every_focusable_control_has_a_name_of_its_own() {
+    QFETCH(QString, window);
+    loader_window loader;
+    QWidget* shown = window_named(loader.window, window);
+    shown->show();
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(shown);
+    QVERIFY(root);
+    QStringList names, unnamed;
+    collect_names(root, names, unnamed);
+    QVERIFY(!names.isEmpty());
+    QCOMPARE(unnamed.join(QLatin1Char(',')), QString());
+    QStringList unique = names;
+    unique.removeDuplicates();
+    QCOMPARE(names.size(), unique.size());
+    shown->hide();
+}
+
+void access_test::the_names_are_those_a_person_reads() {
+    loader_window loader;
+    frmmain& w = loader.window;
+    const auto name = [](QObject* control) {
+        return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+    };
+    QCOMPARE(name(w.txtsram), QStringLiteral("SRAM"));
+    QCOMPARE(name(w.txtyakroloc), QStringLiteral("YAKRO' Loc."));
+    QCOMPARE(name(w.File1), QStringLiteral("Games"));
+    // A combo box's name on Linux is its current text, its label the accessible name.
+    QCOMPARE(w.comopt->accessibleName(), QStringLiteral("File type"));
+    QCOMPARE(name(w.HScroll1), QStringLiteral("Frame rate"));
+    QCOMPARE(name(w.cmdloc[0]), QStringLiteral("Choose games directory"));
+    QCOMPARE(name(w.cmdloc[1]), QStringLiteral("Choose emulator directory"));
+    QCOMPARE(w.cmdloc[1]->text(), QStringLiteral("<<<"));
+    QCOMPARE(name(w.optjoy->button(0)), QStringLiteral("Joystick None"));
+    QCOMPARE(name(w.optsg->button(0)), QStringLiteral("Save Game None"));
+    QCOMPARE(name(w.optsg->button(1)), QStringLiteral("Save Game 0"));
+    QCOMPARE(name(w.chkint), QStringLiteral("Interleved ROM"));
+    QCOMPARE(w.chkint->text(), QStringLiteral(" Interleved ROM"));
+    QCOMPARE(w.pick_dialog().Drive1->accessibleName(), QStringLiteral("Drive"));
+    QCOMPARE(name(w.pick_dialog().Dir1), QStringLiteral("Folders"));
+    QCOMPARE(name(w.list_dialog().txtfilename), QStringLiteral("File name"));
+}
+
+void access_test::the_details_are_described_by_their_captions() {
+    loader_window loader;
+    frmmain& w = loader.window;
+    const std::pair<QLabel*, const char*> details[] = {{w.labtitle, "Title"},
+                                                       {w.labtype, "Rom Type"},
+                                                       {w.labsize, "Size"},
+                                                       {w.labssize, "SRAM Size"},
+                                                       {w.labram, "Backup RAM"}};
+    w.labtitle->setText(QStringLiteral("A GAME"));
+    for (const auto& [label, caption] : details) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(label);
+        QCOMPARE(node->text(QAccessible::Description), QString::fromLatin1(caption));
+        QCOMPARE(node->text(QAccessible::Name), label->text());
+    }
+}
+
+void access_test::the_designed_colours_show_on_screen() {
+    loader_window loader;
+    frmmain& w = loader.window;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QImage main = w.grab().toImage();
+    const QColor cyan(0, 255, 255), teal(0, 128, 128), button(0, 192, 192);
+    QCOMPARE(pixel_of(main, &w, w.comopt, {20, 11}), cyan);
+    QCOMPARE(pixel_of(main, &w, w.cmdloc[1], {6, 12}), button);
+    QCOMPARE(pixel_of(main, &w, w.Frame1, {4, 345}), teal);
+    QCOMPARE(pixel_of(main, &w, w.Frame2, {200, 140}), teal);
+    QCOMPARE(pixel_of(main, &w, w.Frame3, {60, 60}), teal);  // a frame inside a frame
+    QCOMPARE(pixel_of(main, &w, w.labtitle, {160, 11}), cyan);
+
+    frmpick& picker = w.pick_dialog();
+    picker.show();
+    const QImage pick = picker.grab().toImage();
+    QCOMPARE(pixel_of(pick, &picker, picker.Drive1, {80, 11}), cyan);
+    QCOMPARE(pixel_of(pick, &picker, picker.Frame1, {3, 200}), teal);
+    picker.hide();
+}
+
+void access_test::the_picker_and_the_list_have_minimise_maximise_and_close() {
+    loader_window loader;
+    for (QWidget* dialog :
+         {static_cast<QWidget*>(&loader.window.pick_dialog()), static_cast<QWidget*>(&loader.window.list_dialog())}) {
+        const Qt::WindowFlags flags = dialog->windowFlags();
+        QVERIFY2(flags.testFlag(Qt::WindowMinimizeButtonHint), qPrintable(dialog->objectName()));
+        QVERIFY2(flags.testFlag(Qt::WindowMaximizeButtonHint), qPrintable(dialog->objectName()));
+        QVERIFY2(flags.testFlag(Qt::WindowCloseButtonHint), qPrintable(dialog->objectName()));
+    }
+    const Qt::WindowFlags warning = loader.window.warn_dialog().windowFlags();
+    QVERIFY(!warning.testFlag(Qt::WindowCloseButtonHint));
+}
+
+int main(int argc, char** argv) { return window_tests::run_tests<access_test>(argc, argv); }
+
+#include "access_test.moc"
