@@ -89,7 +89,7 @@ class frmmain_test : public QObject {
     void a_directory_whose_name_is_not_utf8_can_be_chosen();
     void an_installed_loader_keeps_its_settings_in_the_users_configuration();
     void tab_reaches_the_frame_rate_and_the_arrows_move_it();
-    void enter_in_the_games_list_starts_the_game();
+    void enter_on_start_and_in_the_games_list_starts_the_game();
     void a_second_click_on_the_selected_game_reads_it_again();
     void the_picker_ignores_esc_and_enter_and_opens_folders_with_enter();
     void a_dropped_file_or_folder_sets_the_games_list();
@@ -577,7 +577,7 @@ void frmmain_test::tab_reaches_the_frame_rate_and_the_arrows_move_it() {
     QCOMPARE(window->labfrate->text(), QStringLiteral("9"));
 }
 
-void frmmain_test::enter_in_the_games_list_starts_the_game() {
+void frmmain_test::enter_on_start_and_in_the_games_list_starts_the_game() {
     loader_place loader;
     const std::string emu = loader.dir / "emu";
     std::filesystem::create_directories(emu);
@@ -589,6 +589,9 @@ void frmmain_test::enter_in_the_games_list_starts_the_game() {
     rom_image{}.writeto(loader.dir / "b.smc");
     window_tests::message_log messages;
     auto window = loader.open();
+    QTest::keyClick(window->cmdstart, Qt::Key_Return);
+    QCOMPARE(messages.prompts(), QStringList{"Please select a game"});
+    messages.shown.clear();
     click_entry(window->File1, 0);
     QTest::keyClick(window->File1, Qt::Key_Down);
     QTest::keyClick(window->File1, Qt::Key_Return);
