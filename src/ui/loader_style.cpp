@@ -5,18 +5,12 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
-#include <memory>
 
 namespace {
 
 // Fusion tints a frame's inside with black at an opacity of a few percent; its edges are far
 // more opaque.
 constexpr int faint_alpha = 40;
-
-QStyleOption* clone_option(const QStyleOption* option) {
-    if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option)) return new QStyleOptionFrame(*frame);
-    return new QStyleOption(*option);
-}
 
 bool has_flat_face(const QWidget* widget) { return widget && widget->property("flatFace").toBool(); }
 
@@ -41,9 +35,8 @@ void loader_style::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         frame.fill(Qt::transparent);
         {
             QPainter frame_painter(&frame);
-            std::unique_ptr<QStyleOption> moved(clone_option(option));
-            moved->rect.moveTo(0, 0);
-            QProxyStyle::drawPrimitive(element, moved.get(), &frame_painter, widget);
+            frame_painter.translate(-option->rect.topLeft());
+            QProxyStyle::drawPrimitive(element, option, &frame_painter, widget);
         }
         for (int y = 0; y < frame.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(frame.scanLine(y));
