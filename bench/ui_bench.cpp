@@ -89,9 +89,9 @@ int main(int argc, char** argv) {
         const std::string path = platform::join_path(directory, name);
         // The baseline opens the file, reads one header's bytes and closes it.
         char block[32];
-        platform::caseless_index names;
+        platform::caseless_index games_names;
         report("details panel, one click",
-               median_seconds(101, [&] { loadermod::read_game_details(directory, name, names); }),
+               median_seconds(101, [&] { loadermod::read_game_details(directory, name, games_names); }),
                median_seconds(101, [&] {
                    const int fd = ::open(path.c_str(), O_RDONLY);
                    if (::pread(fd, block, sizeof block, 0x81C0) < 0) std::perror("pread");

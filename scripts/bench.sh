@@ -4,6 +4,7 @@
 # /tmp/yakrobench; sparse files, little real disk).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-packages.sh bc time
 scripts/setup.sh build-bench -DCMAKE_BUILD_TYPE=Release -DYAKRO_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 bin=build-bench
 root=${BENCH_DIR:-/tmp/yakrobench}
@@ -30,11 +31,49 @@ median() {
 }
 
 line() { printf '%-34s ours %9.6f s   baseline %9.6f s   ratio %5.2f\n' "$1" "$2" "$3" "$(echo "$2 / $3" | bc -l)"; }
+ratio() { echo "$1 / $2" | bc -l | xargs printf '%.2f'; }
+
+# One run with the page cache dropped first, or "skipped" where the cache cannot be dropped.
+cold() {
+  sync
+  echo 3 2>/dev/null >/proc/sys/vm/drop_caches || { echo skipped; return; }
+  local start=$EPOCHREALTIME
+  "$@" >/dev/null 2>&1
+  echo "$EPOCHREALTIME - $start" | bc -l
+}
+
+# The parallel floor at its best number of threads: "seconds threads".
+best_parallel() {
+  local measure=$1 dir=$2 best= threads=
+  for n in 1 2 4 8 16 32 64; do
+    local t
+    t=$("$measure" "$bin/bench/floor" "$dir" threads "$n")
+    [ "$t" = skipped ] && { echo skipped; return; }
+    if [ -z "$best" ] || [ "$(echo "$t < $best" | bc -l)" = 1 ]; then best=$t threads=$n; fi
+  done
+  echo "$best $threads"
+}
+
+list_against_floors() {
+  local count=$1 measure=$2 label=$3 ours sequential parallel
+  ours=$("$measure" "$bin/src/yakrotool" list --force --output "$root/list.txt" "$root/$count")
+  if [ "$ours" = skipped ]; then
+    printf '%-34s skipped (the page cache cannot be dropped here)\n' "yakrotool list, $count files, $label"
+    return
+  fi
+  sequential=$("$measure" "$bin/bench/floor" "$root/$count")
+  parallel=$(best_parallel "$measure" "$root/$count")
+  printf '%-34s ours %8.3f s   sequential floor %8.3f s (%s x)   parallel floor %8.3f s at %s threads (%s x)\n' \
+    "yakrotool list, $count files, $label" "$ours" "$sequential" "$(ratio "$ours" "$sequential")" \
+    "${parallel% *}" "${parallel#* }" "$(ratio "$ours" "${parallel% *}")"
+}
 
 for count in 10000 100000; do
-  ours=$(median "$bin/src/yakrotool" list --force --output "$root/list.txt" "$root/$count")
-  line "yakrotool list, $count files" "$ours" "$(median "$bin/bench/floor" "$root/$count")"
+  list_against_floors "$count" median warm
+  list_against_floors "$count" cold cold
 done
+peak=$(/usr/bin/time -f %M "$bin/src/yakrotool" list --force --output "$root/list.txt" "$root/100000" 2>&1 >/dev/null | tail -n 1)
+printf '%-34s %.1f MiB\n' "yakrotool list peak memory, 100000" "$(echo "$peak / 1024" | bc -l)"
 line "yakrotool list vs whole reads, 10000" "$(median "$bin/src/yakrotool" list --force --output "$root/list.txt" "$root/10000")" \
   "$(median "$bin/bench/floor" "$root/10000" whole)"
 

@@ -87,7 +87,7 @@ std::vector<std::string> subdirectories(const std::string& directory) {
                                         is_existing_directory(join_path(directory, entry->d_name))))
             names.emplace_back(entry->d_name);
     }
-    std::sort(names.begin(), names.end(), caseless_less);
+    std::sort(names.begin(), names.end(), caseless_order{});
     return names;
 }
 

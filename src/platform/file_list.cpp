@@ -34,7 +34,7 @@ std::vector<std::string> list_files(const std::string& directory, const std::str
         if (entry->d_name[0] == '.') continue;
         if (pattern.matches(entry->d_name) && is_regular_file(dirfd, *entry)) names.emplace_back(entry->d_name);
     }
-    std::sort(names.begin(), names.end(), caseless_less);
+    std::sort(names.begin(), names.end(), caseless_order{});
     return names;
 }
 

@@ -22,13 +22,22 @@ inline bool same_caseless(std::string_view a, std::string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowered(x) == lowered(y); });
 }
 
-// Order without regard to case (bytes as unsigned), ties broken by the exact bytes.
+// Order without regard to case (bytes as unsigned), ties broken by the exact bytes. Written as
+// one pass over the common prefix: the games list sorts whole directories with it.
 inline bool caseless_less(std::string_view a, std::string_view b) {
-    const auto key = [](char c) { return static_cast<unsigned char>(lowered(c)); };
-    const bool less = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                                   [&](char x, char y) { return key(x) < key(y); });
-    if (less || !same_caseless(a, b)) return less;
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(lowered(a[i]));
+        const auto y = static_cast<unsigned char>(lowered(b[i]));
+        if (x != y) return x < y;
+    }
+    if (a.size() != b.size()) return a.size() < b.size();
     return a < b;
 }
+
+// The same order as a function object, which a sort can inline.
+struct caseless_order {
+    bool operator()(std::string_view a, std::string_view b) const { return caseless_less(a, b); }
+};
 
 }  // namespace platform

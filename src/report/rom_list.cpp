@@ -4,6 +4,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/dir_search.h"
+#include "platform/ordered_parallel.h"
 #include "platform/path.h"
 #include "platform/utf8.h"
 #include "product.h"
@@ -19,6 +20,12 @@ constexpr int size_column = 42;
 constexpr int type_column = 52;
 constexpr std::size_t name_width = 20;
 const std::string rule(80, '-');
+
+// Readers at once: most of a probe is waiting for the file system (an open, an fstat, one to four
+// reads and a close), so more readers than cores keep the device busy. Measured on two cores with
+// 100,000 files: 4 and 8 readers were alike with the page cache warm, and 8 or more gained with it
+// cold; the work is system calls, so threads needed nothing new where io_uring would have.
+constexpr unsigned reader_threads = 8;
 
 // The title with every byte outside 32..126 made a blank.
 std::string cleaned_title(const loadermod::romheader& record) {
@@ -80,24 +87,28 @@ std::string rom_list(const std::string& directory, const std::vector<std::string
     line_writer out(text);
     write_heading(out);
     long count = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::string path = platform::join_path(directory, entries[i]);
-        const loadermod::header_probe probe = loadermod::probe_header(path);
-        if (!probe.status) {
-            if (observer.unreadable) observer.unreadable(path, probe.status);
-        } else if (loadermod::plausible_title(probe.record) || probe.location.headerok) {
+    // The files are opened and probed by several readers at once; the lines, the reports and the
+    // progress come here in the entries' order, as one reader would give them.
+    const auto probe = [&](std::size_t i) {
+        return loadermod::probe_header(platform::join_path(directory, entries[i]));
+    };
+    const auto take = [&](std::size_t i, const loadermod::header_probe& probed) {
+        if (!probed.status) {
+            if (observer.unreadable) observer.unreadable(platform::join_path(directory, entries[i]), probed.status);
+        } else if (loadermod::plausible_title(probed.record) || probed.location.headerok) {
             ++count;
             out.write(name_column(entries[i], name_width));
             out.tab(title_column);
-            out.write(cleaned_title(probe.record));
+            out.write(cleaned_title(probed.record));
             out.tab(size_column);
-            out.write(loadermod::rom_size_text(probe.record.romsize, " Mbits"));
+            out.write(loadermod::rom_size_text(probed.record.romsize, " Mbits"));
             out.tab(type_column);
-            out.write(loadermod::romtypename(probe.record.romtype));
+            out.write(loadermod::romtypename(probed.record.romtype));
             out.end_line();
         }
         if (observer.progress) observer.progress(i + 1, entries.size());
-    }
+    };
+    platform::ordered_parallel<loadermod::header_probe>(entries.size(), reader_threads, probe, take);
     write_footer(out, count);
     return text;
 }

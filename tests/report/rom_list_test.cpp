@@ -1,8 +1,10 @@
 #include "report/rom_list.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "product.h"
 #include "report/line_writer.h"
@@ -102,6 +104,37 @@ TEST(romlist, LeavesOutAndReportsWhatCannotBeRead) {
     EXPECT_EQ(reported,
               (std::vector<std::string>{dir / "dir.smc: Is a directory", dir / "gone.smc: No such file or directory"}));
     EXPECT_EQ(last_done, 3u);
+}
+
+TEST(romlist, ReportsUnreadableFilesAmongManyInTheListsOrder) {
+    fixtures::temp_dir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    std::vector<std::string> entries, readable, unreadable;
+    for (int n = 0; n < 2000; ++n) {
+        const std::string name = "game" + std::to_string(10000 + n) + ".smc";
+        rom_image{.title = "GAME " + std::to_string(n)}.writeto(dir / name);
+        entries.push_back(name);
+        if (n % 7 == 3) {
+            ::chmod((dir / name).c_str(), 0);
+            unreadable.push_back(dir / name);
+        } else {
+            readable.push_back(name);
+        }
+    }
+    const std::string problem = fixtures::as_unprivileged(std::function<std::string()>([&]() -> std::string {
+        std::vector<std::string> reported;
+        std::size_t last_done = 0;
+        bool in_step = true;
+        report::rom_list_observer observer;
+        observer.unreadable = [&](const std::string& path, const platform::Status&) { reported.push_back(path); };
+        observer.progress = [&](std::size_t done, std::size_t) { in_step = in_step && done == ++last_done; };
+        const std::string list = report::rom_list(dir.path(), entries, observer);
+        if (reported != unreadable) return "the unreadable files were reported out of order";
+        if (!in_step || last_done != entries.size()) return "the progress skipped or repeated";
+        if (list != report::rom_list(dir.path(), readable)) return "the list differs from that of the readable files";
+        return {};
+    }));
+    EXPECT_EQ(problem, "");
 }
 
 TEST(listfile, ChecksTheNameAndReplacesAnExistingFileWhole) {
