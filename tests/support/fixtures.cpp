@@ -103,6 +103,13 @@ std::vector<std::string> recorded_arguments(const std::string& record) {
 
 namespace fixtures {
 
+std::string read_all(int fd) {
+    std::string content;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) content.append(buffer, static_cast<std::size_t>(n));
+    return content;
+}
+
 std::string as_unprivileged(const std::function<std::string()>& check) {
     if (::geteuid() != 0) return check();
     int report[2];
@@ -115,10 +122,7 @@ std::string as_unprivileged(const std::function<std::string()>& check) {
         ::_exit(0);
     }
     ::close(report[1]);
-    std::string result;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;)
-        result.append(buffer, static_cast<std::size_t>(n));
+    const std::string result = read_all(report[0]);
     ::close(report[0]);
     int status = 0;
     ::waitpid(child, &status, 0);

@@ -22,6 +22,8 @@ class temp_dir {
 };
 
 void write_file(const std::string& path, const std::string& content);
+// Everything that can still be read from fd until its writers close it.
+std::string read_all(int fd);
 std::string read_file(const std::string& path);
 void make_executable(const std::string& path);
 

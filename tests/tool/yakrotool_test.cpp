@@ -53,10 +53,7 @@ process_end run_program(const std::vector<std::string>& arguments, const std::fu
         ::_exit(127);
     }
     ::close(errors[1]);
-    std::string err;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(errors[0], buffer, sizeof buffer)) > 0;)
-        err.append(buffer, static_cast<std::size_t>(n));
+    const std::string err = fixtures::read_all(errors[0]);
     ::close(errors[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
