@@ -5,14 +5,14 @@
 namespace tool {
 
 parsed_options parse_options(const std::string& command, const std::vector<std::string>& arguments,
-                             const std::vector<option_spec>& options) {
+                             const std::vector<command_option>& options) {
     std::string short_options = ":";  // a missing value returns ':' instead of '?'
     std::vector<option> long_options;
-    for (const option_spec& spec : options) {
-        short_options += spec.short_name;
-        if (spec.takes_value) short_options += ':';
-        long_options.push_back({spec.long_name, spec.takes_value ? required_argument : no_argument, nullptr,
-                                static_cast<unsigned char>(spec.short_name)});
+    for (const command_option& wanted : options) {
+        short_options += wanted.short_name;
+        if (wanted.takes_value) short_options += ':';
+        long_options.push_back({wanted.long_name, wanted.takes_value ? required_argument : no_argument, nullptr,
+                                static_cast<unsigned char>(wanted.short_name)});
     }
     long_options.push_back({nullptr, 0, nullptr, 0});
 

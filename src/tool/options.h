@@ -7,7 +7,7 @@
 namespace tool {
 
 // One option of a command: --long_name, -short_name, with or without a value.
-struct option_spec {
+struct command_option {
     const char* long_name;
     char short_name;
     bool takes_value;
@@ -24,6 +24,6 @@ struct parsed_options {
 };
 
 parsed_options parse_options(const std::string& command, const std::vector<std::string>& arguments,
-                             const std::vector<option_spec>& options);
+                             const std::vector<command_option>& options);
 
 }  // namespace tool
