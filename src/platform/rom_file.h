@@ -23,6 +23,9 @@ class rom_file {
     // is kept in status() and later reads do nothing.
     std::size_t read_at(std::int64_t offset, std::span<char> buffer);
 
+    // The size of the file when it was opened.
+    std::int64_t size() const { return size_; }
+
     // Whether the file opened and every read so far succeeded, or the first failure.
     const Status& status() const { return status_; }
 

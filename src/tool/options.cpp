@@ -41,7 +41,7 @@ parsed_options parse_options(const std::string& command, const std::vector<std::
                 parsed.problem = "unknown option '" + name + "'";
             return parsed;
         }
-        parsed.given[static_cast<char>(found)] = optarg ? optarg : "";
+        parsed.given[static_cast<char>(found)].emplace_back(optarg ? optarg : "");
     }
     for (int at = optind; at < argc; ++at) parsed.operands.emplace_back(argv[static_cast<std::size_t>(at)]);
     return parsed;

@@ -16,11 +16,13 @@ struct command_option {
 // A command's arguments sorted into options and operands as getopt_long sorts them: long options
 // with "=" or a separate value, short forms, options before or after operands, "--" ending them.
 struct parsed_options {
-    std::map<char, std::string> given;  // by short name: the value, or empty
+    std::map<char, std::vector<std::string>> given;  // by short name: the values, in order (empty texts without)
     std::vector<std::string> operands;
     std::string problem;  // what is wrong with the options, or empty
 
     bool has(char short_name) const { return given.count(short_name) != 0; }
+    // The last value given to an option that was given.
+    const std::string& value(char short_name) const { return given.at(short_name).back(); }
 };
 
 parsed_options parse_options(const std::string& command, const std::vector<std::string>& arguments,

@@ -1,10 +1,15 @@
 #include "tool/yakrotool.h"
 
+#include <algorithm>
 #include <chrono>
+#include <map>
 #include <ostream>
+#include <set>
 #include <string_view>
+#include <thread>
 
 #include "platform/dir_search.h"
+#include "platform/ordered_parallel.h"
 #include "platform/path.h"
 #include "product.h"
 #include "report/rom_list.h"
@@ -13,6 +18,8 @@
 #include "texts/escaped.h"
 #include "tool/json.h"
 #include "tool/options.h"
+#include "verify/dat_file.h"
+#include "verify/verify_file.h"
 
 namespace tool {
 namespace {
@@ -28,6 +35,7 @@ const std::string main_help =
     "Commands:\n"
     "  info   print the details of ROM files, or of the games of directories\n"
     "  list   write the ROM list of a directory\n"
+    "  verify check images against their checksums and known-good dump lists\n"
     "\n"
     "Options:\n"
     "  -h, --help     print this help; 'yakrotool COMMAND --help' describes a command\n"
@@ -70,6 +78,27 @@ const std::string list_help =
     "\n"
     "A target that is not a regular file (a device, FIFO, socket or a link to nothing) is never\n"
     "replaced.\n";
+
+const std::string verify_help =
+    "Usage: yakrotool verify [OPTION]... FILE|DIR...\n"
+    "Check each image: its CRC32 and SHA-1, its internal checksum, and which game of the DAT files\n"
+    "(Logiqx XML) it is. A DIR stands for its games list (the SNES patterns). The image is the file\n"
+    "without its first 512 bytes when its size leaves 512 after whole kilobytes (a copier header).\n"
+    "\n"
+    "  -d, --dat=FILE   a known-good dump list; may be given again\n"
+    "  -m, --missing    after the images, the DAT games that no image matched\n"
+    "  -j, --json       one JSON object per line instead of text\n"
+    "  -a, --all        every regular file of a DIR, not only the SNES patterns\n"
+    "  -h, --help       print this help\n"
+    "\n"
+    "Each image is in one class: verified (it matches a DAT game; without a DAT, its checksum is\n"
+    "right), bad checksum, or unknown; a file that cannot be read is told on standard error.\n"
+    "Text: CLASS<TAB>file<TAB>DAT game or -, one line per image, then a summary on standard\n"
+    "error; with --missing, missing<TAB>game.\n"
+    "JSON keys: file, entry (null), size, crc32, sha1, copierheader, checksum (\"ok\", \"bad\" or\n"
+    "\"none\"), dat and datname (the game and the ROM name the DAT gives, or null); with\n"
+    "--missing, {\"missing\": GAME}.\n"
+    "Exit status 0 when every image was verified and every file read, 1 otherwise, 2 wrong usage.\n";
 
 int usage_error(std::ostream& err, const std::string& command, const std::string& problem) {
     err << "yakrotool: " << problem << " (try 'yakrotool " << (command.empty() ? "" : command + " ") << "--help')\n";
@@ -194,7 +223,7 @@ int list(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
     }
     if (options.operands.size() != 1) return usage_error(err, "list", "list needs exactly one DIR");
     const std::string& directory = options.operands.front();
-    const std::string output = options.has('o') ? options.given.at('o') : report::default_list_name;
+    const std::string output = options.has('o') ? options.value('o') : report::default_list_name;
     if (!platform::is_existing_directory(directory)) {
         report_file(err, directory, "not a directory");
         return failed;
@@ -232,6 +261,102 @@ int list(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
     return done;
 }
 
+const char* checksum_word(verify::checksum_state state) {
+    switch (state) {
+        case verify::checksum_state::ok:
+            return "ok";
+        case verify::checksum_state::bad:
+            return "bad";
+        case verify::checksum_state::none:
+            break;
+    }
+    return "none";
+}
+
+// The class of a verified image: verified by a DAT match, or without DATs by its checksum.
+const char* verify_class(const verify::image_report& image, const verify::dat_rom* match, bool with_dats) {
+    if (with_dats ? match != nullptr : image.checksum == verify::checksum_state::ok) return "verified";
+    if (image.checksum == verify::checksum_state::bad) return "bad checksum";
+    return "unknown";
+}
+
+void print_verified(std::ostream& out, const std::string& file, const verify::image_report& image,
+                    const verify::dat_rom* match, const char* image_class, bool json) {
+    if (!json) {
+        out << image_class << '\t' << texts::escaped(file) << '\t' << (match ? texts::escaped(match->game) : "-")
+            << '\n';
+        return;
+    }
+    out << "{\"file\":" << json_name(file) << ",\"entry\":null,\"size\":" << image.size << ",\"crc32\":\""
+        << image.digests.crc32 << "\",\"sha1\":\"" << image.digests.sha1
+        << "\",\"copierheader\":" << (image.copierheader ? "true" : "false") << ",\"checksum\":\""
+        << checksum_word(image.checksum) << "\",\"dat\":" << (match ? json_string(match->game) : "null")
+        << ",\"datname\":" << (match ? json_string(match->name) : "null") << "}\n";
+}
+
+int verify_images(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    const parsed_options options = parse_options(
+        "verify", arguments,
+        {{"dat", 'd', true}, {"missing", 'm', false}, {"json", 'j', false}, {"all", 'a', false}, {"help", 'h', false}});
+    if (!options.problem.empty()) return usage_error(err, "verify", options.problem);
+    if (options.has('h')) {
+        out << verify_help;
+        return done;
+    }
+    if (options.operands.empty()) return usage_error(err, "verify", "verify needs a FILE or DIR");
+    if (options.has('m') && !options.has('d')) return usage_error(err, "verify", "--missing needs --dat");
+    verify::dat_list dats;
+    if (options.has('d')) {
+        for (const std::string& dat : options.given.at('d')) {
+            if (const auto problem = dats.add_file(dat)) {
+                err << "yakrotool: " << texts::escaped(*problem) << "\n";
+                return failed;
+            }
+        }
+    }
+    std::vector<std::string> files;
+    for (const std::string& operand : options.operands) {
+        if (!platform::is_existing_directory(operand)) {
+            files.push_back(operand);
+            continue;
+        }
+        for (const std::string& name : games::games_list(operand, options.has('a') ? 1 : 0))
+            files.push_back(platform::join_path(operand, name));
+    }
+
+    const bool json = options.has('j');
+    std::map<std::string, std::size_t> counts;
+    std::set<std::string> matched_games;
+    platform::ordered_parallel<verify::image_report>(
+        files.size(), std::max(2u, std::thread::hardware_concurrency()),
+        [&](std::size_t i) { return verify::verify_file(files[i]); },
+        [&](std::size_t i, const verify::image_report& image) {
+            if (!image.status) {
+                report_file(err, files[i], image.status.reason);
+                ++counts["unreadable"];
+                return;
+            }
+            const verify::dat_rom* match = dats.match(image.digests.sha1, image.digests.crc32, image.size);
+            if (match) matched_games.insert(match->game);
+            const char* image_class = verify_class(image, match, options.has('d'));
+            ++counts[image_class];
+            print_verified(out, files[i], image, match, image_class, json);
+        });
+    if (options.has('m')) {
+        for (const std::string& game : dats.games()) {
+            if (matched_games.count(game) != 0) continue;
+            matched_games.insert(game);  // a game that several DATs name is missing once
+            if (json)
+                out << "{\"missing\":" << json_string(game) << "}\n";
+            else
+                out << "missing\t" << texts::escaped(game) << "\n";
+        }
+    }
+    err << "verified " << counts["verified"] << ", bad checksum " << counts["bad checksum"] << ", unknown "
+        << counts["unknown"] << ", unreadable " << counts["unreadable"] << "\n";
+    return counts["verified"] == files.size() ? done : failed;
+}
+
 }  // namespace
 
 int yakrotool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool err_is_terminal) {
@@ -240,6 +365,7 @@ int yakrotool(const std::vector<std::string>& arguments, std::ostream& out, std:
     const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
     if (command == "info") return info(rest, out, err);
     if (command == "list") return list(rest, out, err, err_is_terminal);
+    if (command == "verify") return verify_images(rest, out, err);
     if (!command.starts_with("-")) return usage_error(err, "", "unknown command '" + texts::escaped(command) + "'");
     const parsed_options options =
         parse_options("yakrotool", arguments, {{"help", 'h', false}, {"version", 'V', false}});

@@ -16,10 +16,11 @@ expect() {
   got=$(complete_words "$@")
   [ "$got" = "$want" ] || { echo "completing '$*' gave '$got', not '$want'" >&2; exit 1; }
 }
-expect "info list --help --version" yakrotool ""
+expect "info list verify --help --version" yakrotool ""
 expect "list" yakrotool li
 expect "--help --version" yakrotool --
 expect "--json --all --help" yakrotool info --
 expect "--all --output --force --help" yakrotool list --
 expect "--force" yakrotool list --f
+expect "--dat --missing --json --all --help" yakrotool verify --
 echo "the completion offers every command and option"

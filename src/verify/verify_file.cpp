@@ -1,0 +1,50 @@
+#include "verify/verify_file.h"
+
+#include <vector>
+
+#include "platform/rom_file.h"
+#include "rom/findheader.h"
+
+namespace verify {
+namespace {
+
+constexpr std::int64_t copier_header = 512;
+constexpr std::size_t checksum_at = 0x1E;
+constexpr std::size_t read_size = 1 << 20;
+
+// The checksum a header record stores: the byte at 0x1E plus 256 times the byte at 0x1F.
+std::uint16_t stored_checksum(const loadermod::header_block& block) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(block.bytes[checksum_at]) +
+                                      256 * static_cast<unsigned char>(block.bytes[checksum_at + 1]));
+}
+
+}  // namespace
+
+image_report verify_file(const std::string& path) {
+    image_report report;
+    platform::rom_file file(path);
+    if (!file.status()) {
+        report.status = file.status();
+        return report;
+    }
+    const loadermod::header_location location = loadermod::findheader(file);
+    report.copierheader = file.size() % 1024 == copier_header;
+    const std::int64_t start = report.copierheader ? copier_header : 0;
+    report.size = static_cast<std::uint64_t>(file.size() - start);
+    image_digest digest(report.size);
+    std::vector<char> buffer(read_size);
+    for (std::int64_t at = start; at < file.size() && file.status();) {
+        const std::size_t got = file.read_at(at, buffer);
+        if (got == 0) break;
+        digest.add(std::string_view(buffer.data(), got));
+        at += static_cast<std::int64_t>(got);
+    }
+    report.status = file.status();
+    report.digests = digest.finish();
+    if (location.headerok)
+        report.checksum =
+            report.digests.sum == stored_checksum(location.block) ? checksum_state::ok : checksum_state::bad;
+    return report;
+}
+
+}  // namespace verify

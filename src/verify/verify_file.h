@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/status.h"
+#include "verify/image_digest.h"
+
+namespace verify {
+
+// The internal checksum against the image: a valid pair whose checksum equals the image's sum,
+// a valid pair whose checksum does not, or no valid pair at all.
+enum class checksum_state { ok, bad, none };
+
+// One image as verification sees it.
+struct image_report {
+    platform::Status status;    // an open or read failure; then nothing else is meaningful
+    bool copierheader = false;  // the file's size leaves 512 after whole kilobytes
+    std::uint64_t size = 0;     // the image's size: without the copier header
+    image_digests digests;
+    checksum_state checksum = checksum_state::none;
+};
+
+// Reads a ROM file once, the header probes aside: the image is the file without its first 512
+// bytes when it has a copier header, the whole file otherwise; its checksum is judged by the
+// header the loader's locator finds.
+image_report verify_file(const std::string& path);
+
+}  // namespace verify

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "support/fixtures.h"
+#include "tool/yakrotool.h"
+#include "verify/image_digest.h"
+
+namespace {
+
+using fixtures::rom_image;
+
+struct run {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+run yakrotool(const std::vector<std::string>& arguments) {
+    std::ostringstream out, err;
+    const int code = tool::yakrotool(arguments, out, err, false);
+    return {code, out.str(), err.str()};
+}
+
+// Stores the image's own 16-bit sum (plain, for a power-of-two image; or as the test gives it) as
+// the checksum of the record at record_at, with its complement. The pair's four bytes add up to
+// 0x1FE whatever it holds, so storing it leaves the sum as it was.
+std::string with_checksum(std::string image, std::size_t record_at, std::uint16_t sum) {
+    const auto complement = static_cast<std::uint16_t>(~sum);
+    image[record_at + 0x1C] = static_cast<char>(complement & 0xFF);
+    image[record_at + 0x1D] = static_cast<char>(complement >> 8);
+    image[record_at + 0x1E] = static_cast<char>(sum & 0xFF);
+    image[record_at + 0x1F] = static_cast<char>(sum >> 8);
+    return image;
+}
+
+std::uint64_t byte_sum(const std::string& bytes, std::size_t from, std::size_t to) {
+    std::uint64_t sum = 0;
+    for (std::size_t i = from; i < to; ++i) sum += static_cast<unsigned char>(bytes[i]);
+    return sum;
+}
+
+// The collection of the tests: images with a right and a wrong checksum, one of 12 Mbit, one
+// behind a copier header, a file that is no image, and a DAT that names some of them.
+struct collection {
+    fixtures::temp_dir dir;
+    collection() {
+        const std::string plain = rom_image{.size = 0x10000, .header_offset = 0x7FC0, .title = "RIGHT SUM"}.bytes();
+        fixtures::write_file(
+            dir / "right.smc",
+            with_checksum(plain, 0x7FC0, static_cast<std::uint16_t>(byte_sum(plain, 0, plain.size()))));
+        rom_image{.size = 0x10000, .header_offset = 0x7FC0, .title = "WRONG SUM"}.writeto(dir / "wrong.smc");
+        // 12 Mbit: its first 8 Mbit once, the 4 Mbit after them twice.
+        const std::string big = rom_image{.size = 0x180000, .header_offset = 0x7FC0, .title = "TWELVE MBIT"}.bytes();
+        const std::uint64_t twelve = byte_sum(big, 0, 0x100000) + 2 * byte_sum(big, 0x100000, 0x180000);
+        fixtures::write_file(dir / "twelve.sfc", with_checksum(big, 0x7FC0, static_cast<std::uint16_t>(twelve)));
+        const std::string image = rom_image{.size = 0x10000, .header_offset = 0x7FC0, .title = "COPIER"}.bytes();
+        fixtures::write_file(
+            dir / "copier.smc",
+            std::string(512, '\0') +
+                with_checksum(image, 0x7FC0, static_cast<std::uint16_t>(byte_sum(image, 0, image.size()))));
+        fixtures::write_file(dir / "readme.smc", "not an image at all\n");
+        fixtures::write_file(dir / "games.dat", R"dat(<?xml version="1.0"?>
+<datafile>
+  <header><name>Test DAT</name></header>
+  <game name="Right Game (E)"><rom name="Right Game (E).smc" size="65536" crc="00000000" sha1="6EF372B84661B96CD98D58F11ACD9C685EC4AAEE"/></game>
+  <machine name="Twelve Game (U)"><rom name="Twelve Game (U).sfc" size="1572864" crc="85A5103A"/></machine>
+  <game name="Missing Game (J)"><rom name="Missing Game (J).smc" size="65536" crc="00000000"/></game>
+</datafile>
+)dat");
+    }
+};
+
+// The digests of the fixtures, computed once with Python's zlib.crc32 and hashlib.sha1 (and
+// sha1sum) over the images (the files without a copier header).
+constexpr const char* right_crc = "e2b3c977";
+constexpr const char* right_sha1 = "6ef372b84661b96cd98d58f11acd9c685ec4aaee";
+constexpr const char* twelve_crc = "85a5103a";
+constexpr const char* twelve_sha1 = "95d2eca2fe14b2b3026876cc5b15aa5c00930996";
+constexpr const char* copier_crc = "85428765";
+constexpr const char* copier_sha1 = "01d8dad9898177b2b3eadb8f08cf523d850ec88b";
+constexpr const char* readme_crc = "ed5861e0";
+constexpr const char* readme_sha1 = "2465aaa1d75ab243db1e5dc96bb8f3d00a223ee8";
+
+TEST(verify, SortsEachImageIntoItsClassByTheDatAndTheChecksum) {
+    collection c;
+    const run r = yakrotool({"verify", "--dat", c.dir / "games.dat", "--missing", c.dir.path()});
+    EXPECT_EQ(r.out, "unknown\t" + c.dir / "copier.smc" + "\t-\n" +      //
+                         "unknown\t" + c.dir / "readme.smc" + "\t-\n" +  //
+                         "verified\t" + c.dir / "right.smc" + "\tRight Game (E)\n" + "verified\t" +
+                         c.dir / "twelve.sfc" + "\tTwelve Game (U)\n" + "bad checksum\t" + c.dir / "wrong.smc" +
+                         "\t-\n" +  //
+                         "missing\tMissing Game (J)\n");
+    EXPECT_EQ(r.err, "verified 2, bad checksum 1, unknown 2, unreadable 0\n");
+    EXPECT_EQ(r.code, 1);
+}
+
+TEST(verify, GivesTheDigestsTheChecksumAndTheCopierHeaderInJson) {
+    collection c;
+    const run r = yakrotool({"verify", "-j", c.dir / "right.smc", c.dir / "twelve.sfc", c.dir / "copier.smc",
+                             c.dir / "readme.smc", "--dat=" + c.dir / "games.dat"});
+    const auto object = [](const std::string& file, int size, const char* crc, const char* sha1, bool copier,
+                           const char* checksum, const char* dat, const char* datname) {
+        return "{\"file\":\"" + file + "\",\"entry\":null,\"size\":" + std::to_string(size) + ",\"crc32\":\"" + crc +
+               "\",\"sha1\":\"" + sha1 + "\",\"copierheader\":" + (copier ? "true" : "false") + ",\"checksum\":\"" +
+               checksum + "\",\"dat\":" + dat + ",\"datname\":" + datname + "}\n";
+    };
+    EXPECT_EQ(r.out, object(c.dir / "right.smc", 65536, right_crc, right_sha1, false, "ok", "\"Right Game (E)\"",
+                            "\"Right Game (E).smc\"") +
+                         object(c.dir / "twelve.sfc", 1572864, twelve_crc, twelve_sha1, false, "ok",
+                                "\"Twelve Game (U)\"", "\"Twelve Game (U).sfc\"") +
+                         object(c.dir / "copier.smc", 65536, copier_crc, copier_sha1, true, "ok", "null", "null") +
+                         object(c.dir / "readme.smc", 20, readme_crc, readme_sha1, false, "none", "null", "null"));
+}
+
+TEST(verify, ExitsZeroOnlyWhenEveryImageIsVerified) {
+    collection c;
+    ASSERT_EQ(::mkfifo((c.dir / "pipe.smc").c_str(), 0644), 0);
+    const struct {
+        std::vector<std::string> arguments;
+        int code;
+        std::string err;
+    } cases[] = {
+        {{"verify", c.dir / "right.smc"}, 0, "verified 1, bad checksum 0, unknown 0, unreadable 0\n"},
+        {{"verify", c.dir / "wrong.smc"}, 1, "verified 0, bad checksum 1, unknown 0, unreadable 0\n"},
+        {{"verify", c.dir / "readme.smc"}, 1, "verified 0, bad checksum 0, unknown 1, unreadable 0\n"},
+        {{"verify", c.dir / "right.smc", c.dir / "pipe.smc"},
+         1,
+         "yakrotool: " + c.dir / "pipe.smc" +
+             ": Not a regular file\nverified 1, bad checksum 0, unknown 0, unreadable 1\n"},
+        {{"verify", "--missing", c.dir / "right.smc"},
+         2,
+         "yakrotool: --missing needs --dat (try 'yakrotool verify --help')\n"},
+        {{"verify"}, 2, "yakrotool: verify needs a FILE or DIR (try 'yakrotool verify --help')\n"},
+    };
+    for (const auto& t : cases) {
+        const run r = yakrotool(t.arguments);
+        EXPECT_EQ(r.code, t.code) << ::testing::PrintToString(t.arguments);
+        EXPECT_EQ(r.err, t.err) << ::testing::PrintToString(t.arguments);
+    }
+}
+
+TEST(verify, AMalformedDatIsToldWithItsFileAndLine) {
+    collection c;
+    fixtures::write_file(c.dir / "broken.dat", "<datafile>\n  <game name=\"x\">\n</datafile>\n");
+    const run r = yakrotool({"verify", "--dat", c.dir / "broken.dat", c.dir / "right.smc"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.starts_with("yakrotool: " + c.dir / "broken.dat" + ":3: ")) << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
+TEST(mirrored_sum, CountsTheRemainderRepeatedToFillThePowerOfTwo) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> pieces;  // size, sum
+        std::uint16_t sum;
+    } cases[] = {
+        {"a power of two", {{1024, 5000}}, 5000},
+        {"12 Mbit: 8 once, 4 twice", {{0x100000, 100}, {0x80000, 7}}, 114},
+        {"20 Mbit: 16 once, 4 four times", {{0x200000, 1}, {0x80000, 3}}, 13},
+        {"a remainder that is no power of two", {{8, 1}, {2, 10}, {1, 100}}, 1 + (10 + 100 * 2) * 2},
+        {"modulo 65536", {{4, 0x1FFFF}}, 0xFFFF},
+        {"nothing", {}, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(verify::mirrored_sum(c.pieces), c.sum) << c.name;
+}
+
+}  // namespace
