@@ -16,9 +16,9 @@ struct probe {
 // LoROM and HiROM behind a copier header, then LoROM and HiROM without one.
 constexpr std::array<probe, 4> probes{{{0, false}, {0x8000, false}, {-0x200, true}, {0x7E00, true}}};
 
-header_block read_block(platform::rom_file& file, std::int64_t offset) {
+header_block read_block(const byte_reader& read_at, std::int64_t offset) {
     header_block block;
-    block.available = file.read_at(offset, block.bytes);
+    block.available = read_at(offset, block.bytes);
     return block;
 }
 
@@ -36,9 +36,13 @@ std::int32_t checkpair(std::string_view complement_and_checksum) {
 }
 
 header_location findheader(platform::rom_file& file) {
+    return findheader([&](std::int64_t offset, std::span<char> buffer) { return file.read_at(offset, buffer); });
+}
+
+header_location findheader(const byte_reader& read_at) {
     header_block first;
     for (std::size_t i = 0; i < probes.size(); ++i) {
-        header_block block = read_block(file, header_base + probes[i].adjustment);
+        header_block block = read_block(read_at, header_base + probes[i].adjustment);
         const std::array<char, 4> pair = pair_bytes(block);
         if (checkpair(std::string_view(pair.data(), pair.size())) == valid_pair)
             return {probes[i].adjustment, true, probes[i].noheader, block};

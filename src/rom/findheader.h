@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string_view>
 
 #include "platform/rom_file.h"
@@ -34,5 +36,10 @@ std::int32_t checkpair(std::string_view complement_and_checksum);
 // the whole record at its position, so the record costs no read of its own; bytes of a pair
 // past the end of the file read as blanks.
 header_location findheader(platform::rom_file& file);
+
+// The same probes over any bytes: read_at puts into a buffer the bytes that exist at an offset
+// and returns how many (an archive entry's bytes, kept as they streamed past).
+using byte_reader = std::function<std::size_t(std::int64_t offset, std::span<char> buffer)>;
+header_location findheader(const byte_reader& read_at);
 
 }  // namespace loadermod

@@ -10,6 +10,10 @@ namespace games {
 // without an extension) and every file.
 inline constexpr const char* snes_pattern = "*.smc;*.sfc;*.swc;*.fig;*.1;*.058;*. ";
 inline constexpr const char* all_pattern = "*.*";
+// Inside an archive only names that say they are images count: the SNES list without "*. ".
+inline constexpr const char* archive_image_pattern = "*.smc;*.sfc;*.swc;*.fig;*.1;*.058";
+// The archives a directory's images may be kept in.
+inline constexpr const char* archive_pattern = "*.zip;*.7z";
 
 // The pattern the games list is created with, narrower than the SNES list. The window's load
 // replaces it with the filter's pattern before the list is first read, so it never decides

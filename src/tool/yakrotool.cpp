@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string_view>
 #include <thread>
 
 #include "platform/dir_search.h"
+#include "platform/file_list.h"
 #include "platform/ordered_parallel.h"
 #include "platform/path.h"
+#include "platform/text_case.h"
 #include "product.h"
 #include "report/rom_list.h"
 #include "rom/game_details.h"
@@ -18,6 +21,7 @@
 #include "texts/escaped.h"
 #include "tool/json.h"
 #include "tool/options.h"
+#include "verify/archive_images.h"
 #include "verify/dat_file.h"
 #include "verify/verify_file.h"
 
@@ -82,20 +86,23 @@ const std::string list_help =
 const std::string verify_help =
     "Usage: yakrotool verify [OPTION]... FILE|DIR...\n"
     "Check each image: its CRC32 and SHA-1, its internal checksum, and which game of the DAT files\n"
-    "(Logiqx XML) it is. A DIR stands for its games list (the SNES patterns). The image is the file\n"
-    "without its first 512 bytes when its size leaves 512 after whole kilobytes (a copier header).\n"
+    "(Logiqx XML) it is. A DIR stands for its games list (the SNES patterns) and its .zip and .7z\n"
+    "archives, whose entries named like images are read as streams (an entry past 64 MiB is\n"
+    "refused). The image is the file without its first 512 bytes when its size leaves 512 after\n"
+    "whole kilobytes (a copier header).\n"
     "\n"
     "  -d, --dat=FILE   a known-good dump list; may be given again\n"
     "  -m, --missing    after the images, the DAT games that no image matched\n"
     "  -j, --json       one JSON object per line instead of text\n"
-    "  -a, --all        every regular file of a DIR, not only the SNES patterns\n"
+    "  -a, --all        every regular file of a DIR and every file entry of an archive\n"
     "  -h, --help       print this help\n"
     "\n"
     "Each image is in one class: verified (it matches a DAT game; without a DAT, its checksum is\n"
     "right), bad checksum, or unknown; a file that cannot be read is told on standard error.\n"
-    "Text: CLASS<TAB>file<TAB>DAT game or -, one line per image, then a summary on standard\n"
+    "Text: CLASS<TAB>file[:entry]<TAB>DAT game or -, one line per image, then a summary on standard\n"
     "error; with --missing, missing<TAB>game.\n"
-    "JSON keys: file, entry (null), size, crc32, sha1, copierheader, checksum (\"ok\", \"bad\" or\n"
+    "JSON keys: file, entry (the path inside an archive, else null), size, crc32, sha1, copierheader, checksum "
+    "(\"ok\", \"bad\" or\n"
     "\"none\"), dat and datname (the game and the ROM name the DAT gives, or null); with\n"
     "--missing, {\"missing\": GAME}.\n"
     "Exit status 0 when every image was verified and every file read, 1 otherwise, 2 wrong usage.\n";
@@ -280,18 +287,53 @@ const char* verify_class(const verify::image_report& image, const verify::dat_ro
     return "unknown";
 }
 
-void print_verified(std::ostream& out, const std::string& file, const verify::image_report& image,
-                    const verify::dat_rom* match, const char* image_class, bool json) {
+void print_verified(std::ostream& out, const std::string& file, const std::optional<std::string>& entry,
+                    const verify::image_report& image, const verify::dat_rom* match, const char* image_class,
+                    bool json) {
     if (!json) {
-        out << image_class << '\t' << texts::escaped(file) << '\t' << (match ? texts::escaped(match->game) : "-")
-            << '\n';
+        out << image_class << '\t' << texts::escaped(file) << (entry ? ":" + texts::escaped(*entry) : "") << '\t'
+            << (match ? texts::escaped(match->game) : "-") << '\n';
         return;
     }
-    out << "{\"file\":" << json_name(file) << ",\"entry\":null,\"size\":" << image.size << ",\"crc32\":\""
-        << image.digests.crc32 << "\",\"sha1\":\"" << image.digests.sha1
-        << "\",\"copierheader\":" << (image.copierheader ? "true" : "false") << ",\"checksum\":\""
+    out << "{\"file\":" << json_name(file) << ",\"entry\":" << (entry ? json_name(*entry) : "null")
+        << ",\"size\":" << image.size << ",\"crc32\":\"" << image.digests.crc32 << "\",\"sha1\":\""
+        << image.digests.sha1 << "\",\"copierheader\":" << (image.copierheader ? "true" : "false") << ",\"checksum\":\""
         << checksum_word(image.checksum) << "\",\"dat\":" << (match ? json_string(match->game) : "null")
         << ",\"datname\":" << (match ? json_string(match->name) : "null") << "}\n";
+}
+
+// The files a verify operand stands for: a directory's games list and its archives (every regular
+// file with all), in the caseless order; anything else as it is named.
+std::vector<std::string> verify_files(const std::string& operand, bool all) {
+    if (!platform::is_existing_directory(operand)) return {operand};
+    std::vector<std::string> names = games::games_list(operand, all ? 1 : 0);
+    if (!all) {
+        const std::vector<std::string> archives = platform::list_files(operand, games::archive_pattern);
+        names.insert(names.end(), archives.begin(), archives.end());
+        std::sort(names.begin(), names.end(), platform::caseless_order{});
+    }
+    std::vector<std::string> files;
+    for (const std::string& name : names) files.push_back(platform::join_path(operand, name));
+    return files;
+}
+
+// What one file gave: its image, the images of an archive with their entries, or the failure
+// that stopped an archive.
+struct verified_file {
+    std::vector<std::pair<std::optional<std::string>, verify::image_report>> images;
+    platform::Status archive_status;
+};
+
+verified_file verify_one(const std::string& file, bool all) {
+    verified_file result;
+    if (!verify::is_archive_name(file) || platform::is_existing_directory(file)) {
+        result.images.emplace_back(std::nullopt, verify::verify_file(file));
+        return result;
+    }
+    result.archive_status = verify::verify_archive(
+        file, all,
+        [&](const std::string& entry, const verify::image_report& image) { result.images.emplace_back(entry, image); });
+    return result;
 }
 
 int verify_images(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
@@ -314,33 +356,41 @@ int verify_images(const std::vector<std::string>& arguments, std::ostream& out, 
             }
         }
     }
+    const bool all = options.has('a');
     std::vector<std::string> files;
     for (const std::string& operand : options.operands) {
-        if (!platform::is_existing_directory(operand)) {
-            files.push_back(operand);
-            continue;
-        }
-        for (const std::string& name : games::games_list(operand, options.has('a') ? 1 : 0))
-            files.push_back(platform::join_path(operand, name));
+        const std::vector<std::string> found = verify_files(operand, all);
+        files.insert(files.end(), found.begin(), found.end());
     }
 
     const bool json = options.has('j');
     std::map<std::string, std::size_t> counts;
+    std::size_t images = 0;
     std::set<std::string> matched_games;
-    platform::ordered_parallel<verify::image_report>(
+    const auto take_image = [&](const std::string& file, const std::optional<std::string>& entry,
+                                const verify::image_report& image) {
+        ++images;
+        if (!image.status) {
+            report_file(err, entry ? file + ":" + *entry : file, image.status.reason);
+            ++counts["unreadable"];
+            return;
+        }
+        const verify::dat_rom* match = dats.match(image.digests.sha1, image.digests.crc32, image.size);
+        if (match) matched_games.insert(match->game);
+        const char* image_class = verify_class(image, match, options.has('d'));
+        ++counts[image_class];
+        print_verified(out, file, entry, image, match, image_class, json);
+    };
+    platform::ordered_parallel<verified_file>(
         files.size(), std::max(2u, std::thread::hardware_concurrency()),
-        [&](std::size_t i) { return verify::verify_file(files[i]); },
-        [&](std::size_t i, const verify::image_report& image) {
-            if (!image.status) {
-                report_file(err, files[i], image.status.reason);
+        [&](std::size_t i) { return verify_one(files[i], all); },
+        [&](std::size_t i, const verified_file& verified) {
+            for (const auto& [entry, image] : verified.images) take_image(files[i], entry, image);
+            if (!verified.archive_status) {
+                report_file(err, files[i], verified.archive_status.reason);
                 ++counts["unreadable"];
-                return;
+                ++images;
             }
-            const verify::dat_rom* match = dats.match(image.digests.sha1, image.digests.crc32, image.size);
-            if (match) matched_games.insert(match->game);
-            const char* image_class = verify_class(image, match, options.has('d'));
-            ++counts[image_class];
-            print_verified(out, files[i], image, match, image_class, json);
         });
     if (options.has('m')) {
         for (const std::string& game : dats.games()) {
@@ -354,7 +404,7 @@ int verify_images(const std::vector<std::string>& arguments, std::ostream& out, 
     }
     err << "verified " << counts["verified"] << ", bad checksum " << counts["bad checksum"] << ", unknown "
         << counts["unknown"] << ", unreadable " << counts["unreadable"] << "\n";
-    return counts["verified"] == files.size() ? done : failed;
+    return counts["verified"] == images ? done : failed;
 }
 
 }  // namespace

@@ -41,10 +41,13 @@ image_report verify_file(const std::string& path) {
     }
     report.status = file.status();
     report.digests = digest.finish();
-    if (location.headerok)
-        report.checksum =
-            report.digests.sum == stored_checksum(location.block) ? checksum_state::ok : checksum_state::bad;
+    report.checksum = checksum_of(location, report.digests);
     return report;
+}
+
+checksum_state checksum_of(const loadermod::header_location& location, const image_digests& digests) {
+    if (!location.headerok) return checksum_state::none;
+    return digests.sum == stored_checksum(location.block) ? checksum_state::ok : checksum_state::bad;
 }
 
 }  // namespace verify

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/status.h"
+#include "rom/findheader.h"
 #include "verify/image_digest.h"
 
 namespace verify {
@@ -21,6 +22,9 @@ struct image_report {
     image_digests digests;
     checksum_state checksum = checksum_state::none;
 };
+
+// The checksum state of an image whose header the locator found at location.
+checksum_state checksum_of(const loadermod::header_location& location, const image_digests& digests);
 
 // Reads a ROM file once, the header probes aside: the image is the file without its first 512
 // bytes when it has a copier header, the whole file otherwise; its checksum is judged by the

@@ -1,3 +1,5 @@
+#include <archive.h>
+#include <archive_entry.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -150,6 +152,72 @@ TEST(verify, AMalformedDatIsToldWithItsFileAndLine) {
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.starts_with("yakrotool: " + c.dir / "broken.dat" + ":3: ")) << r.err;
     EXPECT_EQ(r.out, "");
+}
+
+// Writes a zip or 7z archive of the entries (name, bytes), as a collection's archiver would.
+void write_archive(const std::string& path, bool seven_zip,
+                   const std::vector<std::pair<std::string, std::string>>& entries) {
+    archive* writer = archive_write_new();
+    if (seven_zip)
+        archive_write_set_format_7zip(writer);
+    else
+        archive_write_set_format_zip(writer);
+    archive_write_open_filename(writer, path.c_str());
+    for (const auto& [name, bytes] : entries) {
+        archive_entry* entry = archive_entry_new();
+        archive_entry_set_pathname(entry, name.c_str());
+        archive_entry_set_size(entry, static_cast<la_int64_t>(bytes.size()));
+        archive_entry_set_filetype(entry, AE_IFREG);
+        archive_entry_set_perm(entry, 0644);
+        archive_write_header(writer, entry);
+        archive_write_data(writer, bytes.data(), bytes.size());
+        archive_entry_free(entry);
+    }
+    archive_write_close(writer);
+    archive_write_free(writer);
+}
+
+TEST(verify, ReadsTheImagesInsideZipAnd7zArchives) {
+    collection c;
+    std::filesystem::create_directory(c.dir / "zipped");
+    write_archive(c.dir / "zipped/set.ZIP", false,
+                  {{"roms/Right.smc", fixtures::read_file(c.dir / "right.smc")},
+                   {"notes.txt", "not an image"},
+                   {"twelve.sfc", fixtures::read_file(c.dir / "twelve.sfc")}});
+    write_archive(c.dir / "zipped/copier.7z", true, {{"copier.smc", fixtures::read_file(c.dir / "copier.smc")}});
+    fixtures::write_file(c.dir / "zipped/loose.smc", fixtures::read_file(c.dir / "wrong.smc"));
+    const run r = yakrotool({"verify", "--dat", c.dir / "games.dat", c.dir / "zipped"});
+    EXPECT_EQ(r.out, "unknown\t" + c.dir / "zipped/copier.7z:copier.smc\t-\n" + "bad checksum\t" +
+                         c.dir / "zipped/loose.smc\t-\n" + "verified\t" +
+                         c.dir / "zipped/set.ZIP:roms/Right.smc\tRight Game (E)\n" + "verified\t" +
+                         c.dir / "zipped/set.ZIP:twelve.sfc\tTwelve Game (U)\n");
+    const run json = yakrotool({"verify", "--json", c.dir / "zipped/copier.7z"});
+    EXPECT_EQ(json.out, "{\"file\":\"" + c.dir / "zipped/copier.7z" +
+                            "\",\"entry\":\"copier.smc\",\"size\":65536,\"crc32\":\"" + copier_crc + "\",\"sha1\":\"" +
+                            copier_sha1 +
+                            "\",\"copierheader\":true,\"checksum\":\"ok\",\"dat\":null,\"datname\":null}\n");
+    EXPECT_EQ(json.code, 0);
+}
+
+TEST(verify, ADamagedArchiveOrAnOversizedEntryIsToldAndTheRunGoesOn) {
+    collection c;
+    write_archive(c.dir / "whole.zip", false, {{"right.smc", fixtures::read_file(c.dir / "right.smc")}});
+    const std::string whole = fixtures::read_file(c.dir / "whole.zip");
+    fixtures::write_file(c.dir / "damaged.zip", whole.substr(0, 100));
+    write_archive(c.dir / "huge.zip", false, {{"huge.smc", std::string((std::size_t{64} << 20) + 1024, '\0')}});
+    const run r = yakrotool({"verify", c.dir / "damaged.zip", c.dir / "huge.zip", c.dir / "whole.zip"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "verified\t" + c.dir / "whole.zip:right.smc\t-\n");
+    std::istringstream lines(r.err);
+    std::string damaged, huge, summary;
+    std::getline(lines, damaged);
+    std::getline(lines, huge);
+    std::getline(lines, summary);
+    // Where the damage is found decides whether the archive or its entry is named.
+    EXPECT_TRUE(damaged.starts_with("yakrotool: " + c.dir / "damaged.zip")) << damaged;
+    EXPECT_NE(damaged.find(": ", ("yakrotool: " + c.dir / "damaged.zip").size()), std::string::npos) << damaged;
+    EXPECT_EQ(huge, "yakrotool: " + c.dir / "huge.zip:huge.smc: larger than 64 MiB, which no SNES image is");
+    EXPECT_EQ(summary, "verified 1, bad checksum 0, unknown 0, unreadable 2");
 }
 
 TEST(mirrored_sum, CountsTheRemainderRepeatedToFillThePowerOfTwo) {

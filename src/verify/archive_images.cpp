@@ -1,0 +1,130 @@
+#include "verify/archive_images.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <vector>
+
+#include "platform/file_pattern.h"
+#include "rom/findheader.h"
+#include "rom/games_list.h"
+
+namespace verify {
+namespace {
+
+constexpr std::int64_t copier_header = 512;
+// The bytes the locator may look at: from the first probe's record to the end of the last.
+constexpr std::int64_t window_start = 0x7FC0;
+constexpr std::int64_t window_end = 0x101E0;
+
+using archive_handle = std::unique_ptr<archive, decltype(&archive_read_free)>;
+
+std::string base_name(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+platform::Status archive_failure(archive* reader) {
+    const char* reason = archive_error_string(reader);
+    return platform::Status::failure(archive_errno(reader) ? archive_errno(reader) : EIO,
+                                     reason ? reason : "the archive is damaged");
+}
+
+platform::Status too_large() { return platform::Status::failure(EFBIG, "larger than 64 MiB, which no SNES image is"); }
+
+// Digests one entry as it streams past, its size known from the archive: the image, the
+// locator's window and the checksum.
+image_report stream_entry(archive* reader, std::uint64_t size) {
+    image_report report;
+    report.copierheader = size % 1024 == static_cast<std::uint64_t>(copier_header);
+    const std::int64_t start = report.copierheader ? copier_header : 0;
+    report.size = size - static_cast<std::uint64_t>(start);
+    image_digest digest(report.size);
+    std::vector<char> window(static_cast<std::size_t>(window_end - window_start));
+    std::int64_t window_filled = 0;  // bytes of the window the entry holds
+    const void* block = nullptr;
+    std::size_t length = 0;
+    la_int64_t offset = 0;
+    std::int64_t seen = 0;
+    for (int result; (result = archive_read_data_block(reader, &block, &length, &offset)) != ARCHIVE_EOF;) {
+        if (result < ARCHIVE_WARN) {
+            report.status = archive_failure(reader);
+            return report;
+        }
+        const auto* bytes = static_cast<const char*>(block);
+        const auto at = static_cast<std::int64_t>(offset);
+        if (static_cast<std::uint64_t>(at) + length > largest_image) {
+            report.status = too_large();
+            return report;
+        }
+        for (std::int64_t i = std::max(at, window_start);
+             i < std::min(at + static_cast<std::int64_t>(length), window_end); ++i) {
+            window[static_cast<std::size_t>(i - window_start)] = bytes[i - at];
+            window_filled = std::max(window_filled, i - window_start + 1);
+        }
+        const std::int64_t skip = std::clamp<std::int64_t>(start - at, 0, static_cast<std::int64_t>(length));
+        digest.add(std::string_view(bytes + skip, length - static_cast<std::size_t>(skip)));
+        seen = at + static_cast<std::int64_t>(length);
+    }
+    report.digests = digest.finish();
+    if (static_cast<std::uint64_t>(seen) != size) {
+        report.status = platform::Status::failure(EIO, "the entry is shorter than the archive says");
+        return report;
+    }
+    const loadermod::header_location location =
+        loadermod::findheader([&](std::int64_t at, std::span<char> buffer) -> std::size_t {
+            std::size_t copied = 0;
+            for (; copied < buffer.size(); ++copied) {
+                const std::int64_t i = at + static_cast<std::int64_t>(copied);
+                if (i < window_start || i - window_start >= window_filled) break;
+                buffer[copied] = window[static_cast<std::size_t>(i - window_start)];
+            }
+            return copied;
+        });
+    report.checksum = checksum_of(location, report.digests);
+    return report;
+}
+
+}  // namespace
+
+bool is_archive_name(const std::string& name) { return platform::file_pattern(games::archive_pattern).matches(name); }
+
+platform::Status verify_archive(const std::string& path, bool all,
+                                const std::function<void(const std::string& entry, const image_report&)>& image) {
+    const archive_handle reader(archive_read_new(), &archive_read_free);
+    archive_read_support_format_zip(reader.get());
+    archive_read_support_format_7zip(reader.get());
+    if (archive_read_open_filename(reader.get(), path.c_str(), 1 << 16) != ARCHIVE_OK)
+        return archive_failure(reader.get());
+    const platform::file_pattern images(games::archive_image_pattern);
+    for (;;) {
+        archive_entry* entry = nullptr;
+        const int result = archive_read_next_header(reader.get(), &entry);
+        if (result == ARCHIVE_EOF) return platform::Status::success();
+        if (result < ARCHIVE_WARN) return archive_failure(reader.get());
+        const std::string name = archive_entry_pathname(entry) ? archive_entry_pathname(entry) : "";
+        if (archive_entry_filetype(entry) != AE_IFREG || (!all && !images.matches(base_name(name)))) continue;
+        if (!archive_entry_size_is_set(entry)) {
+            image_report unknown;
+            unknown.status = platform::Status::failure(EIO, "the archive does not give the entry's size");
+            image(name, unknown);
+            continue;
+        }
+        const auto size = static_cast<std::uint64_t>(archive_entry_size(entry));
+        if (size > largest_image) {
+            image_report refused;
+            refused.status = too_large();
+            image(name, refused);
+            continue;
+        }
+        const image_report report = stream_entry(reader.get(), size);
+        image(name, report);
+        // A stream that failed midway leaves the archive unreadable from there on.
+        if (!report.status && report.status.error != EFBIG) return platform::Status::success();
+    }
+}
+
+}  // namespace verify

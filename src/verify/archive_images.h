@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/status.h"
+#include "verify/verify_file.h"
+
+namespace verify {
+
+// No SNES image is larger: an archive entry that claims or inflates past this is refused, so that
+// an archive built to expand without end costs nothing.
+inline constexpr std::uint64_t largest_image = std::uint64_t{64} << 20;
+
+// Whether name is a .zip or .7z archive, in any letter case.
+bool is_archive_name(const std::string& name);
+
+// Reads the images inside a zip or 7z archive as streams: each file entry whose base name matches
+// the SNES patterns (every file entry with all) is digested as verify_file digests a file, and
+// handed to image with its path inside the archive. Returns the failure that stopped the reading
+// of the archive (a damaged archive), or success.
+platform::Status verify_archive(const std::string& path, bool all,
+                                const std::function<void(const std::string& entry, const image_report&)>& image);
+
+}  // namespace verify
