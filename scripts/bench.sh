@@ -4,7 +4,7 @@
 # /tmp/yakrobench; sparse files, little real disk).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-packages.sh bc time
+scripts/install-packages.sh bc time zip
 scripts/setup.sh build-bench -DCMAKE_BUILD_TYPE=Release -DYAKRO_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 bin=build-bench
 root=${BENCH_DIR:-/tmp/yakrobench}
@@ -79,6 +79,25 @@ line "yakrotool list vs whole reads, 10000" "$(median "$bin/src/yakrotool" list 
 
 mkdir -p "$root/settings"
 for megabytes in 5 50; do "$bin/bench/settings_bench" "$root/settings" "$megabytes"; done
+
+# verify over about 1 GB of 4 MiB images, beside sha1sum (one core reading and hashing) and cat.
+images=$root/verify
+if [ ! -f "$root/verify.done" ]; then
+  rm -rf "$images" && mkdir -p "$images"
+  for i in $(seq 1 256); do head -c 4194304 /dev/urandom >"$images/game$i.sfc"; done
+  (cd "$images" && zip -q -0 ../verify.zip game1*.sfc)
+  touch "$root/verify.done"
+fi
+verify_dir() { "$bin/src/yakrotool" verify "$1" || true; }
+sha1sum_dir() { sha1sum "$1"/*.sfc; }
+cat_dir() { cat "$1"/*.sfc; }
+ours=$(median verify_dir "$images")
+line "yakrotool verify, 1 GiB" "$ours" "$(median sha1sum_dir "$images")"
+line "yakrotool verify, 1 GiB, against cat" "$ours" "$(median cat_dir "$images")"
+for target in "$images" "$root/verify.zip"; do
+  peak=$(/usr/bin/time -f %M "$bin/src/yakrotool" verify "$target" 2>&1 >/dev/null | tail -n 1)
+  printf '%-34s %.1f MiB\n' "yakrotool verify peak, ${target##*/}" "$(echo "$peak / 1024" | bc -l)"
+done
 
 "$bin/bench/ui_bench" fill "$root/100000" 2>/dev/null
 "$bin/bench/ui_bench" details "$root/10000" 2>/dev/null
