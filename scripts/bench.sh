@@ -95,7 +95,8 @@ ours=$(median verify_dir "$images")
 line "yakrotool verify, 1 GiB" "$ours" "$(median sha1sum_dir "$images")"
 line "yakrotool verify, 1 GiB, against cat" "$ours" "$(median cat_dir "$images")"
 for target in "$images" "$root/verify.zip"; do
-  peak=$(/usr/bin/time -f %M "$bin/src/yakrotool" verify "$target" 2>&1 >/dev/null | tail -n 1)
+  # verify exits 1 here (the random images are unknown): only the time it took counts.
+  peak=$({ /usr/bin/time -f %M "$bin/src/yakrotool" verify "$target" 2>&1 >/dev/null || true; } | tail -n 1)
   printf '%-34s %.1f MiB\n' "yakrotool verify peak, ${target##*/}" "$(echo "$peak / 1024" | bc -l)"
 done
 
