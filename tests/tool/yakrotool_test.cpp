@@ -1,4 +1,3 @@
-#include "tool/yakrotool.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,22 +12,14 @@
 
 #include "report/rom_list.h"
 #include "support/fixtures.h"
+#include "tool/tool_run.h"
 
 namespace {
 
 using fixtures::rom_image;
 
-struct run {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-run yakrotool(const std::vector<std::string>& arguments) {
-    std::ostringstream out, err;
-    const int code = tool::yakrotool(arguments, out, err, false);
-    return {code, out.str(), err.str()};
-}
+using tool_run::run;
+using tool_run::yakrotool;
 
 // The real program, its standard output set up by arrange in the child, standard error caught.
 struct process_end {

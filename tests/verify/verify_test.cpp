@@ -8,24 +8,15 @@
 #include <sstream>
 
 #include "support/fixtures.h"
-#include "tool/yakrotool.h"
+#include "tool/tool_run.h"
 #include "verify/image_digest.h"
 
 namespace {
 
 using fixtures::rom_image;
 
-struct run {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-run yakrotool(const std::vector<std::string>& arguments) {
-    std::ostringstream out, err;
-    const int code = tool::yakrotool(arguments, out, err, false);
-    return {code, out.str(), err.str()};
-}
+using tool_run::run;
+using tool_run::yakrotool;
 
 // Stores the image's own 16-bit sum (plain, for a power-of-two image; or as the test gives it) as
 // the checksum of the record at record_at, with its complement. The pair's four bytes add up to
