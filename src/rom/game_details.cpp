@@ -13,8 +13,7 @@ bool saved_game_exists(const std::string& gamesdir, const std::string& rom_name,
     return !platform::find_entry(gamesdir, saved_game_name(rom_name), platform::search_for::files, games_names).empty();
 }
 
-void set_sram_texts(game_details& details, std::uint8_t sramsize, const std::string& gamesdir, const std::string& name,
-                    platform::caseless_index& games_names) {
+void set_sram_texts(game_details& details, std::uint8_t sramsize, const std::function<bool()>& saved_game) {
     if (sramsize == 0) {
         details.labssize = "NONE";
         details.labram = "No";
@@ -23,7 +22,7 @@ void set_sram_texts(game_details& details, std::uint8_t sramsize, const std::str
         details.labram = "NO";
     } else {
         details.labssize = std::to_string(8 << sramsize) + " Kbits";
-        details.labram = saved_game_exists(gamesdir, name, games_names) ? "Saved File Exists" : "No Saved File Exists";
+        details.labram = saved_game() ? "Saved File Exists" : "No Saved File Exists";
     }
 }
 
@@ -41,8 +40,12 @@ std::string saved_game_name(const std::string& rom_name) {
 
 game_details read_game_details(const std::string& gamesdir, const std::string& name,
                                platform::caseless_index& games_names) {
+    return details_from(probe_header(platform::join_path(gamesdir, name)),
+                        [&] { return saved_game_exists(gamesdir, name, games_names); });
+}
+
+game_details details_from(const header_probe& probe, const std::function<bool()>& saved_game) {
     game_details details;
-    const header_probe probe = probe_header(platform::join_path(gamesdir, name));
     details.status = probe.status;
     if (!probe.status) return details;
 
@@ -53,7 +56,7 @@ game_details read_game_details(const std::string& gamesdir, const std::string& n
     details.labtitle.assign(probe.record.title.begin(), probe.record.title.end());
     details.labtype = romtypename(probe.record.romtype);
     details.labsize = rom_size_text(probe.record.romsize, " MBits");
-    set_sram_texts(details, probe.record.sramsize, gamesdir, name, games_names);
+    set_sram_texts(details, probe.record.sramsize, saved_game);
     details.labwarn = warning_text(plausible_title(probe.record), probe.location);
     return details;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/caseless_index.h"
 #include "platform/status.h"
+#include "rom/header_probe.h"
 #include "rom/romheader.h"
 
 namespace loadermod {
@@ -29,6 +31,10 @@ std::string saved_game_name(const std::string& rom_name);
 
 // Opens gamesdir/name, locates and reads its header and names what it holds. The saved game is
 // looked up through games_names, the caller's index of the games directory.
+// The details of a header probed already; saved_game says, when the size of the save RAM asks,
+// whether the game's saved file exists.
+game_details details_from(const header_probe& probe, const std::function<bool()>& saved_game);
+
 game_details read_game_details(const std::string& gamesdir, const std::string& name,
                                platform::caseless_index& games_names);
 

@@ -50,10 +50,11 @@ const std::string main_help =
 const std::string info_help =
     "Usage: yakrotool info [OPTION]... FILE|DIR...\n"
     "Print for each ROM file what the loader's details panel shows. A DIR stands for the entries\n"
-    "of its games list (the SNES patterns), in the list's order.\n"
+    "of its games list (the SNES patterns), in the list's order; a .zip or .7z archive for its\n"
+    "entries named like images, each read only as far as its header (file: ARCHIVE:ENTRY).\n"
     "\n"
     "  -j, --json   one JSON object per line instead of text\n"
-    "  -a, --all    every file of a DIR, not only the SNES patterns\n"
+    "  -a, --all    every file of a DIR or of an archive, not only the SNES patterns\n"
     "  -h, --help   print this help\n"
     "\n"
     "Text: one \"key: value\" line each for file, title, romtype, size, sramsize, backupram and\n"
@@ -62,6 +63,7 @@ const std::string info_help =
     "\n"
     "JSON keys:\n"
     "  file            the path; a name that is not UTF-8 is {\"bytes\": \"<base64>\"}\n"
+    "  entry           the path inside an archive, else null\n"
     "  title           the 21 title bytes, each the Latin-1 character of its code\n"
     "  romtype, size, sramsize, backupram, warning   the panel's texts\n"
     "  headeroffset    where the header record lies in the file\n"
@@ -131,37 +133,56 @@ std::string pair_word(const std::array<char, 2>& bytes) {
     return std::to_string(static_cast<unsigned char>(bytes[0]) + 256 * static_cast<unsigned char>(bytes[1]));
 }
 
-void print_json(std::ostream& out, const std::string& file, const loadermod::game_details& d) {
+void print_json(std::ostream& out, const std::string& file, const std::optional<std::string>& entry,
+                const loadermod::game_details& d) {
     const loadermod::romheader& r = d.record;
-    out << "{\"file\":" << json_name(file) << ",\"title\":" << json_latin1(d.labtitle)
-        << ",\"romtype\":" << json_string(d.labtype) << ",\"size\":" << json_string(d.labsize)
-        << ",\"sramsize\":" << json_string(d.labssize) << ",\"backupram\":" << json_string(d.labram)
-        << ",\"warning\":" << json_string(d.labwarn) << ",\"headeroffset\":" << d.header_offset
-        << ",\"headerok\":" << (d.headerok ? "true" : "false") << ",\"noheader\":" << (d.noheader ? "true" : "false")
-        << ",\"mapmode\":" << int{r.mapmode} << ",\"romtypecode\":" << int{r.romtype}
-        << ",\"romsizecode\":" << int{r.romsize} << ",\"sramsizecode\":" << int{r.sramsize}
-        << ",\"checksumword\":" << pair_word(r.checksum) << ",\"complementword\":" << pair_word(r.complement) << "}\n";
+    out << "{\"file\":" << json_name(file) << ",\"entry\":" << (entry ? json_name(*entry) : "null")
+        << ",\"title\":" << json_latin1(d.labtitle) << ",\"romtype\":" << json_string(d.labtype)
+        << ",\"size\":" << json_string(d.labsize) << ",\"sramsize\":" << json_string(d.labssize)
+        << ",\"backupram\":" << json_string(d.labram) << ",\"warning\":" << json_string(d.labwarn)
+        << ",\"headeroffset\":" << d.header_offset << ",\"headerok\":" << (d.headerok ? "true" : "false")
+        << ",\"noheader\":" << (d.noheader ? "true" : "false") << ",\"mapmode\":" << int{r.mapmode}
+        << ",\"romtypecode\":" << int{r.romtype} << ",\"romsizecode\":" << int{r.romsize}
+        << ",\"sramsizecode\":" << int{r.sramsize} << ",\"checksumword\":" << pair_word(r.checksum)
+        << ",\"complementword\":" << pair_word(r.complement) << "}\n";
 }
 
-void print_text(std::ostream& out, const std::string& file, const loadermod::game_details& d) {
-    out << "file: " << texts::escaped(file) << "\ntitle: " << texts::escaped(d.labtitle, texts::text_kind::ascii)
-        << "\nromtype: " << d.labtype << "\nsize: " << d.labsize << "\nsramsize: " << d.labssize
-        << "\nbackupram: " << d.labram << "\nwarning: " << one_line(d.labwarn) << "\n\n";
+void print_text(std::ostream& out, const std::string& file, const std::optional<std::string>& entry,
+                const loadermod::game_details& d) {
+    out << "file: " << texts::escaped(file) << (entry ? ":" + texts::escaped(*entry) : "")
+        << "\ntitle: " << texts::escaped(d.labtitle, texts::text_kind::ascii) << "\nromtype: " << d.labtype
+        << "\nsize: " << d.labsize << "\nsramsize: " << d.labssize << "\nbackupram: " << d.labram
+        << "\nwarning: " << one_line(d.labwarn) << "\n\n";
 }
 
-// One ROM file of info: its details, or the reason it could not be read.
-bool inspect(std::ostream& out, std::ostream& err, const std::string& directory, const std::string& name,
-             const std::string& file, bool json, platform::caseless_index& names) {
-    const loadermod::game_details details = loadermod::read_game_details(directory, name, names);
+// One image of info: its details, or the reason it could not be read.
+bool show_details(std::ostream& out, std::ostream& err, const std::string& file,
+                  const std::optional<std::string>& entry, const loadermod::game_details& details, bool json) {
     if (!details.status) {
-        report_file(err, file, details.status.reason);
+        report_file(err, entry ? file + ":" + *entry : file, details.status.reason);
         return false;
     }
     if (json)
-        print_json(out, file, details);
+        print_json(out, file, entry, details);
     else
-        print_text(out, file, details);
+        print_text(out, file, entry, details);
     return true;
+}
+
+bool inspect(std::ostream& out, std::ostream& err, const std::string& directory, const std::string& name,
+             const std::string& file, bool json, platform::caseless_index& names) {
+    return show_details(out, err, file, std::nullopt, loadermod::read_game_details(directory, name, names), json);
+}
+
+// The image entries of an archive, each read only as far as its header.
+bool inspect_archive(std::ostream& out, std::ostream& err, const std::string& file, bool all, bool json) {
+    bool all_read = true;
+    const platform::Status archive =
+        verify::archive_details(file, all, [&](const std::string& entry, const loadermod::game_details& details) {
+            all_read = show_details(out, err, file, entry, details, json) && all_read;
+        });
+    if (!archive) report_file(err, file, archive.reason);
+    return all_read && archive.ok();
 }
 
 int info(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
@@ -181,6 +202,10 @@ int info(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
         if (platform::is_existing_directory(operand)) {
             for (const std::string& name : games::games_list(operand, options.has('a') ? 1 : 0))
                 if (!inspect(out, err, operand, name, platform::join_path(operand, name), json, names)) result = failed;
+            continue;
+        }
+        if (verify::is_archive_name(operand) && platform::is_existing_file(operand)) {
+            if (!inspect_archive(out, err, operand, options.has('a'), json)) result = failed;
             continue;
         }
         const auto slash = operand.find_last_of('/');

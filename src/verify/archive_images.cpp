@@ -8,9 +8,13 @@
 #include <memory>
 #include <vector>
 
+#include "platform/dir_search.h"
 #include "platform/file_pattern.h"
 #include "rom/findheader.h"
+#include "rom/game_details.h"
 #include "rom/games_list.h"
+#include "rom/header_probe.h"
+#include "rom/romheader.h"
 
 namespace verify {
 namespace {
@@ -35,6 +39,50 @@ platform::Status archive_failure(archive* reader) {
 
 platform::Status too_large() { return platform::Status::failure(EFBIG, "larger than 64 MiB, which no SNES image is"); }
 
+// The bytes of an entry that the locator may look at, kept as they stream past.
+struct header_window {
+    std::vector<char> bytes = std::vector<char>(static_cast<std::size_t>(window_end - window_start));
+    std::int64_t filled = 0;  // how many of them the entry holds
+    platform::Status status;
+
+    void keep(std::int64_t at, const char* data, std::size_t length) {
+        for (std::int64_t i = std::max(at, window_start);
+             i < std::min(at + static_cast<std::int64_t>(length), window_end); ++i) {
+            bytes[static_cast<std::size_t>(i - window_start)] = data[i - at];
+            filled = std::max(filled, i - window_start + 1);
+        }
+    }
+
+    loadermod::byte_reader reader() const {
+        return [this](std::int64_t at, std::span<char> buffer) -> std::size_t {
+            std::size_t copied = 0;
+            for (; copied < buffer.size(); ++copied) {
+                const std::int64_t i = at + static_cast<std::int64_t>(copied);
+                if (i < window_start || i - window_start >= filled) break;
+                buffer[copied] = bytes[static_cast<std::size_t>(i - window_start)];
+            }
+            return copied;
+        };
+    }
+};
+
+// Reads an entry only as far as the locator's window reaches.
+header_window read_window(archive* reader) {
+    header_window window;
+    const void* block = nullptr;
+    std::size_t length = 0;
+    la_int64_t offset = 0;
+    for (int result; (result = archive_read_data_block(reader, &block, &length, &offset)) != ARCHIVE_EOF;) {
+        if (result < ARCHIVE_WARN) {
+            window.status = archive_failure(reader);
+            break;
+        }
+        window.keep(static_cast<std::int64_t>(offset), static_cast<const char*>(block), length);
+        if (static_cast<std::int64_t>(offset) + static_cast<std::int64_t>(length) >= window_end) break;
+    }
+    return window;
+}
+
 // Digests one entry as it streams past, its size known from the archive: the image, the
 // locator's window and the checksum.
 image_report stream_entry(archive* reader, std::uint64_t size) {
@@ -43,8 +91,7 @@ image_report stream_entry(archive* reader, std::uint64_t size) {
     const std::int64_t start = report.copierheader ? copier_header : 0;
     report.size = size - static_cast<std::uint64_t>(start);
     image_digest digest(report.size);
-    std::vector<char> window(static_cast<std::size_t>(window_end - window_start));
-    std::int64_t window_filled = 0;  // bytes of the window the entry holds
+    header_window window;
     const void* block = nullptr;
     std::size_t length = 0;
     la_int64_t offset = 0;
@@ -60,11 +107,11 @@ image_report stream_entry(archive* reader, std::uint64_t size) {
             report.status = too_large();
             return report;
         }
-        for (std::int64_t i = std::max(at, window_start);
-             i < std::min(at + static_cast<std::int64_t>(length), window_end); ++i) {
-            window[static_cast<std::size_t>(i - window_start)] = bytes[i - at];
-            window_filled = std::max(window_filled, i - window_start + 1);
+        if (static_cast<std::uint64_t>(at) + length > size) {
+            report.status = platform::Status::failure(EIO, "the entry is longer than the archive says");
+            return report;
         }
+        window.keep(at, bytes, length);
         const std::int64_t skip = std::clamp<std::int64_t>(start - at, 0, static_cast<std::int64_t>(length));
         digest.add(std::string_view(bytes + skip, length - static_cast<std::size_t>(skip)));
         seen = at + static_cast<std::int64_t>(length);
@@ -74,26 +121,18 @@ image_report stream_entry(archive* reader, std::uint64_t size) {
         report.status = platform::Status::failure(EIO, "the entry is shorter than the archive says");
         return report;
     }
-    const loadermod::header_location location =
-        loadermod::findheader([&](std::int64_t at, std::span<char> buffer) -> std::size_t {
-            std::size_t copied = 0;
-            for (; copied < buffer.size(); ++copied) {
-                const std::int64_t i = at + static_cast<std::int64_t>(copied);
-                if (i < window_start || i - window_start >= window_filled) break;
-                buffer[copied] = window[static_cast<std::size_t>(i - window_start)];
-            }
-            return copied;
-        });
+    const loadermod::header_location location = loadermod::findheader(window.reader());
     report.checksum = checksum_of(location, report.digests);
     return report;
 }
 
-}  // namespace
-
-bool is_archive_name(const std::string& name) { return platform::file_pattern(games::archive_pattern).matches(name); }
-
-platform::Status verify_archive(const std::string& path, bool all,
-                                const std::function<void(const std::string& entry, const image_report&)>& image) {
+// Opens the archive and hands each image entry to take(name, size, reader), its data ready to be
+// read, or to refuse(name, reason) when its size is unknown or past any image's; take says
+// whether the archive can still be read after it. Returns what stopped the archive, if anything.
+platform::Status for_each_image_entry(
+    const std::string& path, bool all,
+    const std::function<bool(const std::string& name, std::uint64_t size, archive* reader)>& take,
+    const std::function<void(const std::string& name, const platform::Status& refused)>& refuse) {
     const archive_handle reader(archive_read_new(), &archive_read_free);
     archive_read_support_format_zip(reader.get());
     archive_read_support_format_7zip(reader.get());
@@ -108,23 +147,66 @@ platform::Status verify_archive(const std::string& path, bool all,
         const std::string name = archive_entry_pathname(entry) ? archive_entry_pathname(entry) : "";
         if (archive_entry_filetype(entry) != AE_IFREG || (!all && !images.matches(base_name(name)))) continue;
         if (!archive_entry_size_is_set(entry)) {
-            image_report unknown;
-            unknown.status = platform::Status::failure(EIO, "the archive does not give the entry's size");
-            image(name, unknown);
+            refuse(name, platform::Status::failure(EIO, "the archive does not give the entry's size"));
             continue;
         }
         const auto size = static_cast<std::uint64_t>(archive_entry_size(entry));
         if (size > largest_image) {
-            image_report refused;
-            refused.status = too_large();
-            image(name, refused);
+            refuse(name, too_large());
             continue;
         }
-        const image_report report = stream_entry(reader.get(), size);
-        image(name, report);
-        // A stream that failed midway leaves the archive unreadable from there on.
-        if (!report.status && report.status.error != EFBIG) return platform::Status::success();
+        if (!take(name, size, reader.get())) return platform::Status::success();
     }
+}
+
+}  // namespace
+
+bool is_archive_name(const std::string& name) { return platform::file_pattern(games::archive_pattern).matches(name); }
+
+platform::Status verify_archive(const std::string& path, bool all,
+                                const std::function<void(const std::string& entry, const image_report&)>& image) {
+    return for_each_image_entry(
+        path, all,
+        [&](const std::string& name, std::uint64_t size, archive* reader) {
+            const image_report report = stream_entry(reader, size);
+            image(name, report);
+            // A stream that failed midway leaves the archive unreadable from there on.
+            return report.status.ok() || report.status.error == EFBIG;
+        },
+        [&](const std::string& name, const platform::Status& refused) {
+            image_report report;
+            report.status = refused;
+            image(name, report);
+        });
+}
+
+platform::Status archive_details(
+    const std::string& path, bool all,
+    const std::function<void(const std::string& entry, const loadermod::game_details&)>& game) {
+    const auto slash = path.find_last_of('/');
+    const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    platform::caseless_index names;
+    return for_each_image_entry(
+        path, all,
+        [&](const std::string& name, std::uint64_t, archive* reader) {
+            const header_window window = read_window(reader);
+            loadermod::header_probe probe;
+            probe.status = window.status;
+            probe.location = loadermod::findheader(window.reader());
+            probe.record = loadermod::readheader(probe.location.block);
+            // An entry's saved game is looked for beside the archive, under the entry's own name.
+            game(name, loadermod::details_from(probe, [&] {
+                     return !platform::find_entry(directory, loadermod::saved_game_name(base_name(name)),
+                                                  platform::search_for::files, names)
+                                 .empty();
+                 }));
+            return probe.status.ok();
+        },
+        [&](const std::string& name, const platform::Status& refused) {
+            loadermod::game_details details;
+            details.status = refused;
+            game(name, details);
+        });
 }
 
 }  // namespace verify

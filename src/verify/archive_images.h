@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/status.h"
+#include "rom/game_details.h"
 #include "verify/verify_file.h"
 
 namespace verify {
@@ -21,5 +22,11 @@ bool is_archive_name(const std::string& name);
 // of the archive (a damaged archive), or success.
 platform::Status verify_archive(const std::string& path, bool all,
                                 const std::function<void(const std::string& entry, const image_report&)>& image);
+
+// The details panel of each image entry of a zip or 7z archive, reading each entry only as far
+// as the locator and the record need; an entry's saved game is looked for beside the archive.
+platform::Status archive_details(
+    const std::string& path, bool all,
+    const std::function<void(const std::string& entry, const loadermod::game_details&)>& game);
 
 }  // namespace verify

@@ -91,13 +91,15 @@ TEST(yakrotool, InfoPrintsTheDetailsPanelAndGoesOnPastUnreadableFiles) {
     EXPECT_EQ(json.code, 0);
     EXPECT_EQ(json.out,
               "{\"file\":\"" + dir / "a.smc" +
-                  "\",\"title\":\"QUOTE\\\"\\\\ CAF\xc3\x89         \",\"romtype\":\"ROM and Save RAM\",\"size\":\"8 "
+                  "\",\"entry\":null,\"title\":\"QUOTE\\\"\\\\ CAF\xc3\x89         \",\"romtype\":\"ROM and Save "
+                  "RAM\",\"size\":\"8 "
                   "MBits\",\"sramsize\":\"64 Kbits\",\"backupram\":\"No Saved File Exists\",\"warning\":\"\","
                   "\"headeroffset\":33216,\"headerok\":true,\"noheader\":false,\"mapmode\":32,\"romtypecode\":2,"
                   "\"romsizecode\":10,\"sramsizecode\":3,\"checksumword\":60875,\"complementword\":4660}\n"
                   "{\"file\":\"" +
                   dir / "b.smc" +
-                  "\",\"title\":\"SUPER TEST GAME      \",\"romtype\":\"ROM and Save RAM\",\"size\":\"8 MBits\","
+                  "\",\"entry\":null,\"title\":\"SUPER TEST GAME      \",\"romtype\":\"ROM and Save RAM\",\"size\":\"8 "
+                  "MBits\","
                   "\"sramsize\":\"64 Kbits\",\"backupram\":\"No Saved File Exists\",\"warning\":\"** WARNING "
                   "**\\r\\nNO HEADER\",\"headeroffset\":32704,\"headerok\":true,\"noheader\":true,\"mapmode\":32,"
                   "\"romtypecode\":2,\"romsizecode\":10,\"sramsizecode\":3,\"checksumword\":60875,"
@@ -115,8 +117,9 @@ TEST(yakrotool, TitlesAndNamesCannotAddOrSplitLines) {
         << text.out;
     EXPECT_EQ(text.err, "yakrotool: " + dir / "odd\\x01\\xff.smc: Not a regular file\n");
     const run json = yakrotool({"info", "--json", dir / "two\nlines\\.smc"});
-    EXPECT_TRUE(json.out.starts_with("{\"file\":\"" + dir / "two\\nlines\\\\.smc\",\"title\":\"BELL\\u0007TAB\\u0009NEW"
-                                                            "\\nLINE\xc3\xa9\xc2\x80  \","))
+    EXPECT_TRUE(json.out.starts_with("{\"file\":\"" +
+                                     dir / "two\\nlines\\\\.smc\",\"entry\":null,\"title\":\"BELL\\u0007TAB\\u0009NEW"
+                                           "\\nLINE\xc3\xa9\xc2\x80  \","))
         << json.out;
 }
 

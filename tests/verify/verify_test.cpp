@@ -190,6 +190,25 @@ TEST(verify, ReadsTheImagesInsideZipAnd7zArchives) {
     EXPECT_EQ(json.code, 0);
 }
 
+TEST(verify, InfoShowsTheImagesInsideAnArchiveReadingOnlyTheirHeaders) {
+    collection c;
+    write_archive(c.dir / "set.zip", false,
+                  {{"roms/Right.smc", fixtures::read_file(c.dir / "right.smc")}, {"notes.txt", "not an image"}});
+    fixtures::write_file(c.dir / "RIGHT.SRM", "");
+    const run text = yakrotool({"info", c.dir / "set.zip"});
+    EXPECT_EQ(text.code, 0);
+    EXPECT_EQ(text.out, "file: " + c.dir /
+                                       "set.zip:roms/Right.smc\ntitle: RIGHT SUM            \n"
+                                       "romtype: ROM and Save RAM\nsize: 8 MBits\nsramsize: 64 Kbits\n"
+                                       "backupram: Saved File Exists\nwarning: ** WARNING ** NO HEADER\n\n");
+    const run json = yakrotool({"info", "--json", c.dir / "set.zip"});
+    EXPECT_TRUE(
+        json.out.starts_with("{\"file\":\"" + c.dir / "set.zip\",\"entry\":\"roms/Right.smc\",\"title\":\"RIGHT SUM"))
+        << json.out;
+    const run every = yakrotool({"info", "--all", c.dir / "set.zip"});
+    EXPECT_NE(every.out.find("file: " + c.dir / "set.zip:notes.txt\n"), std::string::npos) << every.out;
+}
+
 TEST(verify, ADamagedArchiveOrAnOversizedEntryIsToldAndTheRunGoesOn) {
     collection c;
     write_archive(c.dir / "whole.zip", false, {{"right.smc", fixtures::read_file(c.dir / "right.smc")}});
