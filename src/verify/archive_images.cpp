@@ -19,7 +19,6 @@
 namespace verify {
 namespace {
 
-constexpr std::int64_t copier_header = 512;
 // The bytes the locator may look at: from the first probe's record to the end of the last.
 constexpr std::int64_t window_start = 0x7FC0;
 constexpr std::int64_t window_end = 0x101E0;
@@ -87,9 +86,7 @@ header_window read_window(archive* reader) {
 // locator's window and the checksum.
 image_report stream_entry(archive* reader, std::uint64_t size) {
     image_report report;
-    report.copierheader = size % 1024 == static_cast<std::uint64_t>(copier_header);
-    const std::int64_t start = report.copierheader ? copier_header : 0;
-    report.size = size - static_cast<std::uint64_t>(start);
+    const std::int64_t start = place_image(report, size);
     image_digest digest(report.size);
     header_window window;
     const void* block = nullptr;

@@ -8,7 +8,7 @@
 namespace verify {
 namespace {
 
-constexpr std::int64_t copier_header = 512;
+constexpr std::uint64_t copier_header = 512;
 constexpr std::size_t checksum_at = 0x1E;
 constexpr std::size_t read_size = 1 << 20;
 
@@ -28,9 +28,7 @@ image_report verify_file(const std::string& path) {
         return report;
     }
     const loadermod::header_location location = loadermod::findheader(file);
-    report.copierheader = file.size() % 1024 == copier_header;
-    const std::int64_t start = report.copierheader ? copier_header : 0;
-    report.size = static_cast<std::uint64_t>(file.size() - start);
+    const std::int64_t start = place_image(report, static_cast<std::uint64_t>(file.size()));
     image_digest digest(report.size);
     std::vector<char> buffer(read_size);
     for (std::int64_t at = start; at < file.size() && file.status();) {
@@ -43,6 +41,13 @@ image_report verify_file(const std::string& path) {
     report.digests = digest.finish();
     report.checksum = checksum_of(location, report.digests);
     return report;
+}
+
+std::int64_t place_image(image_report& report, std::uint64_t file_size) {
+    report.copierheader = file_size % 1024 == copier_header;
+    const std::uint64_t start = report.copierheader ? copier_header : 0;
+    report.size = file_size - start;
+    return static_cast<std::int64_t>(start);
 }
 
 checksum_state checksum_of(const loadermod::header_location& location, const image_digests& digests) {

@@ -23,6 +23,10 @@ struct image_report {
     checksum_state checksum = checksum_state::none;
 };
 
+// Where the image starts in a file of file_size bytes: after a copier header (512 bytes, which
+// a size leaving 512 after whole kilobytes has), else at the start. Sets copierheader and size.
+std::int64_t place_image(image_report& report, std::uint64_t file_size);
+
 // The checksum state of an image whose header the locator found at location.
 checksum_state checksum_of(const loadermod::header_location& location, const image_digests& digests);
 
