@@ -27,7 +27,9 @@
 
 namespace {
 
+// The median of runs, after one run that warms the caches.
 double median_seconds(int runs, const std::function<void()>& work) {
+    work();
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer clock;

@@ -5,11 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <utility>
 
+#include "platform/caseless_sort.h"
 #include "platform/file_pattern.h"
 #include "platform/owned_handle.h"
-#include "platform/text_case.h"
 
 namespace platform {
 namespace {
@@ -25,17 +25,16 @@ bool is_regular_file(int dirfd, const dirent& entry) {
 }  // namespace
 
 std::vector<std::string> list_files(const std::string& directory, const std::string& pattern_list) {
-    std::vector<std::string> names;
     const directory_stream dir(::opendir(directory.c_str()));
-    if (!dir) return names;
+    if (!dir) return {};
     const file_pattern pattern(pattern_list);
     const int dirfd = ::dirfd(dir.get());
+    caseless_sorter names;
     while (const dirent* entry = ::readdir(dir.get())) {
         if (entry->d_name[0] == '.') continue;
-        if (pattern.matches(entry->d_name) && is_regular_file(dirfd, *entry)) names.emplace_back(entry->d_name);
+        if (pattern.matches(entry->d_name) && is_regular_file(dirfd, *entry)) names.add(entry->d_name);
     }
-    std::sort(names.begin(), names.end(), caseless_order{});
-    return names;
+    return std::move(names).sorted();
 }
 
 }  // namespace platform

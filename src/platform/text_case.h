@@ -22,8 +22,7 @@ inline bool same_caseless(std::string_view a, std::string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowered(x) == lowered(y); });
 }
 
-// Order without regard to case (bytes as unsigned), ties broken by the exact bytes. Written as
-// one pass over the common prefix: the games list sorts whole directories with it.
+// Order without regard to case (bytes as unsigned), ties broken by the exact bytes.
 inline bool caseless_less(std::string_view a, std::string_view b) {
     const std::size_t common = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < common; ++i) {
@@ -34,10 +33,5 @@ inline bool caseless_less(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return a.size() < b.size();
     return a < b;
 }
-
-// The same order as a function object, which a sort can inline.
-struct caseless_order {
-    bool operator()(std::string_view a, std::string_view b) const { return caseless_less(a, b); }
-};
 
 }  // namespace platform

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/caseless_sort.h"
 #include "platform/dir_search.h"
 #include "platform/file_list.h"
 #include "platform/ordered_parallel.h"
 #include "platform/path.h"
-#include "platform/text_case.h"
 #include "product.h"
 #include "report/rom_list.h"
 #include "rom/game_details.h"
@@ -335,7 +335,7 @@ std::vector<std::string> verify_files(const std::string& operand, bool all) {
     if (!all) {
         const std::vector<std::string> archives = platform::list_files(operand, games::archive_pattern);
         names.insert(names.end(), archives.begin(), archives.end());
-        std::sort(names.begin(), names.end(), platform::caseless_order{});
+        platform::sort_caseless(names);
     }
     std::vector<std::string> files;
     for (const std::string& name : names) files.push_back(platform::join_path(operand, name));

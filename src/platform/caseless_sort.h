@@ -1,0 +1,60 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace platform {
+
+// Sorts names without regard to case, ties broken by the exact bytes (caseless_less).
+void sort_caseless(std::vector<std::string>& names);
+
+// The same order for names that arrive one by one, from a directory read say. Full batches are
+// sorted and merged into the names so far on a thread of its own while the caller reads on, so
+// that once the last name is in only the last batch remains to be sorted and merged.
+class caseless_sorter {
+   public:
+    caseless_sorter() = default;
+    caseless_sorter(const caseless_sorter&) = delete;
+    caseless_sorter& operator=(const caseless_sorter&) = delete;
+    ~caseless_sorter();
+
+    void add(std::string_view name);
+    // All names added, in order. The sorter serves once.
+    std::vector<std::string> sorted() &&;
+
+    // The first sixteen folded bytes of a name as two big-endian numbers, and where the name is.
+    struct sort_key {
+        std::uint64_t high = 0;
+        std::uint64_t low = 0;
+        std::uint32_t index = 0;
+    };
+    // Names and their keys; once sorted, each key stands at its name's place.
+    struct keyed_names {
+        std::vector<std::string> names;
+        std::vector<sort_key> keys;
+    };
+
+   private:
+    void hand_over();
+    void merge_batches();
+    void finish_worker();
+
+    std::vector<std::string> batch_;
+    std::size_t handed_ = 0;
+    std::mutex guard_;
+    std::condition_variable arrived_;
+    std::vector<std::vector<std::string>> waiting_;
+    std::vector<std::vector<std::string>> spent_;  // emptied batches, their memory kept for reuse
+    bool finished_ = false;
+    keyed_names merged_;
+    keyed_names spare_;
+    std::thread worker_;
+};
+
+}  // namespace platform
