@@ -64,9 +64,13 @@ void ordered_parallel(std::size_t count, unsigned threads, Work work, Take take)
             slots[b % window].reset();
             taken = b + 1;
         }
-        room.notify_all();
+        // Each block taken makes room for one more; waking every worker would only have the
+        // others go back to sleep.
+        room.notify_one();
         for (std::size_t k = 0; k < results.size(); ++k) take(b * block + k, results[k]);
     }
+    // Every block is claimed by now: the workers still waiting for room wake up to leave.
+    room.notify_all();
 }
 
 }  // namespace platform

@@ -9,7 +9,10 @@
 
 namespace platform {
 
-rom_file::rom_file(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)) {
+rom_file::rom_file(const std::string& path) : rom_file(AT_FDCWD, path) {}
+
+rom_file::rom_file(int directory_fd, const std::string& name)
+    : fd_(::openat(directory_fd, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)) {
     if (!fd_) {
         status_ = Status::from_errno();
         return;

@@ -17,6 +17,9 @@ namespace platform {
 class rom_file {
    public:
     explicit rom_file(const std::string& path);
+    // The file name inside the open directory directory_fd, which spares the system the walk
+    // down the directory's own path for each of its files.
+    rom_file(int directory_fd, const std::string& name);
 
     // Reads into buffer the bytes that exist at offset, below the size the file had when it was
     // opened, and returns how many; the rest of the buffer keeps what it held. The first failure

@@ -1,10 +1,13 @@
 #include "report/rom_list.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 
 #include "platform/atomic_file.h"
 #include "platform/dir_search.h"
 #include "platform/ordered_parallel.h"
+#include "platform/owned_handle.h"
 #include "platform/path.h"
 #include "platform/utf8.h"
 #include "product.h"
@@ -88,9 +91,12 @@ std::string rom_list(const std::string& directory, const std::vector<std::string
     write_heading(out);
     long count = 0;
     // The files are opened and probed by several readers at once; the lines, the reports and the
-    // progress come here in the entries' order, as one reader would give them.
+    // progress come here in the entries' order, as one reader would give them. They are opened
+    // inside the directory opened once; where it cannot be, each by its path, for its own reason.
+    const platform::file_descriptor opened(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     const auto probe = [&](std::size_t i) {
-        return loadermod::probe_header(platform::join_path(directory, entries[i]));
+        return opened ? loadermod::probe_header(opened.get(), entries[i])
+                      : loadermod::probe_header(platform::join_path(directory, entries[i]));
     };
     const auto take = [&](std::size_t i, const loadermod::header_probe& probed) {
         if (!probed.status) {

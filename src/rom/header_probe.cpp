@@ -4,15 +4,28 @@
 
 namespace loadermod {
 
-header_probe probe_header(const std::string& path) {
+namespace {
+
+header_probe probe_of(platform::rom_file& file) {
     header_probe probe;
-    platform::rom_file file(path);
     if (file.status()) {
         probe.location = findheader(file);
         probe.record = readheader(probe.location.block);
     }
     probe.status = file.status();
     return probe;
+}
+
+}  // namespace
+
+header_probe probe_header(const std::string& path) {
+    platform::rom_file file(path);
+    return probe_of(file);
+}
+
+header_probe probe_header(int directory_fd, const std::string& name) {
+    platform::rom_file file(directory_fd, name);
+    return probe_of(file);
 }
 
 bool plausible_title_byte(char c) {

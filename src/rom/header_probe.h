@@ -18,6 +18,8 @@ struct header_probe {
 };
 
 header_probe probe_header(const std::string& path);
+// The file name inside the open directory directory_fd.
+header_probe probe_header(int directory_fd, const std::string& name);
 
 // Whether a title byte lies within 32..126, blank and tilde included.
 bool plausible_title_byte(char c);
