@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -67,22 +68,23 @@ keyed_names sorted_names(std::vector<std::string> names) {
     return sorted;
 }
 
-// Merges the sorted a and b into out, whose memory is reused: memory touched for the first time
-// costs more than the merge itself.
-void merge_into(keyed_names& out, keyed_names& a, keyed_names& b) {
-    const std::size_t total = a.names.size() + b.names.size();
-    out.names.resize(total);
-    out.keys.resize(total);
-    std::size_t i = 0, j = 0;
-    for (std::size_t k = 0; k < total; ++k) {
-        const bool from_a =
-            j == b.names.size() || (i < a.names.size() && !key_less(b.keys[j], b.names[j], a.keys[i], a.names[i]));
-        keyed_names& from = from_a ? a : b;
-        std::size_t& at = from_a ? i : j;
-        out.names[k] = std::move(from.names[at]);
-        out.keys[k] = from.keys[at];
-        out.keys[k].index = static_cast<std::uint32_t>(k);
-        ++at;
+// Merges the sorted batch into the sorted names so far, in place from the back: only the
+// batch's own room is new memory, which costs more to touch the first time than the merge itself.
+void merge_into(keyed_names& merged, keyed_names& batch) {
+    std::size_t i = merged.names.size(), j = batch.names.size(), k = i + j;
+    merged.names.resize(k);
+    merged.keys.resize(k);
+    while (j > 0) {
+        --k;
+        if (i > 0 && key_less(batch.keys[j - 1], batch.names[j - 1], merged.keys[i - 1], merged.names[i - 1])) {
+            --i;
+            merged.names[k] = std::move(merged.names[i]);
+            merged.keys[k] = merged.keys[i];
+        } else {
+            --j;
+            merged.names[k] = std::move(batch.names[j]);
+            merged.keys[k] = batch.keys[j];
+        }
     }
 }
 
@@ -90,9 +92,19 @@ void merge_into(keyed_names& out, keyed_names& a, keyed_names& b) {
 
 void sort_caseless(std::vector<std::string>& names) { names = sorted_names(std::move(names)).names; }
 
+caseless_sorter::caseless_sorter(std::size_t expected) {
+    try {
+        merged_.names.reserve(expected);
+        merged_.keys.reserve(expected);
+    } catch (const std::bad_alloc&) {
+        // Only a hint: the names grow their room as they come.
+    }
+}
+
 caseless_sorter::~caseless_sorter() { finish_worker(); }
 
 void caseless_sorter::add(std::string_view name) {
+    if (batch_.empty()) batch_.reserve(batch_limit(handed_));
     batch_.emplace_back(name);
     if (batch_.size() >= batch_limit(handed_)) hand_over();
 }
@@ -126,8 +138,7 @@ void caseless_sorter::merge_batches() {
         waiting_.erase(waiting_.begin());
         lock.unlock();
         keyed_names sorted = sorted_names(std::move(batch));
-        merge_into(spare_, merged_, sorted);
-        std::swap(merged_, spare_);
+        merge_into(merged_, sorted);
         sorted.names.clear();
         lock.lock();
         spent_.push_back(std::move(sorted.names));
@@ -149,12 +160,11 @@ std::vector<std::string> caseless_sorter::sorted() && {
     finish_worker();
     for (std::vector<std::string>& batch : waiting_) {
         keyed_names sorted = sorted_names(std::move(batch));
-        merge_into(spare_, merged_, sorted);
-        std::swap(merged_, spare_);
+        merge_into(merged_, sorted);
     }
     if (merged_.names.empty()) return std::move(last.names);
-    merge_into(spare_, merged_, last);
-    return std::move(spare_.names);
+    merge_into(merged_, last);
+    return std::move(merged_.names);
 }
 
 }  // namespace platform

@@ -19,7 +19,9 @@ void sort_caseless(std::vector<std::string>& names);
 // that once the last name is in only the last batch remains to be sorted and merged.
 class caseless_sorter {
    public:
-    caseless_sorter() = default;
+    // Room is reserved for expected names, which spares the copies of growing; room never used
+    // costs nothing but addresses.
+    explicit caseless_sorter(std::size_t expected);
     caseless_sorter(const caseless_sorter&) = delete;
     caseless_sorter& operator=(const caseless_sorter&) = delete;
     ~caseless_sorter();
@@ -53,7 +55,6 @@ class caseless_sorter {
     std::vector<std::vector<std::string>> spent_;  // emptied batches, their memory kept for reuse
     bool finished_ = false;
     keyed_names merged_;
-    keyed_names spare_;
     std::thread worker_;
 };
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/caseless_sort.h"
@@ -22,6 +23,14 @@ bool is_regular_file(int dirfd, const dirent& entry) {
     return ::fstatat(dirfd, entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
 }
 
+// No more entries than a directory's size in bytes over eight, on the common file systems: each
+// entry takes at least that much.
+std::size_t likely_entries(int dirfd) {
+    struct stat info {};
+    if (::fstat(dirfd, &info) != 0 || info.st_size <= 0) return 0;
+    return std::min<std::size_t>(static_cast<std::size_t>(info.st_size) / 8, std::size_t{1} << 20);
+}
+
 }  // namespace
 
 std::vector<std::string> list_files(const std::string& directory, const std::string& pattern_list) {
@@ -29,7 +38,7 @@ std::vector<std::string> list_files(const std::string& directory, const std::str
     if (!dir) return {};
     const file_pattern pattern(pattern_list);
     const int dirfd = ::dirfd(dir.get());
-    caseless_sorter names;
+    caseless_sorter names(likely_entries(dirfd));
     while (const dirent* entry = ::readdir(dir.get())) {
         if (entry->d_name[0] == '.') continue;
         if (pattern.matches(entry->d_name) && is_regular_file(dirfd, *entry)) names.add(entry->d_name);

@@ -44,7 +44,7 @@ TEST(caselesssort, AgreesWithTheComparisonOnManyNamesAddedOneByOne) {
         names.push_back(name);
     }
     for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{4096}, names.size()}) {
-        platform::caseless_sorter sorter;
+        platform::caseless_sorter sorter(count / 2);
         for (std::size_t i = 0; i < count; ++i) sorter.add(names[i]);
         std::vector<std::string> some(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(count));
         std::stable_sort(some.begin(), some.end(), platform::caseless_less);
