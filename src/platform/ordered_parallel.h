@@ -25,10 +25,11 @@ void ordered_parallel(std::size_t count, unsigned threads, Work work, Take take)
         return;
     }
     // Workers claim blocks of items, so that the threads meet once a block rather than once an
-    // item; the window of blocks bounds the results that wait for the caller.
+    // item; the window of blocks bounds the results that wait for the caller. It is wide, so that
+    // a reader the scheduler sets aside in the middle of a block does not hold up the others.
     const std::size_t block = std::clamp<std::size_t>(count / (std::size_t{threads} * 8), 1, 64);
     const std::size_t blocks = (count + block - 1) / block;
-    const std::size_t window = std::size_t{threads} * 2;
+    const std::size_t window = std::size_t{threads} * 8;
     std::vector<std::optional<std::vector<Result>>> slots(window);
     std::mutex guard;
     std::condition_variable ready, room;
@@ -44,6 +45,7 @@ void ordered_parallel(std::size_t count, unsigned threads, Work work, Take take)
                 b = next++;
             }
             std::vector<Result> results;
+            results.reserve(block);
             for (std::size_t i = b * block; i < std::min(count, (b + 1) * block); ++i) results.push_back(work(i));
             {
                 const std::lock_guard lock(guard);

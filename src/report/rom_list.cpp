@@ -23,12 +23,14 @@ constexpr int size_column = 42;
 constexpr int type_column = 52;
 constexpr std::size_t name_width = 20;
 const std::string rule(80, '-');
+constexpr std::size_t line_room = 96;  // a line is 60 to 80 bytes, longer for wide names
 
 // Readers at once: most of a probe is waiting for the file system (an open, an fstat, one to four
 // reads and a close), so more readers than cores keep the device busy. Measured on two cores with
-// 100,000 files: 4 and 8 readers were alike with the page cache warm, and 8 or more gained with it
-// cold; the work is system calls, so threads needed nothing new where io_uring would have.
-constexpr unsigned reader_threads = 8;
+// 100,000 files: from the page cache 8 and 16 readers were alike, and 32 slower; with the cache
+// cold 16 and 32 took 0.45 of one reader's time and 8 took 0.55. The work is system calls, so
+// threads needed nothing new where io_uring would have.
+constexpr unsigned reader_threads = 16;
 
 // The title with every byte outside 32..126 made a blank.
 std::string cleaned_title(const loadermod::romheader& record) {
@@ -87,6 +89,9 @@ void write_footer(line_writer& out, long count) {
 std::string rom_list(const std::string& directory, const std::vector<std::string>& entries,
                      const rom_list_observer& observer) {
     std::string text;
+    // Room for a line per entry at once: a list that grows copies itself and touches fresh memory
+    // each time, while room reserved and never used costs nothing but addresses.
+    text.reserve(1024 + entries.size() * line_room);
     line_writer out(text);
     write_heading(out);
     long count = 0;
