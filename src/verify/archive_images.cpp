@@ -15,6 +15,7 @@
 #include "rom/games_list.h"
 #include "rom/header_probe.h"
 #include "rom/romheader.h"
+#include "verify/seven_zip_header.h"
 
 namespace verify {
 namespace {
@@ -123,36 +124,61 @@ image_report stream_entry(archive* reader, std::uint64_t size) {
     return report;
 }
 
+platform::Status dictionary_too_large() {
+    return platform::Status::failure(EFBIG, "its dictionary is larger than 64 MiB, which no SNES image needs");
+}
+
 // Opens the archive and hands each image entry to take(name, size, reader), its data ready to be
-// read, or to refuse(name, reason) when its size is unknown or past any image's; take says
-// whether the archive can still be read after it. Returns what stopped the archive, if anything.
+// read, or to refuse(name, reason) when its size is unknown or past any image's, or when the
+// block of a 7z archive it is packed in asks for a larger dictionary; take says whether the
+// archive can still be read after it. Returns what stopped the archive, if anything.
 platform::Status for_each_image_entry(
     const std::string& path, bool all,
     const std::function<bool(const std::string& name, std::uint64_t size, archive* reader)>& take,
     const std::function<void(const std::string& name, const platform::Status& refused)>& refuse) {
-    const archive_handle reader(archive_read_new(), &archive_read_free);
-    archive_read_support_format_zip(reader.get());
-    archive_read_support_format_7zip(reader.get());
-    if (archive_read_open_filename(reader.get(), path.c_str(), 1 << 16) != ARCHIVE_OK)
-        return archive_failure(reader.get());
+    const seven_zip_header blocks = read_seven_zip_header(path);
+    if (blocks.found && !blocks.status) return blocks.status;
+    const auto refused_block = [&](std::size_t index) {
+        return index < blocks.entry_memory.size() && blocks.entry_memory[index] > largest_image;
+    };
     const platform::file_pattern images(games::archive_image_pattern);
-    for (;;) {
-        archive_entry* entry = nullptr;
-        const int result = archive_read_next_header(reader.get(), &entry);
-        if (result == ARCHIVE_EOF) return platform::Status::success();
-        if (result < ARCHIVE_WARN) return archive_failure(reader.get());
-        const std::string name = archive_entry_pathname(entry) ? archive_entry_pathname(entry) : "";
-        if (archive_entry_filetype(entry) != AE_IFREG || (!all && !images.matches(base_name(name)))) continue;
-        if (!archive_entry_size_is_set(entry)) {
-            refuse(name, platform::Status::failure(EIO, "the archive does not give the entry's size"));
-            continue;
+    // Passing over an entry unpacks it once some data of the archive has been read; an entry of a
+    // refused block must never be unpacked, so the archive is opened afresh after it, where
+    // passing over entries costs nothing until data is read again.
+    for (std::size_t resume_at = 0;;) {
+        const archive_handle reader(archive_read_new(), &archive_read_free);
+        archive_read_support_format_zip(reader.get());
+        archive_read_support_format_7zip(reader.get());
+        if (archive_read_open_filename(reader.get(), path.c_str(), 1 << 16) != ARCHIVE_OK)
+            return archive_failure(reader.get());
+        bool data_read = false;
+        for (std::size_t index = 0;; ++index) {
+            archive_entry* entry = nullptr;
+            const int result = archive_read_next_header(reader.get(), &entry);
+            if (result == ARCHIVE_EOF) return platform::Status::success();
+            if (result < ARCHIVE_WARN) return archive_failure(reader.get());
+            if (index < resume_at) continue;
+            const std::string name = archive_entry_pathname(entry) ? archive_entry_pathname(entry) : "";
+            const bool image = archive_entry_filetype(entry) == AE_IFREG && (all || images.matches(base_name(name)));
+            if (refused_block(index)) {
+                if (image) refuse(name, dictionary_too_large());
+                if (!data_read) continue;
+                resume_at = index + 1;
+                break;
+            }
+            if (!image) continue;
+            if (!archive_entry_size_is_set(entry)) {
+                refuse(name, platform::Status::failure(EIO, "the archive does not give the entry's size"));
+                continue;
+            }
+            const auto size = static_cast<std::uint64_t>(archive_entry_size(entry));
+            if (size > largest_image) {
+                refuse(name, too_large());
+                continue;
+            }
+            data_read = true;
+            if (!take(name, size, reader.get())) return platform::Status::success();
         }
-        const auto size = static_cast<std::uint64_t>(archive_entry_size(entry));
-        if (size > largest_image) {
-            refuse(name, too_large());
-            continue;
-        }
-        if (!take(name, size, reader.get())) return platform::Status::success();
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "support/fixtures.h"
 #include "tool/tool_run.h"
+#include "verify/hand_built_archives.h"
 #include "verify/image_digest.h"
 
 namespace {
@@ -228,6 +229,57 @@ TEST(verify, ADamagedArchiveOrAnOversizedEntryIsToldAndTheRunGoesOn) {
     EXPECT_NE(damaged.find(": ", ("yakrotool: " + c.dir / "damaged.zip").size()), std::string::npos) << damaged;
     EXPECT_EQ(huge, "yakrotool: " + c.dir / "huge.zip:huge.smc: larger than 64 MiB, which no SNES image is");
     EXPECT_EQ(summary, "verified 1, bad checksum 0, unknown 0, unreadable 2");
+}
+
+// The block in the middle asks for a 128 MiB dictionary and holds noise: were it unpacked, to be
+// read or passed over, the archive would be found damaged and the last block never read.
+TEST(verify, A7zBlockAskingForAHugeDictionaryIsRefusedWithoutBeingUnpacked) {
+    collection c;
+    fixtures::write_file(c.dir / "blocks.7z",
+                         hand_built::seven_zip({{"first.smc", fixtures::read_file(c.dir / "right.smc")},
+                                                {"bomb.smc", std::string(4096, 'x'), 128U << 20, true},
+                                                {"last.smc", fixtures::read_file(c.dir / "wrong.smc")}}));
+    const run r = yakrotool({"verify", c.dir / "blocks.7z"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out,
+              "verified\t" + c.dir / "blocks.7z:first.smc\t-\n" + "bad checksum\t" + c.dir / "blocks.7z:last.smc\t-\n");
+    EXPECT_EQ(r.err, "yakrotool: " + c.dir / "blocks.7z:bomb.smc" +
+                         ": its dictionary is larger than 64 MiB, which no SNES image needs\n"
+                         "verified 1, bad checksum 1, unknown 0, unreadable 1\n");
+    const run info = yakrotool({"info", c.dir / "blocks.7z"});
+    EXPECT_NE(info.out.find("file: " + c.dir / "blocks.7z:last.smc\ntitle: WRONG SUM"), std::string::npos) << info.out;
+    EXPECT_NE(info.err.find("blocks.7z:bomb.smc: its dictionary is larger than 64 MiB"), std::string::npos) << info.err;
+}
+
+// Where the blocks' dictionaries cannot be told, nothing of the archive is unpacked. The header
+// is checked by its CRC, as every reader of the archive will check it.
+TEST(verify, A7zArchiveWhoseHeaderCannotBeReadIsToldWithTheReason) {
+    collection c;
+    const std::string whole = hand_built::seven_zip({{"first.smc", fixtures::read_file(c.dir / "right.smc")}});
+    fixtures::write_file(c.dir / "cut.7z", whole.substr(0, whole.size() - 10));
+    std::string stray = whole;
+    stray[whole.size() - 3] = '\x7F';
+    fixtures::write_file(c.dir / "stray.7z", stray);
+    const run r = yakrotool({"verify", c.dir / "cut.7z", c.dir / "stray.7z"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "yakrotool: " + c.dir / "cut.7z: the header lies past the end of the file\n" +
+                         "yakrotool: " + c.dir / "stray.7z: the header is damaged\n" +
+                         "verified 0, bad checksum 0, unknown 0, unreadable 2\n");
+}
+
+// The headers claim 4 KiB while the entry inflates to 65 MiB of zeros: the stream is cut off at
+// the claim.
+TEST(verify, AnEntryInflatingPastWhatItClaimsIsRefused) {
+    collection c;
+    fixtures::write_file(c.dir / "liar.zip",
+                         hand_built::zip_claiming("liar.smc", std::string(std::size_t{65} << 20, '\0'), 4096));
+    const run r = yakrotool({"verify", c.dir / "liar.zip"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "yakrotool: " + c.dir /
+                                         "liar.zip:liar.smc: the entry is longer than the archive says\n"
+                                         "verified 0, bad checksum 0, unknown 0, unreadable 1\n");
 }
 
 TEST(mirrored_sum, CountsTheRemainderRepeatedToFillThePowerOfTwo) {

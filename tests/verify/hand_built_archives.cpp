@@ -1,0 +1,144 @@
+#include "verify/hand_built_archives.h"
+
+#include <lzma.h>
+#include <zlib.h>
+
+#include <stdexcept>
+
+namespace hand_built {
+namespace {
+
+void put_le(std::string& out, std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// The 7z way of writing a number: the first byte's leading ones count the bytes that follow.
+void put_number(std::string& out, std::uint64_t value) {
+    int extra = 0;
+    while (extra < 8 && value >= (std::uint64_t{1} << (7 * (extra + 1)))) ++extra;
+    const auto leading = static_cast<unsigned>((0xFF00 >> extra) & 0xFF);
+    const auto high = extra == 8 ? 0U : static_cast<unsigned>(value >> (8 * extra));
+    out += static_cast<char>(leading | high);
+    put_le(out, value, extra);
+}
+
+std::uint32_t crc_of(const std::string& bytes) {
+    return static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+}
+
+// content packed by liblzma's raw LZMA encoder, and the coder's five property bytes.
+std::string lzma_packed(const std::string& content, std::string& properties) {
+    lzma_options_lzma options{};
+    lzma_lzma_preset(&options, 0);
+    lzma_filter filters[2] = {{LZMA_FILTER_LZMA1, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
+    std::uint8_t encoded[5] = {};
+    if (lzma_properties_encode(&filters[0], encoded) != LZMA_OK) throw std::runtime_error("lzma properties");
+    properties.assign(reinterpret_cast<const char*>(encoded), sizeof encoded);
+    std::string packed(content.size() + content.size() / 2 + 4096, '\0');
+    std::size_t written = 0;
+    if (lzma_raw_buffer_encode(filters, nullptr, reinterpret_cast<const std::uint8_t*>(content.data()), content.size(),
+                               reinterpret_cast<std::uint8_t*>(packed.data()), &written, packed.size()) != LZMA_OK)
+        throw std::runtime_error("lzma encoding");
+    packed.resize(written);
+    return packed;
+}
+
+void put_utf16_name(std::string& out, const std::string& name) {
+    for (const char c : name) put_le(out, static_cast<unsigned char>(c), 2);
+    put_le(out, 0, 2);
+}
+
+}  // namespace
+
+std::string seven_zip(const std::vector<seven_zip_block>& blocks) {
+    std::string packed_streams, pack_sizes, folders, unpack_sizes, names;
+    for (const seven_zip_block& block : blocks) {
+        std::string properties;
+        std::string packed = lzma_packed(block.content, properties);
+        if (block.garbage)
+            for (std::size_t i = 0; i < packed.size(); ++i) packed[i] = static_cast<char>(i * 131 + 7);
+        properties.replace(1, 4, std::string());
+        put_le(properties, block.dictionary, 4);
+        packed_streams += packed;
+        put_number(pack_sizes, packed.size());
+        folders += std::string("\x01\x23\x03\x01\x01\x05", 6) + properties;  // one coder: LZMA, with properties
+        put_number(unpack_sizes, block.content.size());
+        put_utf16_name(names, block.name);
+    }
+    std::string header = "\x01\x04\x06";  // the header, its streams, their packed sizes
+    put_number(header, 0);
+    put_number(header, blocks.size());
+    header += "\x09" + pack_sizes;
+    header += '\0';
+    header += "\x07\x0B";  // the blocks
+    put_number(header, blocks.size());
+    header += '\0';
+    header += folders + "\x0C" + unpack_sizes;
+    header += '\0';
+    header += std::string("\x08\x00\x00", 3);  // one entry per block; the end of the streams
+    header += "\x05";                          // the entries: their names
+    put_number(header, blocks.size());
+    header += "\x11";
+    put_number(header, names.size() + 1);
+    header += '\0' + names;
+    header += std::string("\x00\x00", 2);
+
+    std::string next;
+    put_le(next, packed_streams.size(), 8);
+    put_le(next, header.size(), 8);
+    put_le(next, crc_of(header), 4);
+    std::string start = std::string("7z\xBC\xAF\x27\x1C\x00\x04", 8);
+    put_le(start, crc_of(next), 4);
+    return start + next + packed_streams + header;
+}
+
+std::string zip_claiming(const std::string& name, const std::string& content, std::uint32_t claimed) {
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    std::string packed(deflateBound(&stream, static_cast<uLong>(content.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.data()));
+    stream.avail_in = static_cast<uInt>(content.size());
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = static_cast<uInt>(packed.size());
+    deflate(&stream, Z_FINISH);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+
+    const std::uint32_t crc = crc_of(content);
+    const auto common = [&](std::string& out) {
+        put_le(out, 20, 2);  // version needed
+        put_le(out, 0, 2);   // flags
+        put_le(out, 8, 2);   // deflated
+        put_le(out, 0, 2);   // time
+        put_le(out, 0x21, 2);
+        put_le(out, crc, 4);
+        put_le(out, packed.size(), 4);
+        put_le(out, claimed, 4);
+        put_le(out, name.size(), 2);
+        put_le(out, 0, 2);  // no extra field
+    };
+    std::string local = "PK\x03\x04";
+    common(local);
+    local += name + packed;
+    std::string central = "PK\x01\x02";
+    put_le(central, 20, 2);  // made by
+    common(central);
+    put_le(central, 0, 2);  // comment
+    put_le(central, 0, 2);  // disk
+    put_le(central, 0, 2);  // internal attributes
+    put_le(central, 0, 4);  // external attributes
+    put_le(central, 0, 4);  // where the local header is
+    central += name;
+    std::string end = "PK\x05\x06";
+    put_le(end, 0, 2);
+    put_le(end, 0, 2);
+    put_le(end, 1, 2);
+    put_le(end, 1, 2);
+    put_le(end, central.size(), 4);
+    put_le(end, local.size(), 4);
+    put_le(end, 0, 2);
+    return local + central + end;
+}
+
+}  // namespace hand_built

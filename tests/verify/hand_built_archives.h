@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Archives written byte by byte, for what no archiver writes on purpose.
+namespace hand_built {
+
+// A block of a 7z archive holding one entry, packed with LZMA under a dictionary of dictionary
+// bytes as its header names it. With garbage, the block's packed bytes are noise instead, which
+// an attempt to unpack them would find damaged.
+struct seven_zip_block {
+    std::string name;
+    std::string content;
+    std::uint32_t dictionary = 1 << 20;
+    bool garbage = false;
+};
+
+std::string seven_zip(const std::vector<seven_zip_block>& blocks);
+
+// A zip archive of one deflated entry whose headers claim claimed bytes, whatever content is.
+std::string zip_claiming(const std::string& name, const std::string& content, std::uint32_t claimed);
+
+}  // namespace hand_built
