@@ -54,7 +54,6 @@ struct coder {
 // A block of the archive: its coders, unpacked in one stream.
 struct folder_info {
     std::vector<coder> coders;
-    std::uint64_t pack_streams = 1;
     std::vector<std::uint64_t> unpack_sizes;  // one per coder output
     bool crc_known = false;
     std::uint64_t entry_streams = 1;
@@ -171,9 +170,9 @@ folder_info read_folder(cursor& in) {
         if (in.number() >= out_streams) throw malformed("a block binds a stream it does not have");
     }
     if (in_streams < out_streams - 1) throw malformed("a block's streams do not add up");
-    f.pack_streams = in_streams - (out_streams - 1);
-    if (f.pack_streams > 1)
-        for (std::uint64_t i = 0; i < f.pack_streams; ++i) in.number();
+    const std::uint64_t pack_streams = in_streams - (out_streams - 1);
+    if (pack_streams > 1)
+        for (std::uint64_t i = 0; i < pack_streams; ++i) in.number();
     f.unpack_sizes.assign(out_streams, 0);
     return f;
 }
