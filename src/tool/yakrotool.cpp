@@ -89,9 +89,9 @@ const std::string verify_help =
     "Usage: yakrotool verify [OPTION]... FILE|DIR...\n"
     "Check each image: its CRC32 and SHA-1, its internal checksum, and which game of the DAT files\n"
     "(Logiqx XML) it is. A DIR stands for its games list (the SNES patterns) and its .zip and .7z\n"
-    "archives, whose entries named like images are read as streams (an entry past 64 MiB is\n"
-    "refused). The image is the file without its first 512 bytes when its size leaves 512 after\n"
-    "whole kilobytes (a copier header).\n"
+    "archives, whose entries named like images are read as streams (an entry past 64 MiB, or in\n"
+    "a 7z block whose dictionary is larger, is refused). The image is the file without its first\n"
+    "512 bytes when its size leaves 512 after whole kilobytes (a copier header).\n"
     "\n"
     "  -d, --dat=FILE   a known-good dump list; may be given again\n"
     "  -m, --missing    after the images, the DAT games that no image matched\n"
@@ -103,10 +103,9 @@ const std::string verify_help =
     "right), bad checksum, or unknown; a file that cannot be read is told on standard error.\n"
     "Text: CLASS<TAB>file[:entry]<TAB>DAT game or -, one line per image, then a summary on standard\n"
     "error; with --missing, missing<TAB>game.\n"
-    "JSON keys: file, entry (the path inside an archive, else null), size, crc32, sha1, copierheader, checksum "
-    "(\"ok\", \"bad\" or\n"
-    "\"none\"), dat and datname (the game and the ROM name the DAT gives, or null); with\n"
-    "--missing, {\"missing\": GAME}.\n"
+    "JSON keys: file, entry (the path inside an archive, else null), size, crc32, sha1,\n"
+    "copierheader, checksum (\"ok\", \"bad\" or \"none\"), dat and datname (the game and the ROM\n"
+    "name the DAT gives, or null); with --missing, {\"missing\": GAME}.\n"
     "Exit status 0 when every image was verified and every file read, 1 otherwise, 2 wrong usage.\n";
 
 int usage_error(std::ostream& err, const std::string& command, const std::string& problem) {
