@@ -70,20 +70,18 @@ keyed_names sorted_names(std::vector<std::string> names) {
 
 // Merges the sorted batch into the sorted names so far, in place from the back: only the
 // batch's own room is new memory, which costs more to touch the first time than the merge itself.
-void merge_into(keyed_names& merged, keyed_names& batch) {
-    std::size_t i = merged.names.size(), j = batch.names.size(), k = i + j;
-    merged.names.resize(k);
-    merged.keys.resize(k);
+// The names so far keep no keys; a key costs less to make again than to keep.
+void merge_into(std::vector<std::string>& merged, keyed_names& batch) {
+    std::size_t i = merged.size(), j = batch.names.size(), k = i + j;
+    merged.resize(k);
     while (j > 0) {
         --k;
-        if (i > 0 && key_less(batch.keys[j - 1], batch.names[j - 1], merged.keys[i - 1], merged.names[i - 1])) {
+        if (i > 0 && key_less(batch.keys[j - 1], batch.names[j - 1], key_of(merged[i - 1], 0), merged[i - 1])) {
             --i;
-            merged.names[k] = std::move(merged.names[i]);
-            merged.keys[k] = merged.keys[i];
+            merged[k] = std::move(merged[i]);
         } else {
             --j;
-            merged.names[k] = std::move(batch.names[j]);
-            merged.keys[k] = batch.keys[j];
+            merged[k] = std::move(batch.names[j]);
         }
     }
 }
@@ -94,8 +92,7 @@ void sort_caseless(std::vector<std::string>& names) { names = sorted_names(std::
 
 caseless_sorter::caseless_sorter(std::size_t expected) {
     try {
-        merged_.names.reserve(expected);
-        merged_.keys.reserve(expected);
+        merged_.reserve(expected);
     } catch (const std::bad_alloc&) {
         // Only a hint: the names grow their room as they come.
     }
@@ -162,9 +159,9 @@ std::vector<std::string> caseless_sorter::sorted() && {
         keyed_names sorted = sorted_names(std::move(batch));
         merge_into(merged_, sorted);
     }
-    if (merged_.names.empty()) return std::move(last.names);
+    if (merged_.empty()) return std::move(last.names);
     merge_into(merged_, last);
-    return std::move(merged_.names);
+    return std::move(merged_);
 }
 
 }  // namespace platform

@@ -54,7 +54,7 @@ class caseless_sorter {
     std::vector<std::vector<std::string>> waiting_;
     std::vector<std::vector<std::string>> spent_;  // emptied batches, their memory kept for reuse
     bool finished_ = false;
-    keyed_names merged_;
+    std::vector<std::string> merged_;
     std::thread worker_;
 };
 
