@@ -113,6 +113,11 @@ int usage_error(std::ostream& err, const std::string& command, const std::string
     return wrong_usage;
 }
 
+// A file, or an entry inside an archive as ARCHIVE:ENTRY.
+std::string entry_path(const std::string& file, const std::optional<std::string>& entry) {
+    return entry ? file + ':' + *entry : file;
+}
+
 void report_file(std::ostream& err, const std::string& file, const std::string& reason) {
     err << "yakrotool: " << texts::escaped(file) << ": " << reason << "\n";
 }
@@ -148,7 +153,7 @@ void print_json(std::ostream& out, const std::string& file, const std::optional<
 
 void print_text(std::ostream& out, const std::string& file, const std::optional<std::string>& entry,
                 const loadermod::game_details& d) {
-    out << "file: " << texts::escaped(file) << (entry ? ":" + texts::escaped(*entry) : "")
+    out << "file: " << texts::escaped(entry_path(file, entry))
         << "\ntitle: " << texts::escaped(d.labtitle, texts::text_kind::ascii) << "\nromtype: " << d.labtype
         << "\nsize: " << d.labsize << "\nsramsize: " << d.labssize << "\nbackupram: " << d.labram
         << "\nwarning: " << one_line(d.labwarn) << "\n\n";
@@ -158,7 +163,7 @@ void print_text(std::ostream& out, const std::string& file, const std::optional<
 bool show_details(std::ostream& out, std::ostream& err, const std::string& file,
                   const std::optional<std::string>& entry, const loadermod::game_details& details, bool json) {
     if (!details.status) {
-        report_file(err, entry ? file + ":" + *entry : file, details.status.reason);
+        report_file(err, entry_path(file, entry), details.status.reason);
         return false;
     }
     if (json)
@@ -315,7 +320,7 @@ void print_verified(std::ostream& out, const std::string& file, const std::optio
                     const verify::image_report& image, const verify::dat_rom* match, const char* image_class,
                     bool json) {
     if (!json) {
-        out << image_class << '\t' << texts::escaped(file) << (entry ? ":" + texts::escaped(*entry) : "") << '\t'
+        out << image_class << '\t' << texts::escaped(entry_path(file, entry)) << '\t'
             << (match ? texts::escaped(match->game) : "-") << '\n';
         return;
     }
@@ -395,7 +400,7 @@ int verify_images(const std::vector<std::string>& arguments, std::ostream& out, 
                                 const verify::image_report& image) {
         ++images;
         if (!image.status) {
-            report_file(err, entry ? file + ":" + *entry : file, image.status.reason);
+            report_file(err, entry_path(file, entry), image.status.reason);
             ++counts["unreadable"];
             return;
         }
