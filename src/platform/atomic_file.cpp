@@ -43,7 +43,10 @@ Status write_all(int fd, std::string_view content) {
 
 // The temporary files of a target are named ".NAME.PID-N.tmp" beside it: the process id tells
 // whether the process that made one still runs.
-std::string temporary_prefix(const std::string& target) { return "." + basename_of(target) + "."; }
+std::string temporary_prefix(const std::string& target) {
+    std::string prefix(1, '.');
+    return prefix.append(basename_of(target)).append(1, '.');
+}
 
 // A temporary name beside the target, created exclusively so that no other file is touched.
 int create_temporary(const std::string& path, std::string& temp_name) {
@@ -123,31 +126,51 @@ Status read_whole_file(const std::string& path, std::string& content) {
     }
 }
 
-Status replace_file(const std::string& path, std::string_view content) {
+file_replacement::file_replacement(const std::string& path) {
     // A link is followed, so that the file it names is replaced and the link stays.
     char resolved[PATH_MAX];
-    const std::string target = ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
-    if (const Status replaceable = check_replaceable(path); !replaceable) return replaceable;
+    target_ = ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+    if (status_ = check_replaceable(path); !status_) return;
     struct stat old {};
-    const bool existed = ::stat(target.c_str(), &old) == 0;
+    existed_ = ::stat(target_.c_str(), &old) == 0;
+    mode_ = old.st_mode & 07777;
     // The rename would replace a file that its owner made read-only: refuse as a write would.
-    if (existed && ::access(target.c_str(), W_OK) != 0) return Status::from_errno();
-
-    std::string temp_name;
-    file_descriptor fd(create_temporary(target, temp_name));
-    if (fd.get() < 0) return Status::from_errno();
-
-    Status result = write_all(fd.get(), content);
-    if (result && existed && ::fchmod(fd.get(), old.st_mode & 07777) != 0) result = Status::from_errno();
-    if (result && ::fsync(fd.get()) != 0) result = Status::from_errno();
-    if (result && ::close(fd.release()) != 0) result = Status::from_errno();
-    if (result && ::rename(temp_name.c_str(), target.c_str()) != 0) result = Status::from_errno();
-    if (!result) {
-        fd.reset();
-        ::unlink(temp_name.c_str());
+    if (existed_ && ::access(target_.c_str(), W_OK) != 0) {
+        status_ = Status::from_errno();
+        return;
     }
-    remove_abandoned_temporaries(target);
-    return result;
+    fd_.reset(create_temporary(target_, temp_name_));
+    if (!fd_) status_ = Status::from_errno();
+}
+
+file_replacement::~file_replacement() {
+    if (fd_) abandon();
+}
+
+void file_replacement::write(std::string_view piece) {
+    if (status_) status_ = write_all(fd_.get(), piece);
+}
+
+Status file_replacement::commit() {
+    if (!fd_) return status_;
+    if (status_ && existed_ && ::fchmod(fd_.get(), mode_) != 0) status_ = Status::from_errno();
+    if (status_ && ::fsync(fd_.get()) != 0) status_ = Status::from_errno();
+    if (status_ && ::close(fd_.release()) != 0) status_ = Status::from_errno();
+    if (status_ && ::rename(temp_name_.c_str(), target_.c_str()) != 0) status_ = Status::from_errno();
+    if (!status_) abandon();
+    remove_abandoned_temporaries(target_);
+    return status_;
+}
+
+void file_replacement::abandon() {
+    fd_.reset();
+    ::unlink(temp_name_.c_str());
+}
+
+Status replace_file(const std::string& path, std::string_view content) {
+    file_replacement file(path);
+    file.write(content);
+    return file.commit();
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/owned_handle.h"
 #include "platform/status.h"
 
 namespace platform {
@@ -15,12 +16,37 @@ Status read_whole_file(const std::string& path, std::string& content);
 // as "Not a regular file", so that no rename ever puts a file in their place.
 Status check_replaceable(const std::string& path);
 
-// Replaces the file at path with content: a temporary file in the same directory is written,
-// flushed and renamed over the target, so that a failure or a crash at any point leaves either
-// the old file or the new one, never a mixture. What check_replaceable refuses is refused; an
-// existing file keeps its permission bits, and one that may not be written is refused. A link is
-// followed: its target is replaced. Temporary files of the target that killed processes left
-// behind are removed.
+// A file written piece by piece that replaces the file at path when committed: a temporary file
+// in the same directory is written, flushed and renamed over the target, so that a failure or a
+// crash at any point leaves either the old file or the new one, never a mixture. What
+// check_replaceable refuses is refused; an existing file keeps its permission bits, and one that
+// may not be written is refused. A link is followed: its target is replaced. Temporary files of
+// the target that killed processes left behind are removed. Dropped before it is committed, it
+// leaves the old file as it was.
+class file_replacement {
+   public:
+    explicit file_replacement(const std::string& path);
+    ~file_replacement();
+    file_replacement(const file_replacement&) = delete;
+    file_replacement& operator=(const file_replacement&) = delete;
+
+    // The first failure so far: a write after it does nothing.
+    const Status& status() const { return status_; }
+    void write(std::string_view piece);
+    Status commit();
+
+   private:
+    void abandon();
+
+    std::string target_;
+    std::string temp_name_;
+    file_descriptor fd_;
+    bool existed_ = false;
+    unsigned mode_ = 0;
+    Status status_;
+};
+
+// Replaces the file at path with content, as a file_replacement does.
 Status replace_file(const std::string& path, std::string_view content);
 
 }  // namespace platform

@@ -23,7 +23,9 @@ constexpr int size_column = 42;
 constexpr int type_column = 52;
 constexpr std::size_t name_width = 20;
 const std::string rule(80, '-');
-constexpr std::size_t line_room = 96;  // a line is 60 to 80 bytes, longer for wide names
+// The list goes out in pieces of about this size: a whole list kept in memory would be touched
+// fresh, page by page, and written only once the last file is read.
+constexpr std::size_t piece_size = 1 << 16;
 
 // Readers at once: most of a probe is waiting for the file system (an open, an fstat, one to four
 // reads and a close), so more readers than cores keep the device busy. Measured on two cores with
@@ -86,12 +88,10 @@ void write_footer(line_writer& out, long count) {
 
 }  // namespace
 
-std::string rom_list(const std::string& directory, const std::vector<std::string>& entries,
-                     const rom_list_observer& observer) {
+void rom_list(const std::string& directory, const std::vector<std::string>& entries, const rom_list_observer& observer,
+              const list_sink& sink) {
     std::string text;
-    // Room for a line per entry at once: a list that grows copies itself and touches fresh memory
-    // each time, while room reserved and never used costs nothing but addresses.
-    text.reserve(1024 + entries.size() * line_room);
+    text.reserve(piece_size + 1024);
     line_writer out(text);
     write_heading(out);
     long count = 0;
@@ -116,11 +116,22 @@ std::string rom_list(const std::string& directory, const std::vector<std::string
             out.tab(type_column);
             out.write(loadermod::romtypename(probed.record.romtype));
             out.end_line();
+            if (text.size() >= piece_size) {
+                sink(text);
+                text.clear();
+            }
         }
         if (observer.progress) observer.progress(i + 1, entries.size());
     };
     platform::ordered_parallel<loadermod::header_probe>(entries.size(), reader_threads, probe, take);
     write_footer(out, count);
+    sink(text);
+}
+
+std::string rom_list(const std::string& directory, const std::vector<std::string>& entries,
+                     const rom_list_observer& observer) {
+    std::string text;
+    rom_list(directory, entries, observer, [&text](std::string_view piece) { text.append(piece); });
     return text;
 }
 
@@ -133,10 +144,12 @@ platform::Status check_list_name(const std::string& name) {
 
 bool list_file_exists(const std::string& name) { return platform::is_existing_file(name); }
 
-platform::Status write_list_file(const std::string& name, const std::string& content) {
-    const platform::Status valid = check_list_name(name);
-    if (!valid) return valid;
-    return platform::replace_file(name, content);
+platform::Status write_list_file(const std::string& name, const std::function<void(const list_sink&)>& make) {
+    if (const platform::Status valid = check_list_name(name); !valid) return valid;
+    platform::file_replacement file(name);
+    if (!file.status()) return file.status();
+    make([&file](std::string_view piece) { file.write(piece); });
+    return file.commit();
 }
 
 }  // namespace report

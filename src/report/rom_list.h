@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/status.h"
@@ -19,8 +20,16 @@ struct rom_list_observer {
     std::function<void(const std::string& path, const platform::Status& status)> unreadable;
 };
 
+// Takes the text of a list piece by piece, as it is made.
+using list_sink = std::function<void(std::string_view piece)>;
+
 // The ROM list of the games list's entries in directory: heading, one entry per file that has a
 // plausible title or a valid checksum pair, the count and the footer, every line ending in CR LF.
+// It goes to sink in pieces of whole lines as it is made, so that a long list is written while
+// its files are still being read.
+void rom_list(const std::string& directory, const std::vector<std::string>& entries, const rom_list_observer& observer,
+              const list_sink& sink);
+// The same list as one text.
 std::string rom_list(const std::string& directory, const std::vector<std::string>& entries,
                      const rom_list_observer& observer = {});
 
@@ -31,7 +40,8 @@ platform::Status check_list_name(const std::string& name);
 // Whether a file of that name exists, which calls for the overwrite question.
 bool list_file_exists(const std::string& name);
 
-// Writes the list under name, replacing an existing file whole and atomically.
-platform::Status write_list_file(const std::string& name, const std::string& content);
+// Writes under name what make hands to its sink, replacing an existing file whole and
+// atomically once make is done. A name that cannot be written is told before make runs.
+platform::Status write_list_file(const std::string& name, const std::function<void(const list_sink&)>& make);
 
 }  // namespace report

@@ -276,7 +276,7 @@ int list(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
         }
     }
 
-    std::string text;
+    platform::Status written;
     {
         progress_line progress(err, err_is_terminal);
         report::rom_list_observer observer;
@@ -284,13 +284,16 @@ int list(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
         observer.unreadable = [&](const std::string& path, const platform::Status& status) {
             report_file(err, path, status.reason + " (left out)");
         };
-        text = report::rom_list(directory, games::games_list(directory, options.has('a') ? 1 : 0), observer);
+        // The list is written while its files are read.
+        const auto make = [&](const report::list_sink& sink) {
+            report::rom_list(directory, games::games_list(directory, options.has('a') ? 1 : 0), observer, sink);
+        };
+        if (to_stdout)
+            make([&out](std::string_view piece) { out << piece; });
+        else
+            written = report::write_list_file(output, make);
     }
-    if (to_stdout) {
-        out << text;
-        return done;
-    }
-    if (const platform::Status written = report::write_list_file(output, text); !written) {
+    if (!written) {
         report_file(err, output, written.reason);
         return failed;
     }

@@ -44,12 +44,14 @@ void frmlist::cmdok_click() {
                                        msg_icon::stop, msg_result::cancel};
         if (message_box(this, question) == msg_result::cancel) return;
     }
-    if (const platform::Status written = report::write_list_file(name, make_list()); !written) return failed(written);
+    const platform::Status written =
+        report::write_list_file(name, [this](const report::list_sink& sink) { make_list(sink); });
+    if (!written) return failed(written);
     message_box(this, {to_qt(texts::list_created(name)), QString::fromLatin1(texts::finished_caption)});
     accept();
 }
 
-std::string frmlist::make_list() {
+void frmlist::make_list(const report::list_sink& sink) {
     int unreadable = 0;
     report::rom_list_observer observer;
     observer.unreadable = [&](const std::string& path, const platform::Status& status) {
@@ -66,14 +68,13 @@ std::string frmlist::make_list() {
         last_paint = clock.elapsed();
         show_progress(done, total);
     };
-    const std::string list = report::rom_list(directory_, entries_, observer);
+    report::rom_list(directory_, entries_, observer, sink);
     progress->hide();
     cmdok->show();
     cmdcancel->show();
     setEnabled(true);
     if (unreadable > error_boxes)
         plain_message(this, to_qt(texts::more_unreadable(static_cast<std::size_t>(unreadable - error_boxes))));
-    return list;
 }
 
 void frmlist::show_progress(std::size_t done, std::size_t total) {

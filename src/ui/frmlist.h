@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "report/rom_list.h"
 #include "ui/looks.h"
 #include "ui_frmlist.h"
 
@@ -17,7 +18,7 @@ class frmlist : public QDialog, public Ui_frmlist {
 
    private:
     void cmdok_click();
-    std::string make_list();
+    void make_list(const report::list_sink& sink);
     void show_progress(std::size_t done, std::size_t total);
 
     std::string directory_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -137,6 +138,36 @@ TEST(romlist, ReportsUnreadableFilesAmongManyInTheListsOrder) {
     EXPECT_EQ(problem, "");
 }
 
+// Many names of one image: the list is longer than one piece.
+TEST(romlist, GoesOutInWholeLinesWhileItsFilesAreRead) {
+    fixtures::temp_dir dir;
+    rom_image{.title = "ONE IMAGE MANY NAMES"}.writeto(dir / "image.smc");
+    std::vector<std::string> entries;
+    for (int n = 0; n < 1500; ++n) {
+        entries.push_back("game" + std::to_string(10000 + n) + ".smc");
+        ASSERT_EQ(::link((dir / "image.smc").c_str(), (dir / entries.back()).c_str()), 0);
+    }
+    std::vector<std::string> pieces;
+    std::size_t done = 0, done_at_first_piece = 0;
+    report::rom_list_observer observer;
+    observer.progress = [&done](std::size_t finished, std::size_t) { done = finished; };
+    report::rom_list(dir.path(), entries, observer, [&](std::string_view piece) {
+        if (pieces.empty()) done_at_first_piece = done;
+        pieces.emplace_back(piece);
+    });
+    ASSERT_GT(pieces.size(), 1U);
+    EXPECT_LT(done_at_first_piece, entries.size());
+    std::string whole;
+    for (const std::string& piece : pieces) {
+        EXPECT_TRUE(piece.ends_with("\r\n"));
+        whole += piece;
+    }
+    EXPECT_EQ(whole, report::rom_list(dir.path(), entries));
+    ASSERT_TRUE(report::write_list_file(
+        dir / "list.txt", [&](const report::list_sink& sink) { report::rom_list(dir.path(), entries, {}, sink); }));
+    EXPECT_EQ(fixtures::read_file(dir / "list.txt"), whole);
+}
+
 TEST(listfile, ChecksTheNameAndReplacesAnExistingFileWhole) {
     fixtures::temp_dir dir;
     EXPECT_FALSE(report::check_list_name(""));
@@ -146,10 +177,13 @@ TEST(listfile, ChecksTheNameAndReplacesAnExistingFileWhole) {
     EXPECT_FALSE(report::list_file_exists(file));
     fixtures::write_file(file, std::string(10000, 'o'));
     EXPECT_TRUE(report::list_file_exists(file));
-    ASSERT_TRUE(report::write_list_file(file, "new\r\n"));
+    ASSERT_TRUE(report::write_list_file(file, fixtures::handing("new\r\n")));
     EXPECT_EQ(fixtures::read_file(file), "new\r\n");
-    EXPECT_FALSE(report::write_list_file(dir / "missing/list.txt", "x"));
-    EXPECT_FALSE(report::write_list_file(dir.path(), "x"));
+    bool made = false;
+    const auto making = [&made](const report::list_sink&) { made = true; };
+    EXPECT_FALSE(report::write_list_file(dir / "missing/list.txt", making));
+    EXPECT_FALSE(report::write_list_file(dir.path(), making));
+    EXPECT_FALSE(made) << "a name that cannot be written is told before the list is made";
     EXPECT_FALSE(report::list_file_exists(dir.path())) << "a directory asks no overwrite question";
 }
 

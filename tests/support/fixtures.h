@@ -45,6 +45,11 @@ struct rom_image {
 // Sets the four bytes of a complement/checksum pair at offset within image.
 void put_pair(std::string& image, std::size_t offset, std::uint16_t complement, std::uint16_t checksum);
 
+// A maker of a list file that hands text to its sink in one piece.
+inline auto handing(std::string text) {
+    return [text = std::move(text)](const auto& sink) { sink(text); };
+}
+
 // Runs work with files limited to limit bytes, so that a write is cut short halfway.
 void with_file_size_limit(std::size_t limit, const std::function<void()>& work);
 
