@@ -1,6 +1,7 @@
 #include "platform/caseless_sort.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <system_error>
@@ -11,8 +12,18 @@
 namespace platform {
 namespace {
 
-using sort_key = caseless_sorter::sort_key;
-using keyed_names = caseless_sorter::keyed_names;
+// The first sixteen folded bytes of a name as two big-endian numbers, and where the name is.
+struct sort_key {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    std::uint32_t index = 0;
+};
+
+// Names and their keys; once sorted, each key stands at its name's place.
+struct keyed_names {
+    std::vector<std::string> names;
+    std::vector<sort_key> keys;
+};
 
 // Batches grow with the names handed over, so that merging each into the names so far costs
 // a constant factor over one sort, whatever the directory's size.

@@ -2,7 +2,6 @@
 
 #include <condition_variable>
 #include <cstddef>
-#include <cstdint>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -29,18 +28,6 @@ class caseless_sorter {
     void add(std::string_view name);
     // All names added, in order. The sorter serves once.
     std::vector<std::string> sorted() &&;
-
-    // The first sixteen folded bytes of a name as two big-endian numbers, and where the name is.
-    struct sort_key {
-        std::uint64_t high = 0;
-        std::uint64_t low = 0;
-        std::uint32_t index = 0;
-    };
-    // Names and their keys; once sorted, each key stands at its name's place.
-    struct keyed_names {
-        std::vector<std::string> names;
-        std::vector<sort_key> keys;
-    };
 
    private:
     void hand_over();
