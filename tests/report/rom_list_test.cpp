@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 
 #include "product.h"
 #include "report/line_writer.h"
@@ -185,6 +186,24 @@ TEST(listfile, ChecksTheNameAndReplacesAnExistingFileWhole) {
     EXPECT_FALSE(report::write_list_file(dir.path(), making));
     EXPECT_FALSE(made) << "a name that cannot be written is told before the list is made";
     EXPECT_FALSE(report::list_file_exists(dir.path())) << "a directory asks no overwrite question";
+}
+
+// A list cut off halfway, here by an exception from its maker, leaves the old file whole and no
+// temporary file beside it.
+TEST(listfile, AListCutOffHalfwayLeavesTheOldFile) {
+    fixtures::temp_dir dir;
+    fixtures::write_file(dir / "list.txt", "old\r\n");
+    EXPECT_THROW(report::write_list_file(dir / "list.txt",
+                                         [](const report::list_sink& sink) {
+                                             sink("first half\r\n");
+                                             throw std::runtime_error("cut off");
+                                         }),
+                 std::runtime_error);
+    EXPECT_EQ(fixtures::read_file(dir / "list.txt"), "old\r\n");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"list.txt"});
 }
 
 }  // namespace
