@@ -157,6 +157,10 @@ platform::Status for_each_image_entry(
             const int result = archive_read_next_header(reader.get(), &entry);
             if (result == ARCHIVE_EOF) return platform::Status::success();
             if (result < ARCHIVE_WARN) return archive_failure(reader.get());
+            // A 7z archive behind a program of its own does not start with its signature, so its
+            // blocks' dictionaries were not read: it is not unpacked.
+            if (!blocks.found && archive_format(reader.get()) == ARCHIVE_FORMAT_7ZIP)
+                return platform::Status::failure(EINVAL, "a self-extracting 7z archive is not read");
             if (index < resume_at) continue;
             const std::string name = archive_entry_pathname(entry) ? archive_entry_pathname(entry) : "";
             const bool image = archive_entry_filetype(entry) == AE_IFREG && (all || images.matches(base_name(name)));

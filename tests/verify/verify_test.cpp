@@ -260,12 +260,15 @@ TEST(verify, A7zArchiveWhoseHeaderCannotBeReadIsToldWithTheReason) {
     std::string stray = whole;
     stray[whole.size() - 3] = '\x7F';
     fixtures::write_file(c.dir / "stray.7z", stray);
-    const run r = yakrotool({"verify", c.dir / "cut.7z", c.dir / "stray.7z"});
+    // Where a self-extracting archive keeps it, behind a program.
+    fixtures::write_file(c.dir / "program.7z", "MZ" + std::string(0x27000 - 2, '\0') + whole);
+    const run r = yakrotool({"verify", c.dir / "cut.7z", c.dir / "stray.7z", c.dir / "program.7z"});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "yakrotool: " + c.dir / "cut.7z: the header lies past the end of the file\n" +
                          "yakrotool: " + c.dir / "stray.7z: the header is damaged\n" +
-                         "verified 0, bad checksum 0, unknown 0, unreadable 2\n");
+                         "yakrotool: " + c.dir / "program.7z: a self-extracting 7z archive is not read\n" +
+                         "verified 0, bad checksum 0, unknown 0, unreadable 3\n");
 }
 
 // The headers claim 4 KiB while the entry inflates to 65 MiB of zeros: the stream is cut off at
