@@ -9,7 +9,6 @@
 #include <string_view>
 #include <thread>
 
-#include "platform/caseless_sort.h"
 #include "platform/dir_search.h"
 #include "platform/file_list.h"
 #include "platform/ordered_parallel.h"
@@ -338,14 +337,12 @@ void print_verified(std::ostream& out, const std::string& file, const std::optio
 // file with all), in the caseless order; anything else as it is named.
 std::vector<std::string> verify_files(const std::string& operand, bool all) {
     if (!platform::is_existing_directory(operand)) return {operand};
-    std::vector<std::string> names = games::games_list(operand, all ? 1 : 0);
-    if (!all) {
-        const std::vector<std::string> archives = platform::list_files(operand, games::archive_pattern);
-        names.insert(names.end(), archives.begin(), archives.end());
-        platform::sort_caseless(names);
-    }
+    // One read of the directory finds the games and the archives alike.
+    const std::string pattern =
+        all ? games::all_pattern : std::string(games::snes_pattern) + ";" + games::archive_pattern;
     std::vector<std::string> files;
-    for (const std::string& name : names) files.push_back(platform::join_path(operand, name));
+    for (const std::string& name : platform::list_files(operand, pattern))
+        files.push_back(platform::join_path(operand, name));
     return files;
 }
 
