@@ -104,3 +104,4 @@ done
 "$bin/bench/ui_bench" details "$root/10000" 2>/dev/null
 "$bin/bench/ui_bench" startup "$root/10000" 2>/dev/null
 "$bin/bench/ui_bench" memory "$root/100000" 2>/dev/null
+"$bin/bench/ui_bench" listgap "$root/100000" 2>/dev/null

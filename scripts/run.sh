@@ -30,9 +30,10 @@ xvfb=$!
 read -r number <"$work/display" || { cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=:$number
 
-build/src/ui/yakroload &
+# On this X server whatever platform the caller's environment names.
+QT_QPA_PLATFORM=xcb build/src/ui/yakroload &
 loader=$!
-window=$(xdotool search --sync --onlyvisible --name '^YAKRO Loader$' | head -n 1)
+window=$(scripts/wait-window.sh "$loader" '^YAKRO Loader$' 60)
 import -window "$window" "$picture"
 echo "YAKRO Loader runs on display :$number; a picture of its window is in $picture; Ctrl+C ends it."
 wait "$loader"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the style checks first, then the tests once as
 # released (built with every warning of the strict set as an error), once under
-# AddressSanitizer and UndefinedBehaviorSanitizer, where any finding fails the run.
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the core's tests once more under
+# ThreadSanitizer; any finding of a sanitizer fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -59,3 +60,8 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
+
+# The core alone under ThreadSanitizer: its concurrent parts are the parallel reader and the sorter.
+scripts/setup.sh build-tsan -DYAKRO_TSAN=ON -DYAKRO_BUILD_UI=OFF -DCMAKE_BUILD_TYPE=Debug
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions="$PWD/tests/tsan.supp" \
+  ctest --test-dir build-tsan --output-on-failure --parallel "$jobs"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstddef>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -10,11 +11,29 @@
 
 namespace platform {
 
+// How ordered_parallel shares out count items among threads: workers claim blocks of items, so
+// that the threads meet once a block rather than once an item, and at most window blocks are
+// claimed ahead of the one the caller waits for. The window is wide, so that a reader the
+// scheduler sets aside in the middle of a block does not hold up the others.
+struct parallel_plan {
+    std::size_t block;
+    std::size_t window;
+
+    static parallel_plan of(std::size_t count, unsigned threads) {
+        return {std::clamp<std::size_t>(count / (std::size_t{threads} * 8), 1, 64), std::size_t{threads} * 8};
+    }
+    // The most items whose work may have begun and whose result the caller has not taken.
+    std::size_t items_ahead() const { return (window + 1) * block; }
+};
+
 // Many reads in flight, results in order: work(i) runs on worker threads for each i of
 // [0, count), a bounded number of items ahead of the caller, and take(i, result) runs on the
 // calling thread in the order of i. The caller thus sees exactly what one reader would have given
 // it; only the waiting for the files overlaps. With one thread, or one item, everything runs on
 // the calling thread.
+//
+// The first exception from work, from take or from starting a thread ends the call with that
+// exception once every worker has stopped and been joined; no item is taken after it.
 template <typename Result, typename Work, typename Take>
 void ordered_parallel(std::size_t count, unsigned threads, Work work, Take take) {
     if (threads <= 1 || count < 2) {
@@ -24,55 +43,87 @@ void ordered_parallel(std::size_t count, unsigned threads, Work work, Take take)
         }
         return;
     }
-    // Workers claim blocks of items, so that the threads meet once a block rather than once an
-    // item; the window of blocks bounds the results that wait for the caller. It is wide, so that
-    // a reader the scheduler sets aside in the middle of a block does not hold up the others.
-    const std::size_t block = std::clamp<std::size_t>(count / (std::size_t{threads} * 8), 1, 64);
-    const std::size_t blocks = (count + block - 1) / block;
-    const std::size_t window = std::size_t{threads} * 8;
-    std::vector<std::optional<std::vector<Result>>> slots(window);
+    const parallel_plan plan = parallel_plan::of(count, threads);
+    const std::size_t blocks = (count + plan.block - 1) / plan.block;
+    std::vector<std::optional<std::vector<Result>>> slots(plan.window);
     std::mutex guard;
     std::condition_variable ready, room;
     std::size_t next = 0, taken = 0;
+    std::exception_ptr failure;
+
+    // Under the lock: keeps the first failure and stops every claim and every wait.
+    const auto fail = [&](std::exception_ptr error) {
+        if (!failure) failure = std::move(error);
+        next = blocks;
+    };
+    const auto fail_and_wake = [&](std::exception_ptr error) {
+        {
+            const std::lock_guard lock(guard);
+            fail(std::move(error));
+        }
+        ready.notify_all();
+        room.notify_all();
+    };
 
     const auto worker = [&] {
         for (;;) {
             std::size_t b = 0;
             {
                 std::unique_lock lock(guard);
-                room.wait(lock, [&] { return next >= blocks || next < taken + window; });
+                room.wait(lock, [&] { return next >= blocks || next < taken + plan.window; });
                 if (next >= blocks) return;
                 b = next++;
             }
-            std::vector<Result> results;
-            results.reserve(block);
-            for (std::size_t i = b * block; i < std::min(count, (b + 1) * block); ++i) results.push_back(work(i));
-            {
-                const std::lock_guard lock(guard);
-                slots[b % window] = std::move(results);
+            try {
+                std::vector<Result> results;
+                results.reserve(plan.block);
+                for (std::size_t i = b * plan.block; i < std::min(count, (b + 1) * plan.block); ++i)
+                    results.push_back(work(i));
+                {
+                    const std::lock_guard lock(guard);
+                    slots[b % plan.window] = std::move(results);
+                }
+                ready.notify_one();
+            } catch (...) {
+                fail_and_wake(std::current_exception());
+                return;
             }
-            ready.notify_one();
         }
     };
-    std::vector<std::jthread> pool;
-    for (unsigned t = 0; t < threads && t < blocks; ++t) pool.emplace_back(worker);
+
+    std::vector<std::thread> pool;
+    try {
+        pool.reserve(std::min<std::size_t>(threads, blocks));
+        for (unsigned t = 0; t < threads && t < blocks; ++t) pool.emplace_back(worker);
+    } catch (...) {
+        fail_and_wake(std::current_exception());
+    }
 
     for (std::size_t b = 0; b < blocks; ++b) {
         std::vector<Result> results;
         {
             std::unique_lock lock(guard);
-            ready.wait(lock, [&] { return slots[b % window].has_value(); });
-            results = std::move(*slots[b % window]);
-            slots[b % window].reset();
+            ready.wait(lock, [&] { return failure || slots[b % plan.window].has_value(); });
+            if (failure) break;
+            results = std::move(*slots[b % plan.window]);
+            slots[b % plan.window].reset();
             taken = b + 1;
         }
         // Each block taken makes room for one more; waking every worker would only have the
         // others go back to sleep.
         room.notify_one();
-        for (std::size_t k = 0; k < results.size(); ++k) take(b * block + k, results[k]);
+        try {
+            for (std::size_t k = 0; k < results.size(); ++k) take(b * plan.block + k, results[k]);
+        } catch (...) {
+            fail_and_wake(std::current_exception());
+            break;
+        }
     }
-    // Every block is claimed by now: the workers still waiting for room wake up to leave.
+    // Every block is claimed by now, or a failure stopped the claims: the workers still waiting
+    // for room wake up to leave.
     room.notify_all();
+    for (std::thread& thread : pool) thread.join();
+    if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cerrno>
+#include <exception>
 #include <string>
 
 namespace platform {
@@ -19,6 +20,9 @@ struct Status {
     static Status from_errno();
     static Status from_errno(int code);
     static Status failure(int code, std::string why) { return {code, std::move(why)}; }
+    // What an exception says: running out of memory and the system's errors with their numbers,
+    // anything else as an input/output error with its own words.
+    static Status from_exception(const std::exception_ptr& error);
     // A device, FIFO, socket or dangling link where a regular file is wanted.
     static Status not_a_regular_file() { return failure(EINVAL, "Not a regular file"); }
 };

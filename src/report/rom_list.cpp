@@ -122,6 +122,7 @@ void rom_list(const std::string& directory, const std::vector<std::string>& entr
             }
         }
         if (observer.progress) observer.progress(i + 1, entries.size());
+        if (observer.stop.stop_requested()) throw list_stopped();
     };
     platform::ordered_parallel<loadermod::header_probe>(entries.size(), reader_threads, probe, take);
     write_footer(out, count);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,13 @@ struct rom_list_observer {
     std::function<void(std::size_t done, std::size_t total)> progress;
     // Called for a file that could not be opened or read; it is left out and the list goes on.
     std::function<void(const std::string& path, const platform::Status& status)> unreadable;
+    // A stop asked for here ends the list after the file in hand, with list_stopped.
+    std::stop_token stop;
+};
+
+// Thrown out of rom_list when its observer's stop was asked for.
+struct list_stopped : std::exception {
+    const char* what() const noexcept override { return "the list was stopped"; }
 };
 
 // Takes the text of a list piece by piece, as it is made.

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
+#include <stop_token>
 
 #include "product.h"
 #include "report/line_writer.h"
@@ -204,6 +206,38 @@ TEST(listfile, AListCutOffHalfwayLeavesTheOldFile) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         left.push_back(entry.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"list.txt"});
+}
+
+// A stop asked for while the files are read ends the list at once: the file in hand is the last,
+// and the old list stays whole with no temporary file beside it.
+TEST(listfile, AStopAskedForEndsTheListAndLeavesTheOldFile) {
+    fixtures::temp_dir dir;
+    std::filesystem::create_directory(dir / "games");
+    std::vector<std::string> entries;
+    for (int i = 0; i < 2000; ++i) {
+        entries.push_back("game" + std::to_string(10000 + i) + ".smc");
+        fixtures::write_file(dir / ("games/" + entries.back()), "tiny");
+    }
+    fixtures::write_file(dir / "list.txt", "old\r\n");
+    std::stop_source stop;
+    std::size_t last_done = 0;
+    report::rom_list_observer observer;
+    observer.stop = stop.get_token();
+    observer.progress = [&](std::size_t done, std::size_t) {
+        last_done = done;
+        if (done == 100) stop.request_stop();
+    };
+    EXPECT_THROW(report::write_list_file(
+                     dir / "list.txt",
+                     [&](const report::list_sink& sink) { report::rom_list(dir / "games", entries, observer, sink); }),
+                 report::list_stopped);
+    EXPECT_EQ(last_done, 100u);
+    EXPECT_EQ(fixtures::read_file(dir / "list.txt"), "old\r\n");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"games", "list.txt"}));
 }
 
 }  // namespace

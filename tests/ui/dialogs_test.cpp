@@ -5,7 +5,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <chrono>
 #include <filesystem>
+#include <semaphore>
 
 #include "rom/games_list.h"
 #include "support/fixtures.h"
@@ -47,12 +50,14 @@ std::string tool_list(const std::string& directory, bool all, const std::string&
     return read_file(output);
 }
 
-// Opens the dialog, lets answer act on it, and says whether the dialog was still open after it.
+// Opens the dialog, lets answer act on it, and says whether the dialog was still open after it
+// and the list it may have started.
 bool run_list_dialog(frmlist& dialog, const list_place& place, std::int16_t filter,
                      const std::function<void(frmlist*)>& answer) {
     bool still_open = false;
     window_tests::on_modal<frmlist>([&](frmlist* shown) {
         answer(shown);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown->listing(), 30000);
         still_open = shown->isVisible();
         if (still_open) shown->cmdcancel->click();
     });
@@ -70,6 +75,7 @@ class dialogs_test : public QObject {
     void the_overwrite_question_keeps_or_replaces_the_file();
     void a_failing_name_is_told_and_the_dialog_stays_open_data();
     void a_failing_name_is_told_and_the_dialog_stays_open();
+    void the_list_runs_beside_the_dialog_and_cancel_stops_it();
     void the_key_chart_and_about_texts_stand_exactly_once();
 };
 
@@ -163,6 +169,42 @@ void dialogs_test::a_failing_name_is_told_and_the_dialog_stays_open() {
     QVERIFY(still_open);
     QCOMPARE(messages.prompts(), QStringList{message});
     QVERIFY(std::filesystem::is_fifo(place.dir / "afifo"));
+}
+
+// The list's worker waits after its first file until the test lets it go: meanwhile the dialog's
+// timers fire, and Cancel stops the list, keeps the old file and closes the dialog without a word.
+void dialogs_test::the_list_runs_beside_the_dialog_and_cancel_stops_it() {
+    list_place place;
+    write_file(place.dir / "old.txt", "the old list\r\n");
+    window_tests::message_log messages;
+    messages.answers = {msg_result::ok};
+    frmlist dialog;
+    std::binary_semaphore go_on(0);
+    dialog.after_each_file = [&go_on] { (void)go_on.try_acquire_for(std::chrono::seconds(30)); };
+    int ticks = 0;
+    const bool still_open = run_list_dialog(dialog, place, 1, [&](frmlist* shown) {
+        shown->txtfilename->setText(QStringLiteral("old.txt"));
+        shown->cmdok->click();
+        QVERIFY(shown->listing());
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+        timer.start(1);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 10000);
+        QVERIFY(shown->listing());
+        QVERIFY(shown->isVisible());
+        shown->cmdcancel->click();
+        go_on.release();
+        QTRY_VERIFY_WITH_TIMEOUT(!shown->isVisible(), 10000);
+    });
+    QVERIFY(!still_open);
+    QVERIFY(!dialog.listing());
+    QCOMPARE(messages.prompts().size(), 1);  // the overwrite question alone
+    QCOMPARE(read_file(place.dir / "old.txt"), std::string("the old list\r\n"));
+    QStringList left;
+    for (const auto& entry : std::filesystem::directory_iterator(place.dir.path()))
+        left << QString::fromStdString(entry.path().filename().string());
+    left.sort();
+    QCOMPARE(left, (QStringList{"games", "old.txt"}));
 }
 
 void dialogs_test::the_key_chart_and_about_texts_stand_exactly_once() {

@@ -4,6 +4,7 @@
 # and tells it through a pipe, so that X servers starting beside this one cannot take it.
 set -eu
 loader=$1
+wait_window=$(cd "$(dirname "$0")/../../scripts" && pwd)/wait-window.sh
 work=$(mktemp -d)
 xvfb=
 trap '[ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
@@ -13,10 +14,13 @@ printf '[yakroLOAD]\r\nfrate=5\r\njoy=2\r\n' > "$work/yakroload.ini"
 cat > "$work/session.sh" <<SESSION
 #!/bin/sh
 set -eu
-"$work/yakroload" &
+# The loader goes on this X server whatever platform the caller's environment names.
+QT_QPA_PLATFORM=xcb "$work/yakroload" &
 pid=\$!
+# A loader that shows no window fails in seconds.
+window=\$(sh "$wait_window" \$pid '^YAKRO Loader\$' 20) || { kill \$pid 2>/dev/null; exit 1; }
 # Only the key press: the loader ends on it, and a release sent afterwards would find no window.
-xdotool search --sync --onlyvisible --name '^YAKRO Loader\$' windowfocus --sync %1 keydown Escape
+timeout 10 xdotool windowfocus --sync "\$window" keydown Escape
 wait \$pid
 SESSION
 chmod +x "$work/session.sh"
