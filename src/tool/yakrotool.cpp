@@ -311,26 +311,44 @@ const char* checksum_word(verify::checksum_state state) {
     return "none";
 }
 
+// An image's row in the dump lists, and whether the image or the whole file (copier header
+// included, as older lists give it) matched it.
+struct dat_match {
+    const verify::dat_rom* rom = nullptr;
+    const char* matched = nullptr;  // "image" or "file"
+};
+
+// The image is matched first; the whole file only where it has a copier header.
+dat_match find_match(const verify::dat_list& dats, const verify::image_report& image) {
+    if (const verify::dat_rom* rom = dats.match(image.digests, image.size)) return {rom, "image"};
+    if (image.file_digests)
+        if (const verify::dat_rom* rom = dats.match(*image.file_digests, image.size + verify::copier_header_size))
+            return {rom, "file"};
+    return {};
+}
+
 // The class of a verified image: verified by a DAT match, or without DATs by its checksum.
-const char* verify_class(const verify::image_report& image, const verify::dat_rom* match, bool with_dats) {
-    if (with_dats ? match != nullptr : image.checksum == verify::checksum_state::ok) return "verified";
+const char* verify_class(const verify::image_report& image, const dat_match& match, bool with_dats) {
+    if (with_dats ? match.rom != nullptr : image.checksum == verify::checksum_state::ok) return "verified";
     if (image.checksum == verify::checksum_state::bad) return "bad checksum";
     return "unknown";
 }
 
 void print_verified(std::ostream& out, const std::string& file, const std::optional<std::string>& entry,
-                    const verify::image_report& image, const verify::dat_rom* match, const char* image_class,
-                    bool json) {
+                    const verify::image_report& image, const verify::dat_list& dats, const dat_match& match,
+                    const char* image_class, bool json) {
+    const std::string* game = match.rom ? &dats.game_of(*match.rom) : nullptr;
     if (!json) {
         out << image_class << '\t' << texts::escaped(entry_path(file, entry)) << '\t'
-            << (match ? texts::escaped(match->game) : "-") << '\n';
+            << (game ? texts::escaped(*game) : "-") << '\n';
         return;
     }
     out << "{\"file\":" << json_name(file) << ",\"entry\":" << (entry ? json_name(*entry) : "null")
         << ",\"size\":" << image.size << ",\"crc32\":\"" << image.digests.crc32 << "\",\"sha1\":\""
         << image.digests.sha1 << "\",\"copierheader\":" << (image.copierheader ? "true" : "false") << ",\"checksum\":\""
-        << checksum_word(image.checksum) << "\",\"dat\":" << (match ? json_string(match->game) : "null")
-        << ",\"datname\":" << (match ? json_string(match->name) : "null") << "}\n";
+        << checksum_word(image.checksum) << "\",\"dat\":" << (game ? json_string(*game) : "null")
+        << ",\"datname\":" << (match.rom ? json_string(match.rom->name) : "null")
+        << ",\"matched\":" << (match.matched ? std::string("\"") + match.matched + "\"" : "null") << "}\n";
 }
 
 // The files a verify operand stands for: a directory's games list and its archives (every regular
@@ -404,11 +422,11 @@ int verify_images(const std::vector<std::string>& arguments, std::ostream& out, 
             ++counts["unreadable"];
             return;
         }
-        const verify::dat_rom* match = dats.match(image.digests.sha1, image.digests.crc32, image.size);
-        if (match) matched_games.insert(match->game);
+        const dat_match match = find_match(dats, image);
+        if (match.rom) matched_games.insert(dats.game_of(*match.rom));
         const char* image_class = verify_class(image, match, options.has('d'));
         ++counts[image_class];
-        print_verified(out, file, entry, image, match, image_class, json);
+        print_verified(out, file, entry, image, dats, match, image_class, json);
     };
     platform::ordered_parallel<verified_file>(
         files.size(), std::max(2u, std::thread::hardware_concurrency()),

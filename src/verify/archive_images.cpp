@@ -15,6 +15,7 @@
 #include "rom/games_list.h"
 #include "rom/header_probe.h"
 #include "rom/romheader.h"
+#include "verify/dat_file.h"
 #include "verify/seven_zip_header.h"
 
 namespace verify {
@@ -38,6 +39,18 @@ platform::Status archive_failure(archive* reader) {
 }
 
 platform::Status too_large() { return platform::Status::failure(EFBIG, "larger than 64 MiB, which no SNES image is"); }
+
+// The entries a reading wants: those whose base name matches pattern, each of at most largest
+// bytes (a larger one is refused as too_large).
+struct wanted_entries {
+    std::string pattern;
+    std::uint64_t largest;
+    platform::Status too_large;
+};
+
+wanted_entries images_of(bool all) {
+    return {all ? games::all_pattern : games::archive_image_pattern, largest_image, too_large()};
+}
 
 // The bytes of an entry that the locator may look at, kept as they stream past.
 struct header_window {
@@ -88,7 +101,7 @@ header_window read_window(archive* reader) {
 image_report stream_entry(archive* reader, std::uint64_t size) {
     image_report report;
     const std::int64_t start = place_image(report, size);
-    image_digest digest(report.size);
+    file_digest digest(report, start);
     header_window window;
     const void* block = nullptr;
     std::size_t length = 0;
@@ -110,11 +123,10 @@ image_report stream_entry(archive* reader, std::uint64_t size) {
             return report;
         }
         window.keep(at, bytes, length);
-        const std::int64_t skip = std::clamp<std::int64_t>(start - at, 0, static_cast<std::int64_t>(length));
-        digest.add(std::string_view(bytes + skip, length - static_cast<std::size_t>(skip)));
+        digest.add(at, std::string_view(bytes, length));
         seen = at + static_cast<std::int64_t>(length);
     }
-    report.digests = digest.finish();
+    digest.finish(report);
     if (static_cast<std::uint64_t>(seen) != size) {
         report.status = platform::Status::failure(EIO, "the entry is shorter than the archive says");
         return report;
@@ -124,16 +136,34 @@ image_report stream_entry(archive* reader, std::uint64_t size) {
     return report;
 }
 
+// Reads a whole entry of size bytes into text.
+platform::Status read_entry(archive* reader, std::uint64_t size, std::string& text) {
+    text.assign(static_cast<std::size_t>(size), '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        char extra;
+        // One byte past the size is asked for, so that an entry longer than its claim is seen.
+        const la_ssize_t got = filled < text.size() ? archive_read_data(reader, text.data() + filled, text.size() - filled)
+                                                    : archive_read_data(reader, &extra, 1);
+        if (got < 0) return archive_failure(reader);
+        if (got == 0) break;
+        if (filled == text.size()) return platform::Status::failure(EIO, "the entry is longer than the archive says");
+        filled += static_cast<std::size_t>(got);
+    }
+    if (filled != text.size()) return platform::Status::failure(EIO, "the entry is shorter than the archive says");
+    return platform::Status::success();
+}
+
 platform::Status dictionary_too_large() {
     return platform::Status::failure(EFBIG, "its dictionary is larger than 64 MiB, which no SNES image needs");
 }
 
-// Opens the archive and hands each image entry to take(name, size, reader), its data ready to be
-// read, or to refuse(name, reason) when its size is unknown or past any image's, or when the
-// block of a 7z archive it is packed in asks for a larger dictionary; take says whether the
+// Opens the archive and hands each wanted entry to take(name, size, reader), its data ready to be
+// read, or to refuse(name, reason) when its size is unknown or past the largest wanted, or when
+// the block of a 7z archive it is packed in asks for a larger dictionary; take says whether the
 // archive can still be read after it. Returns what stopped the archive, if anything.
-platform::Status for_each_image_entry(
-    const std::string& path, bool all,
+platform::Status for_each_entry(
+    const std::string& path, const wanted_entries& wanted,
     const std::function<bool(const std::string& name, std::uint64_t size, archive* reader)>& take,
     const std::function<void(const std::string& name, const platform::Status& refused)>& refuse) {
     const seven_zip_header blocks = read_seven_zip_header(path);
@@ -141,7 +171,7 @@ platform::Status for_each_image_entry(
     const auto refused_block = [&](std::size_t index) {
         return index < blocks.entry_memory.size() && blocks.entry_memory[index] > largest_image;
     };
-    const platform::file_pattern images(games::archive_image_pattern);
+    const platform::file_pattern pattern(wanted.pattern);
     // Passing over an entry unpacks it once some data of the archive has been read; an entry of a
     // refused block must never be unpacked, so the archive is opened afresh after it, where
     // passing over entries costs nothing until data is read again.
@@ -163,7 +193,7 @@ platform::Status for_each_image_entry(
                 return platform::Status::failure(EINVAL, "a self-extracting 7z archive is not read");
             if (index < resume_at) continue;
             const std::string name = archive_entry_pathname(entry) ? archive_entry_pathname(entry) : "";
-            const bool image = archive_entry_filetype(entry) == AE_IFREG && (all || images.matches(base_name(name)));
+            const bool image = archive_entry_filetype(entry) == AE_IFREG && pattern.matches(base_name(name));
             if (refused_block(index)) {
                 if (image) refuse(name, dictionary_too_large());
                 if (!data_read) continue;
@@ -176,8 +206,8 @@ platform::Status for_each_image_entry(
                 continue;
             }
             const auto size = static_cast<std::uint64_t>(archive_entry_size(entry));
-            if (size > largest_image) {
-                refuse(name, too_large());
+            if (size > wanted.largest) {
+                refuse(name, wanted.too_large);
                 continue;
             }
             data_read = true;
@@ -192,8 +222,8 @@ bool is_archive_name(const std::string& name) { return platform::file_pattern(ga
 
 platform::Status verify_archive(const std::string& path, bool all,
                                 const std::function<void(const std::string& entry, const image_report&)>& image) {
-    return for_each_image_entry(
-        path, all,
+    return for_each_entry(
+        path, images_of(all),
         [&](const std::string& name, std::uint64_t size, archive* reader) {
             const image_report report = stream_entry(reader, size);
             image(name, report);
@@ -213,8 +243,8 @@ platform::Status archive_details(
     const auto slash = path.find_last_of('/');
     const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     platform::caseless_index names;
-    return for_each_image_entry(
-        path, all,
+    return for_each_entry(
+        path, images_of(all),
         [&](const std::string& name, std::uint64_t, archive* reader) {
             const header_window window = read_window(reader);
             loadermod::header_probe probe;
@@ -234,6 +264,22 @@ platform::Status archive_details(
             details.status = refused;
             game(name, details);
         });
+}
+
+platform::Status archive_dats(
+    const std::string& path,
+    const std::function<void(const std::string& entry, const platform::Status& status, std::string_view text)>& dat) {
+    const wanted_entries dats{"*.dat;*.xml", largest_dat,
+                              platform::Status::failure(EFBIG, "larger than 1 GiB, which no DAT file is")};
+    std::string text;
+    return for_each_entry(
+        path, dats,
+        [&](const std::string& name, std::uint64_t size, archive* reader) {
+            const platform::Status read = read_entry(reader, size, text);
+            dat(name, read, text);
+            return read.ok();
+        },
+        [&](const std::string& name, const platform::Status& refused) { dat(name, refused, {}); });
 }
 
 }  // namespace verify

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/status.h"
 #include "rom/game_details.h"
@@ -28,5 +29,12 @@ platform::Status verify_archive(const std::string& path, bool all,
 platform::Status archive_details(
     const std::string& path, bool all,
     const std::function<void(const std::string& entry, const loadermod::game_details&)>& game);
+
+// The DAT files inside a zip or 7z archive (entries named *.dat or *.xml, in any letter case),
+// each read whole and handed to dat with its name, or with the reason it could not be read.
+// Returns the failure that stopped the reading of the archive, or success.
+platform::Status archive_dats(
+    const std::string& path,
+    const std::function<void(const std::string& entry, const platform::Status& status, std::string_view text)>& dat);
 
 }  // namespace verify

@@ -1,5 +1,6 @@
 #include "verify/verify_file.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/rom_file.h"
@@ -8,7 +9,6 @@
 namespace verify {
 namespace {
 
-constexpr std::uint64_t copier_header = 512;
 constexpr std::size_t checksum_at = 0x1E;
 constexpr std::size_t read_size = 1 << 20;
 
@@ -29,23 +29,39 @@ image_report verify_file(const std::string& path) {
     }
     const loadermod::header_location location = loadermod::findheader(file);
     const std::int64_t start = place_image(report, static_cast<std::uint64_t>(file.size()));
-    image_digest digest(report.size);
+    file_digest digest(report, start);
     std::vector<char> buffer(read_size);
-    for (std::int64_t at = start; at < file.size() && file.status();) {
+    // A copier header is read too only where the whole file is digested as well.
+    for (std::int64_t at = report.copierheader ? 0 : start; at < file.size() && file.status();) {
         const std::size_t got = file.read_at(at, buffer);
         if (got == 0) break;
-        digest.add(std::string_view(buffer.data(), got));
+        digest.add(at, std::string_view(buffer.data(), got));
         at += static_cast<std::int64_t>(got);
     }
     report.status = file.status();
-    report.digests = digest.finish();
+    digest.finish(report);
     report.checksum = checksum_of(location, report.digests);
     return report;
 }
 
+file_digest::file_digest(const image_report& report, std::int64_t start) : start_(start), image_(report.size) {
+    if (report.copierheader) file_.emplace(report.size + static_cast<std::uint64_t>(start));
+}
+
+void file_digest::add(std::int64_t at, std::string_view bytes) {
+    if (file_) file_->add(bytes);
+    const std::int64_t skip = std::clamp<std::int64_t>(start_ - at, 0, static_cast<std::int64_t>(bytes.size()));
+    image_.add(bytes.substr(static_cast<std::size_t>(skip)));
+}
+
+void file_digest::finish(image_report& report) {
+    report.digests = image_.finish();
+    if (file_) report.file_digests = file_->finish();
+}
+
 std::int64_t place_image(image_report& report, std::uint64_t file_size) {
-    report.copierheader = file_size % 1024 == copier_header;
-    const std::uint64_t start = report.copierheader ? copier_header : 0;
+    report.copierheader = file_size % 1024 == copier_header_size;
+    const std::uint64_t start = report.copierheader ? copier_header_size : 0;
     report.size = file_size - start;
     return static_cast<std::int64_t>(start);
 }

@@ -20,8 +20,30 @@ struct image_report {
     bool copierheader = false;  // the file's size leaves 512 after whole kilobytes
     std::uint64_t size = 0;     // the image's size: without the copier header
     image_digests digests;
+    // The whole file's digests, copier header included, for a file that has one: older dump
+    // lists give those.
+    std::optional<image_digests> file_digests;
     checksum_state checksum = checksum_state::none;
 };
+
+// Digests the bytes of a file as they stream past, given with their offset in the file: the image
+// always and, for a file with a copier header, the whole file as well.
+class file_digest {
+   public:
+    // For the report's image, which place_image has placed at start.
+    file_digest(const image_report& report, std::int64_t start);
+    void add(std::int64_t at, std::string_view bytes);
+    // Sets the report's digests from the bytes added, which must be the whole file.
+    void finish(image_report& report);
+
+   private:
+    std::int64_t start_;
+    image_digest image_;
+    std::optional<image_digest> file_;
+};
+
+// The size of a copier header.
+inline constexpr std::uint64_t copier_header_size = 512;
 
 // Where the image starts in a file of file_size bytes: after a copier header (512 bytes, which
 // a size leaving 512 after whole kilobytes has), else at the start. Sets copierheader and size.

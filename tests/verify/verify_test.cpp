@@ -100,7 +100,8 @@ TEST(verify, GivesTheDigestsTheChecksumAndTheCopierHeaderInJson) {
                            const char* checksum, const char* dat, const char* datname) {
         return "{\"file\":\"" + file + "\",\"entry\":null,\"size\":" + std::to_string(size) + ",\"crc32\":\"" + crc +
                "\",\"sha1\":\"" + sha1 + "\",\"copierheader\":" + (copier ? "true" : "false") + ",\"checksum\":\"" +
-               checksum + "\",\"dat\":" + dat + ",\"datname\":" + datname + "}\n";
+               checksum + "\",\"dat\":" + dat + ",\"datname\":" + datname +
+               ",\"matched\":" + (std::string(dat) == "null" ? "null" : "\"image\"") + "}\n";
     };
     EXPECT_EQ(r.out, object(c.dir / "right.smc", 65536, right_crc, right_sha1, false, "ok", "\"Right Game (E)\"",
                             "\"Right Game (E).smc\"") +
@@ -187,7 +188,7 @@ TEST(verify, ReadsTheImagesInsideZipAnd7zArchives) {
     EXPECT_EQ(json.out, "{\"file\":\"" + c.dir / "zipped/copier.7z" +
                             "\",\"entry\":\"copier.smc\",\"size\":65536,\"crc32\":\"" + copier_crc + "\",\"sha1\":\"" +
                             copier_sha1 +
-                            "\",\"copierheader\":true,\"checksum\":\"ok\",\"dat\":null,\"datname\":null}\n");
+                            "\",\"copierheader\":true,\"checksum\":\"ok\",\"dat\":null,\"datname\":null,\"matched\":null}\n");
     EXPECT_EQ(json.code, 0);
 }
 

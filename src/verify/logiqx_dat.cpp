@@ -1,0 +1,94 @@
+#include "verify/logiqx_dat.h"
+
+#include <expat.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace verify {
+namespace {
+
+using parser_handle = std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)>;
+
+// Expat reads at most this much in one call.
+constexpr std::size_t piece_size = std::size_t{1} << 24;
+
+class reader {
+   public:
+    reader(XML_Parser parser, dat_list& list) : parser_(parser), list_(list) {}
+
+    void start(const char* name, const char** attributes) {
+        ++depth_;
+        if (depth_ == 1 && std::strcmp(name, "datafile") != 0)
+            return stop({0, "not a DAT file (neither Logiqx XML nor clrmamepro text)"});
+        if (depth_ == 2 && (std::strcmp(name, "game") == 0 || std::strcmp(name, "machine") == 0)) {
+            const char* game = attribute(attributes, "name");
+            if (!game) return stop({line(), "a game without a name"});
+            list_.add_game(game);
+            in_game_ = true;
+        } else if (depth_ == 3 && in_game_ && std::strcmp(name, "rom") == 0) {
+            dat_rom_fields fields;
+            if (const char* rom_name = attribute(attributes, "name")) fields.name = rom_name;
+            if (const char* size = attribute(attributes, "size")) fields.size = size;
+            if (const char* crc = attribute(attributes, "crc")) fields.crc32 = crc;
+            if (const char* sha1 = attribute(attributes, "sha1")) fields.sha1 = sha1;
+            if (auto refused = list_.add_rom(fields)) return stop({line(), *refused});
+        }
+    }
+
+    void end() {
+        if (depth_-- == 2) in_game_ = false;
+    }
+
+    const std::optional<dat_problem>& problem() const { return problem_; }
+
+   private:
+    static const char* attribute(const char** attributes, const char* wanted) {
+        for (const char** a = attributes; *a; a += 2)
+            if (std::strcmp(a[0], wanted) == 0) return a[1];
+        return nullptr;
+    }
+
+    std::size_t line() const { return static_cast<std::size_t>(XML_GetCurrentLineNumber(parser_)); }
+
+    void stop(dat_problem problem) {
+        problem_ = std::move(problem);
+        XML_StopParser(parser_, XML_FALSE);
+    }
+
+    XML_Parser parser_;
+    dat_list& list_;
+    int depth_ = 0;
+    bool in_game_ = false;
+    std::optional<dat_problem> problem_;
+};
+
+void XMLCALL on_start(void* data, const XML_Char* name, const XML_Char** attributes) {
+    static_cast<reader*>(data)->start(name, attributes);
+}
+
+void XMLCALL on_end(void* data, const XML_Char*) { static_cast<reader*>(data)->end(); }
+
+}  // namespace
+
+std::optional<dat_problem> read_logiqx(std::string_view text, dat_list& list) {
+    const parser_handle parser(XML_ParserCreate(nullptr), &XML_ParserFree);
+    if (!parser) return dat_problem{0, "out of memory"};
+    reader state(parser.get(), list);
+    XML_SetUserData(parser.get(), &state);
+    XML_SetElementHandler(parser.get(), on_start, on_end);
+    for (std::size_t at = 0;;) {
+        const std::size_t length = std::min(piece_size, text.size() - at);
+        const bool last = at + length == text.size();
+        if (XML_Parse(parser.get(), text.data() + at, static_cast<int>(length), last) != XML_STATUS_OK) {
+            if (state.problem()) return state.problem();
+            return dat_problem{static_cast<std::size_t>(XML_GetCurrentLineNumber(parser.get())),
+                               std::string("not well-formed XML: ") + XML_ErrorString(XML_GetErrorCode(parser.get()))};
+        }
+        if (last) return std::nullopt;
+        at += length;
+    }
+}
+
+}  // namespace verify
