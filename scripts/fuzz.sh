@@ -10,10 +10,10 @@ scripts/install-packages.sh clang libclang-rt-14-dev cmake make zlib1g-dev libss
 
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DYAKRO_FUZZ=ON -DYAKRO_BUILD_UI=OFF >/dev/null
-cmake --build build-fuzz --parallel "$(nproc)" --target profile_fuzz rom_fuzz pattern_fuzz cmdline_fuzz seven_zip_fuzz
+cmake --build build-fuzz --parallel "$(nproc)" --target profile_fuzz rom_fuzz pattern_fuzz cmdline_fuzz seven_zip_fuzz dat_fuzz
 
 mkdir -p build-fuzz/findings
-for target in profile_fuzz rom_fuzz pattern_fuzz cmdline_fuzz seven_zip_fuzz; do
+for target in profile_fuzz rom_fuzz pattern_fuzz cmdline_fuzz seven_zip_fuzz dat_fuzz; do
   mkdir -p "build-fuzz/corpus/$target"
   echo "== $target for ${seconds}s"
   "build-fuzz/fuzz/$target" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \

@@ -337,7 +337,8 @@ const char* verify_class(const verify::image_report& image, const dat_match& mat
 void print_verified(std::ostream& out, const std::string& file, const std::optional<std::string>& entry,
                     const verify::image_report& image, const verify::dat_list& dats, const dat_match& match,
                     const char* image_class, bool json) {
-    const std::string* game = match.rom ? &dats.game_of(*match.rom) : nullptr;
+    const std::optional<std::string_view> game =
+        match.rom ? std::optional<std::string_view>(dats.game_of(*match.rom)) : std::nullopt;
     if (!json) {
         out << image_class << '\t' << texts::escaped(entry_path(file, entry)) << '\t'
             << (game ? texts::escaped(*game) : "-") << '\n';
@@ -347,7 +348,7 @@ void print_verified(std::ostream& out, const std::string& file, const std::optio
         << ",\"size\":" << image.size << ",\"crc32\":\"" << image.digests.crc32 << "\",\"sha1\":\""
         << image.digests.sha1 << "\",\"copierheader\":" << (image.copierheader ? "true" : "false") << ",\"checksum\":\""
         << checksum_word(image.checksum) << "\",\"dat\":" << (game ? json_string(*game) : "null")
-        << ",\"datname\":" << (match.rom ? json_string(match.rom->name) : "null")
+        << ",\"datname\":" << (match.rom ? json_string(dats.name_of(*match.rom)) : "null")
         << ",\"matched\":" << (match.matched ? std::string("\"") + match.matched + "\"" : "null") << "}\n";
 }
 
@@ -423,7 +424,7 @@ int verify_images(const std::vector<std::string>& arguments, std::ostream& out, 
             return;
         }
         const dat_match match = find_match(dats, image);
-        if (match.rom) matched_games.insert(dats.game_of(*match.rom));
+        if (match.rom) matched_games.emplace(dats.game_of(*match.rom));
         const char* image_class = verify_class(image, match, options.has('d'));
         ++counts[image_class];
         print_verified(out, file, entry, image, dats, match, image_class, json);
@@ -440,7 +441,8 @@ int verify_images(const std::vector<std::string>& arguments, std::ostream& out, 
             }
         });
     if (options.has('m')) {
-        for (const std::string& game : dats.games()) {
+        for (std::size_t g = 0; g < dats.game_count(); ++g) {
+            const std::string game(dats.game(g));
             if (matched_games.count(game) != 0) continue;
             matched_games.insert(game);  // a game that several DATs name is missing once
             if (json)

@@ -143,8 +143,9 @@ platform::Status read_entry(archive* reader, std::uint64_t size, std::string& te
     for (;;) {
         char extra;
         // One byte past the size is asked for, so that an entry longer than its claim is seen.
-        const la_ssize_t got = filled < text.size() ? archive_read_data(reader, text.data() + filled, text.size() - filled)
-                                                    : archive_read_data(reader, &extra, 1);
+        const la_ssize_t got = filled < text.size()
+                                   ? archive_read_data(reader, text.data() + filled, text.size() - filled)
+                                   : archive_read_data(reader, &extra, 1);
         if (got < 0) return archive_failure(reader);
         if (got == 0) break;
         if (filled == text.size()) return platform::Status::failure(EIO, "the entry is longer than the archive says");

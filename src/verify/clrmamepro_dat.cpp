@@ -1,5 +1,6 @@
 #include "verify/clrmamepro_dat.h"
 
+#include <algorithm>
 #include <cctype>
 #include <deque>
 #include <string>
@@ -10,7 +11,20 @@ namespace {
 
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+// What each byte is to the tokenizer: a blank, or a quote, both of which end a bare word.
+struct byte_classes {
+    bool blank[256] = {};
+    bool ends_word[256] = {};
+    constexpr byte_classes() {
+        for (const char c : {' ', '\t', '\r', '\n', '\f', '\v'})
+            blank[static_cast<unsigned char>(c)] = ends_word[static_cast<unsigned char>(c)] = true;
+        ends_word[static_cast<unsigned char>('"')] = true;
+    }
+};
+constexpr byte_classes classes;
+
+bool is_blank(char c) { return classes.blank[static_cast<unsigned char>(c)]; }
+bool ends_word(char c) { return classes.ends_word[static_cast<unsigned char>(c)]; }
 
 struct token {
     enum class kind { open, close, word, text, end } what = kind::end;
@@ -38,7 +52,7 @@ class tokenizer {
         }
         if (text_[at_] == '"') return quoted(out);
         const std::size_t start = at_;
-        while (at_ < text_.size() && !is_blank(text_[at_]) && text_[at_] != '"') ++at_;
+        while (at_ < text_.size() && !ends_word(text_[at_])) ++at_;
         out.value = text_.substr(start, at_ - start);
         out.what = out.value == "(" ? token::kind::open : out.value == ")" ? token::kind::close : token::kind::word;
         return std::nullopt;
@@ -50,18 +64,22 @@ class tokenizer {
     std::optional<dat_problem> quoted(token& out) {
         const std::size_t opened_at = line_;
         const std::size_t start = ++at_;
-        bool escaped = false;
-        for (; at_ < text_.size() && text_[at_] != '"'; ++at_) {
-            if (text_[at_] == '\n') ++line_;
-            if (text_[at_] == '\\' && at_ + 1 < text_.size()) {
-                escaped = true;
-                ++at_;
-            }
+        // Most texts hold no escape: the closing quote is found at once.
+        std::size_t end = text_.find('"', start);
+        bool escaped =
+            end != std::string_view::npos && text_.substr(start, end - start).find('\\') != std::string_view::npos;
+        if (escaped) {
+            for (end = start; end < text_.size() && text_[end] != '"'; ++end)
+                if (text_[end] == '\\' && end + 1 < text_.size()) ++end;
         }
-        if (at_ == text_.size())
-            return dat_problem{opened_at, "a quoted text opened at line " + std::to_string(opened_at) + " is not closed"};
+        if (end == std::string_view::npos || end >= text_.size())
+            return dat_problem{opened_at,
+                               "a quoted text opened at line " + std::to_string(opened_at) + " is not closed"};
+        line_ += static_cast<std::size_t>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(start),
+                                                     text_.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+        at_ = end + 1;
         out.what = token::kind::text;
-        out.value = text_.substr(start, at_++ - start);
+        out.value = text_.substr(start, end - start);
         if (escaped) out.value = unescape(out.value);
         return std::nullopt;
     }
@@ -80,12 +98,6 @@ class tokenizer {
     std::size_t line_ = 1;
     std::deque<std::string> unescaped_;
 };
-
-// A word or text shown in a message, cut short where it is long.
-std::string shown(std::string_view value) {
-    constexpr std::size_t longest = 40;
-    return "'" + std::string(value.substr(0, longest)) + (value.size() > longest ? "...'" : "'");
-}
 
 dat_problem unclosed(std::size_t opened_at) {
     return {opened_at, "unclosed block opened at line " + std::to_string(opened_at)};
@@ -110,7 +122,7 @@ class reader {
             token open;
             if (auto problem = tokens_.next(open)) return problem;
             if (open.what != token::kind::open)
-                return dat_problem{open.line, shown(name.value) + " is not followed by '('"};
+                return dat_problem{open.line, quoted_value(name.value) + " is not followed by '('"};
             const bool game = name.value == "game" || name.value == "machine" || name.value == "resource";
             if (auto problem = game ? read_game(open.line) : pass_over(open.line)) return problem;
         }
@@ -124,9 +136,9 @@ class reader {
             case token::kind::close:
                 return "')'";
             case token::kind::text:
-                return "the quoted text " + shown(t.value);
+                return "the quoted text " + quoted_value(t.value);
             case token::kind::word:
-                return shown(t.value);
+                return quoted_value(t.value);
             case token::kind::end:
                 break;
         }
@@ -151,7 +163,7 @@ class reader {
             } else if (item.what == token::kind::word || item.what == token::kind::text) {
                 value(key.value, item.value);
             } else {
-                return dat_problem{key.line, shown(key.value) + " has no value"};
+                return dat_problem{key.line, quoted_value(key.value) + " has no value"};
             }
         }
     }

@@ -1,11 +1,11 @@
 #include "verify/dat_file.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
-#include "platform/atomic_file.h"
+#include "platform/mapped_file.h"
 #include "verify/archive_images.h"
 #include "verify/clrmamepro_dat.h"
 #include "verify/logiqx_dat.h"
@@ -52,17 +52,6 @@ std::optional<std::uint64_t> number_of(std::string_view text) {
     return value;
 }
 
-// A value from a file shown in a message, cut short where it is long.
-std::string shown(std::string_view value) {
-    constexpr std::size_t longest = 48;
-    return "'" + std::string(value.substr(0, longest)) + (value.size() > longest ? "...'" : "'");
-}
-
-std::uint64_t crc32_and_size(std::uint32_t crc32, std::uint64_t size) {
-    // Sizes of ROMs fit in 32 bits many times over; a mix keeps larger ones apart as well.
-    return (size << 32 | crc32) ^ (size >> 32) * 0x9E3779B97F4A7C15ull;
-}
-
 std::string located(const std::string& file, const dat_problem& problem) {
     return problem.line == 0 ? file + ": " + problem.reason
                              : file + ":" + std::to_string(problem.line) + ": " + problem.reason;
@@ -70,10 +59,12 @@ std::string located(const std::string& file, const dat_problem& problem) {
 
 }  // namespace
 
-std::size_t dat_list::sha1_hash::operator()(const sha1_bytes& sha1) const {
-    std::size_t value = 0;
-    std::memcpy(&value, sha1.data(), sizeof value);
-    return value;
+std::string quoted_value(std::string_view value) {
+    constexpr std::size_t longest = 48;
+    std::string text = "'";
+    text.append(value.substr(0, longest));
+    text.append(value.size() > longest ? "...'" : "'");
+    return text;
 }
 
 std::optional<std::string> dat_list::add_file(const std::string& path) {
@@ -95,60 +86,91 @@ std::optional<std::string> dat_list::add_file(const std::string& path) {
         if (!found) return path + ": holds no DAT file";
         return std::nullopt;
     }
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) > largest_dat)
-        return path + ": larger than 1 GiB, which no DAT file is";
-    std::string content;
-    if (const platform::Status read = platform::read_whole_file(path, content); !read) return path + ": " + read.reason;
-    if (auto problem = add_text(content)) return located(path, *problem);
+    const platform::mapped_file file(path, largest_dat, dat_too_large);
+    if (!file.status()) return path + ": " + file.status().reason;
+    if (auto problem = add_text(file.bytes())) return located(path, *problem);
     return std::nullopt;
 }
 
+name_span dat_list::stored(std::string_view name) {
+    const name_span span{names_.size(), static_cast<std::uint32_t>(std::min<std::size_t>(name.size(), UINT32_MAX))};
+    names_.append(name.substr(0, span.length));
+    return span;
+}
+
+void dat_list::reserve_for(std::size_t text_size) {
+    // A game takes 15 bytes at the least ("game ( name x )"), a game with a ROM 48.
+    const std::size_t games = text_size / 15, roms = text_size / 48;
+    names_.reserve(names_.size() + text_size);
+    games_.reserve(games_.size() + games);
+    roms_.reserve(roms_.size() + roms);
+    by_sha1_.reserve(by_sha1_.size() + roms);
+    by_crc32_and_size_.reserve(by_crc32_and_size_.size() + roms);
+}
+
 std::optional<dat_problem> dat_list::add_text(std::string_view text) {
+    reserve_for(text.size());
     std::string_view body = text;
     if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
     const auto first = body.find_first_not_of(" \t\r\n");
-    if (first != std::string_view::npos && body[first] == '<') return read_logiqx(text, *this);
-    if (looks_like_clrmamepro(text)) return read_clrmamepro(text, *this);
-    return dat_problem{0, std::string(not_a_dat)};
+    const auto problem = first != std::string_view::npos && body[first] == '<' ? read_logiqx(text, *this)
+                         : looks_like_clrmamepro(text)                         ? read_clrmamepro(text, *this)
+                                                                               : dat_problem{0, std::string(not_a_dat)};
+    sort_indexes();
+    return problem;
 }
 
-void dat_list::add_game(std::string_view name) { games_.emplace_back(name); }
+void dat_list::sort_indexes() {
+    const auto by_key = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::stable_sort(by_sha1_.begin(), by_sha1_.end(), by_key);
+    std::stable_sort(by_crc32_and_size_.begin(), by_crc32_and_size_.end(), by_key);
+}
+
+void dat_list::add_game(std::string_view name) { games_.push_back(stored(name)); }
 
 std::optional<std::string> dat_list::add_rom(const dat_rom_fields& fields) {
     if (games_.empty()) return "a rom outside a game";
     if (!fields.size) return "a rom without a size";
     dat_rom rom;
-    rom.game = games_.size() - 1;
-    rom.name = fields.name;
+    rom.game = static_cast<std::uint32_t>(games_.size() - 1);
     const auto size = number_of(*fields.size);
-    if (!size) return "a rom size that is not a number: " + shown(*fields.size);
+    if (!size) return "a rom size that is not a number: " + quoted_value(*fields.size);
     rom.size = *size;
     if (fields.crc32) {
         rom.crc32 = crc32_of(*fields.crc32);
-        if (!rom.crc32) return "a CRC32 that is not 8 hex digits: " + shown(*fields.crc32);
+        if (!rom.crc32) return "a CRC32 that is not 8 hex digits: " + quoted_value(*fields.crc32);
     }
     if (fields.sha1) {
         rom.sha1 = hex_bytes<20>(*fields.sha1);
-        if (!rom.sha1) return "a SHA-1 that is not 40 hex digits: " + shown(*fields.sha1);
+        if (!rom.sha1) return "a SHA-1 that is not 40 hex digits: " + quoted_value(*fields.sha1);
     }
+    rom.name = stored(fields.name);
+    const auto index = static_cast<std::uint32_t>(roms_.size());
     if (rom.sha1)
-        by_sha1_.emplace(*rom.sha1, roms_.size());
+        by_sha1_.emplace_back(*rom.sha1, index);
     else if (rom.crc32)
-        by_crc32_.emplace(crc32_and_size(*rom.crc32, rom.size), roms_.size());
+        by_crc32_and_size_.emplace_back(std::pair(*rom.crc32, rom.size), index);
     roms_.push_back(std::move(rom));
     return std::nullopt;
 }
 
+namespace {
+
+// The index entry of key, the first of its equals, if there is one.
+template <typename Index, typename Key>
+const typename Index::value_type* find_key(const Index& index, const Key& key) {
+    const auto found = std::lower_bound(index.begin(), index.end(), key,
+                                        [](const auto& entry, const Key& wanted) { return entry.first < wanted; });
+    return found != index.end() && found->first == key ? &*found : nullptr;
+}
+
+}  // namespace
+
 const dat_rom* dat_list::match(const image_digests& digests, std::uint64_t size) const {
     if (const auto sha1 = hex_bytes<20>(digests.sha1))
-        if (const auto found = by_sha1_.find(*sha1); found != by_sha1_.end()) return &roms_[found->second];
-    if (const auto crc32 = crc32_of(digests.crc32)) {
-        if (const auto found = by_crc32_.find(crc32_and_size(*crc32, size)); found != by_crc32_.end()) {
-            const dat_rom& rom = roms_[found->second];
-            if (rom.crc32 == crc32 && rom.size == size) return &rom;
-        }
-    }
+        if (const auto* found = find_key(by_sha1_, *sha1)) return &roms_[found->second];
+    if (const auto crc32 = crc32_of(digests.crc32))
+        if (const auto* found = find_key(by_crc32_and_size_, std::pair(*crc32, size))) return &roms_[found->second];
     return nullptr;
 }
 

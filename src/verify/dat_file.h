@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "verify/image_digest.h"
@@ -14,10 +13,16 @@ namespace verify {
 
 using sha1_bytes = std::array<std::uint8_t, 20>;
 
+// Where a name lies in a dat_list's store of names.
+struct name_span {
+    std::uint64_t at = 0;
+    std::uint32_t length = 0;
+};
+
 // One ROM of a known-good dump list: its game and the name the list gives it.
 struct dat_rom {
-    std::size_t game = 0;  // index into dat_list::games()
-    std::string name;
+    std::uint32_t game = 0;  // index into dat_list::games()
+    name_span name;
     std::uint64_t size = 0;
     std::optional<std::uint32_t> crc32;
     std::optional<sha1_bytes> sha1;
@@ -35,8 +40,12 @@ struct dat_problem {
     std::string reason;
 };
 
+// A value from a DAT shown in a message: in single quotes, cut short where it is long.
+std::string quoted_value(std::string_view value);
+
 // No DAT file is larger: a larger one is refused before it is read.
 inline constexpr std::uint64_t largest_dat = std::uint64_t{1} << 30;
+inline constexpr const char* dat_too_large = "larger than 1 GiB, which no DAT file is";
 
 // The ROMs of one or more dump lists, and the games they belong to.
 class dat_list {
@@ -56,22 +65,33 @@ class dat_list {
     // The ROM an image of size bytes with these digests is: by SHA-1 where the list gives one,
     // else by CRC32 and size.
     const dat_rom* match(const image_digests& digests, std::uint64_t size) const;
-    const std::string& game_of(const dat_rom& rom) const { return games_[rom.game]; }
+    std::string_view game_of(const dat_rom& rom) const { return game(rom.game); }
+    std::string_view name_of(const dat_rom& rom) const { return text_of(rom.name); }
 
     // The games, in the lists' order.
-    const std::vector<std::string>& games() const { return games_; }
+    std::size_t game_count() const { return games_.size(); }
+    std::string_view game(std::size_t index) const { return text_of(games_[index]); }
 
    private:
-    struct sha1_hash {
-        std::size_t operator()(const sha1_bytes& sha1) const;
-    };
+    std::string_view text_of(const name_span& span) const {
+        return std::string_view(names_).substr(span.at, span.length);
+    }
+    name_span stored(std::string_view name);
+    // Room for the games and ROMs that a text of this size may hold at the most, so that a large
+    // list is not copied as it grows; room never used costs no memory, only addresses.
+    void reserve_for(std::size_t text_size);
 
+    // Sorts the indexes after a text is added: the first ROM of a key comes first among its equals.
+    void sort_indexes();
+
+    std::string names_;  // the games' and ROMs' names, one after another
     std::vector<dat_rom> roms_;
-    std::vector<std::string> games_;
-    // Indexes into roms_, the first ROM of a key winning: by SHA-1 for the ROMs that give one,
-    // by CRC32 and size for the others.
-    std::unordered_map<sha1_bytes, std::size_t, sha1_hash> by_sha1_;
-    std::unordered_map<std::uint64_t, std::size_t> by_crc32_;  // by a mix of CRC32 and size
+    std::vector<name_span> games_;
+    // Indexes into roms_, sorted by key: by SHA-1 for the ROMs that give one, by CRC32 and size
+    // for the others. Made once and searched a few times, they are sorted arrays, which a large
+    // list fills far faster than hash tables.
+    std::vector<std::pair<sha1_bytes, std::uint32_t>> by_sha1_;
+    std::vector<std::pair<std::pair<std::uint32_t, std::uint64_t>, std::uint32_t>> by_crc32_and_size_;
 };
 
 }  // namespace verify

@@ -12,7 +12,7 @@ namespace {
 using parser_handle = std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)>;
 
 // Expat reads at most this much in one call.
-constexpr std::size_t piece_size = std::size_t{1} << 24;
+constexpr std::size_t piece_size = std::size_t{1} << 20;
 
 class reader {
    public:

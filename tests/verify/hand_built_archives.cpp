@@ -1,5 +1,7 @@
 #include "verify/hand_built_archives.h"
 
+#include <archive.h>
+#include <archive_entry.h>
 #include <lzma.h>
 #include <zlib.h>
 
@@ -139,6 +141,28 @@ std::string zip_claiming(const std::string& name, const std::string& content, st
     put_le(end, local.size(), 4);
     put_le(end, 0, 2);
     return local + central + end;
+}
+
+void write_archive(const std::string& path, bool seven_zip,
+                   const std::vector<std::pair<std::string, std::string>>& entries) {
+    archive* writer = archive_write_new();
+    if (seven_zip)
+        archive_write_set_format_7zip(writer);
+    else
+        archive_write_set_format_zip(writer);
+    archive_write_open_filename(writer, path.c_str());
+    for (const auto& [name, bytes] : entries) {
+        archive_entry* entry = archive_entry_new();
+        archive_entry_set_pathname(entry, name.c_str());
+        archive_entry_set_size(entry, static_cast<la_int64_t>(bytes.size()));
+        archive_entry_set_filetype(entry, AE_IFREG);
+        archive_entry_set_perm(entry, 0644);
+        archive_write_header(writer, entry);
+        archive_write_data(writer, bytes.data(), bytes.size());
+        archive_entry_free(entry);
+    }
+    archive_write_close(writer);
+    archive_write_free(writer);
 }
 
 }  // namespace hand_built

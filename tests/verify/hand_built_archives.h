@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Archives written byte by byte, for what no archiver writes on purpose.
@@ -21,5 +22,9 @@ std::string seven_zip(const std::vector<seven_zip_block>& blocks);
 
 // A zip archive of one deflated entry whose headers claim claimed bytes, whatever content is.
 std::string zip_claiming(const std::string& name, const std::string& content, std::uint32_t claimed);
+
+// Writes a zip or 7z archive of the entries (name, bytes), as a collection's archiver would.
+void write_archive(const std::string& path, bool seven_zip,
+                   const std::vector<std::pair<std::string, std::string>>& entries);
 
 }  // namespace hand_built

@@ -1,5 +1,3 @@
-#include <archive.h>
-#include <archive_entry.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +14,7 @@ namespace {
 
 using fixtures::rom_image;
 
+using hand_built::write_archive;
 using tool_run::run;
 using tool_run::yakrotool;
 
@@ -147,29 +146,6 @@ TEST(verify, AMalformedDatIsToldWithItsFileAndLine) {
     EXPECT_EQ(r.out, "");
 }
 
-// Writes a zip or 7z archive of the entries (name, bytes), as a collection's archiver would.
-void write_archive(const std::string& path, bool seven_zip,
-                   const std::vector<std::pair<std::string, std::string>>& entries) {
-    archive* writer = archive_write_new();
-    if (seven_zip)
-        archive_write_set_format_7zip(writer);
-    else
-        archive_write_set_format_zip(writer);
-    archive_write_open_filename(writer, path.c_str());
-    for (const auto& [name, bytes] : entries) {
-        archive_entry* entry = archive_entry_new();
-        archive_entry_set_pathname(entry, name.c_str());
-        archive_entry_set_size(entry, static_cast<la_int64_t>(bytes.size()));
-        archive_entry_set_filetype(entry, AE_IFREG);
-        archive_entry_set_perm(entry, 0644);
-        archive_write_header(writer, entry);
-        archive_write_data(writer, bytes.data(), bytes.size());
-        archive_entry_free(entry);
-    }
-    archive_write_close(writer);
-    archive_write_free(writer);
-}
-
 TEST(verify, ReadsTheImagesInsideZipAnd7zArchives) {
     collection c;
     std::filesystem::create_directory(c.dir / "zipped");
@@ -185,10 +161,10 @@ TEST(verify, ReadsTheImagesInsideZipAnd7zArchives) {
                          c.dir / "zipped/set.ZIP:roms/Right.smc\tRight Game (E)\n" + "verified\t" +
                          c.dir / "zipped/set.ZIP:twelve.sfc\tTwelve Game (U)\n");
     const run json = yakrotool({"verify", "--json", c.dir / "zipped/copier.7z"});
-    EXPECT_EQ(json.out, "{\"file\":\"" + c.dir / "zipped/copier.7z" +
-                            "\",\"entry\":\"copier.smc\",\"size\":65536,\"crc32\":\"" + copier_crc + "\",\"sha1\":\"" +
-                            copier_sha1 +
-                            "\",\"copierheader\":true,\"checksum\":\"ok\",\"dat\":null,\"datname\":null,\"matched\":null}\n");
+    EXPECT_EQ(json.out,
+              "{\"file\":\"" + c.dir / "zipped/copier.7z" + "\",\"entry\":\"copier.smc\",\"size\":65536,\"crc32\":\"" +
+                  copier_crc + "\",\"sha1\":\"" + copier_sha1 +
+                  "\",\"copierheader\":true,\"checksum\":\"ok\",\"dat\":null,\"datname\":null,\"matched\":null}\n");
     EXPECT_EQ(json.code, 0);
 }
 
