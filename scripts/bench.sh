@@ -100,6 +100,37 @@ for target in "$images" "$root/verify.zip"; do
   printf '%-34s %.1f MiB\n' "yakrotool verify peak, ${target##*/}" "$(echo "$peak / 1024" | bc -l)"
 done
 
+# Dump lists of about 4,000 and 400,000 games (1 MB and 100 MB) in both formats: the time to load
+# one (a verify run with it less one without), against reading the file once with cat, and the
+# peak memory against the file's size.
+dats=$root/dats
+if [ ! -f "$root/dats.done" ]; then
+  rm -rf "$dats" && mkdir -p "$dats"
+  for format in text xml; do
+    "$bin/bench/gen_dat" "$format" 4000 "$dats/small.$format"
+    "$bin/bench/gen_dat" "$format" 400000 "$dats/big.$format"
+  done
+  head -c 65536 /dev/zero >"$dats/image.smc"
+  touch "$root/dats.done"
+fi
+# The image is in no list: only the time counts.
+verify_with() { "$bin/src/yakrotool" verify --dat "$1" "$dats/image.smc" || true; }
+verify_without() { "$bin/src/yakrotool" verify "$dats/image.smc" || true; }
+cat_file() { cat "$1"; }
+bare=$(median verify_without)
+for size in small big; do
+  for format in text xml; do
+    file=$dats/$size.$format
+    load=$(echo "$(median verify_with "$file") - $bare" | bc -l)
+    read=$(median cat_file "$file")
+    bytes=$(stat -c %s "$file")
+    peak=$({ /usr/bin/time -f %M "$bin/src/yakrotool" verify --dat "$file" "$dats/image.smc" 2>&1 >/dev/null || true; } | tail -n 1)
+    printf '%-34s %7.3f s (%s x cat, %7.3f s)   peak %6.1f MiB (%s x the file)\n' \
+      "loading a DAT, $size.$format ($((bytes / 1000000)) MB)" "$load" "$(ratio "$load" "$read")" "$read" \
+      "$(echo "$peak / 1024" | bc -l)" "$(ratio "$((peak * 1024))" "$bytes")"
+  done
+done
+
 "$bin/bench/ui_bench" fill "$root/100000" 2>/dev/null
 "$bin/bench/ui_bench" details "$root/10000" 2>/dev/null
 "$bin/bench/ui_bench" startup "$root/10000" 2>/dev/null

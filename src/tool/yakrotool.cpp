@@ -86,8 +86,8 @@ const std::string list_help =
 
 const std::string verify_help =
     "Usage: yakrotool verify [OPTION]... FILE|DIR...\n"
-    "Check each image: its CRC32 and SHA-1, its internal checksum, and which game of the DAT files\n"
-    "(Logiqx XML) it is. A DIR stands for its games list (the SNES patterns) and its .zip and .7z\n"
+    "Check each image: its CRC32 and SHA-1, its internal checksum, and which game of the dump\n"
+    "lists it is. A DIR stands for its games list (the SNES patterns) and its .zip and .7z\n"
     "archives, whose entries named like images are read as streams (an entry past 64 MiB, or in\n"
     "a 7z block whose dictionary is larger, is refused). The image is the file without its first\n"
     "512 bytes when its size leaves 512 after whole kilobytes (a copier header).\n"
@@ -98,13 +98,18 @@ const std::string verify_help =
     "  -a, --all        every regular file of a DIR and every file entry of an archive\n"
     "  -h, --help       print this help\n"
     "\n"
+    "A DAT file is Logiqx XML or clrmamepro text, told apart by what it holds; a .zip or .7z\n"
+    "archive stands for the .dat and .xml files inside it. A ROM matches by SHA-1 where the list\n"
+    "gives one, else by CRC32 and size; an image with a copier header by the image first, then by\n"
+    "the whole file, as older lists give it.\n"
     "Each image is in one class: verified (it matches a DAT game; without a DAT, its checksum is\n"
     "right), bad checksum, or unknown; a file that cannot be read is told on standard error.\n"
     "Text: CLASS<TAB>file[:entry]<TAB>DAT game or -, one line per image, then a summary on standard\n"
     "error; with --missing, missing<TAB>game.\n"
     "JSON keys: file, entry (the path inside an archive, else null), size, crc32, sha1,\n"
     "copierheader, checksum (\"ok\", \"bad\" or \"none\"), dat and datname (the game and the ROM\n"
-    "name the DAT gives, or null); with --missing, {\"missing\": GAME}.\n"
+    "name the DAT gives, or null), matched (\"image\" or \"file\", or null); with --missing,\n"
+    "{\"missing\": GAME}.\n"
     "Exit status 0 when every image was verified and every file read, 1 otherwise, 2 wrong usage.\n";
 
 int usage_error(std::ostream& err, const std::string& command, const std::string& problem) {

@@ -126,6 +126,14 @@ void dat_list::sort_indexes() {
     std::stable_sort(by_crc32_and_size_.begin(), by_crc32_and_size_.end(), by_key);
 }
 
+void dat_list::roll_back(const size_mark& mark) {
+    names_.resize(mark.names);
+    roms_.resize(mark.roms);
+    games_.resize(mark.games);
+    by_sha1_.resize(mark.by_sha1);
+    by_crc32_and_size_.resize(mark.by_crc32_and_size);
+}
+
 void dat_list::add_game(std::string_view name) { games_.push_back(stored(name)); }
 
 std::optional<std::string> dat_list::add_rom(const dat_rom_fields& fields) {

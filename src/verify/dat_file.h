@@ -62,6 +62,15 @@ class dat_list {
     void add_game(std::string_view name);
     std::optional<std::string> add_rom(const dat_rom_fields& fields);
 
+    // How far the list is filled, to go back to when a reading is to be done again.
+    struct size_mark {
+        std::size_t names, roms, games, by_sha1, by_crc32_and_size;
+    };
+    size_mark mark() const {
+        return {names_.size(), roms_.size(), games_.size(), by_sha1_.size(), by_crc32_and_size_.size()};
+    }
+    void roll_back(const size_mark& mark);
+
     // The ROM an image of size bytes with these digests is: by SHA-1 where the list gives one,
     // else by CRC32 and size.
     const dat_rom* match(const image_digests& digests, std::uint64_t size) const;

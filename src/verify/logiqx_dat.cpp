@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "verify/plain_xml.h"
+
 namespace verify {
 namespace {
 
@@ -73,6 +75,15 @@ void XMLCALL on_end(void* data, const XML_Char*) { static_cast<reader*>(data)->e
 }  // namespace
 
 std::optional<dat_problem> read_logiqx(std::string_view text, dat_list& list) {
+    // Lists are nearly always plain XML, which is read at several times a full parser's speed;
+    // anything else, or anything wrong, is read again from the start by the full parser.
+    const dat_list::size_mark before = list.mark();
+    if (read_plain_logiqx(text, list)) return std::nullopt;
+    list.roll_back(before);
+    return read_logiqx_fully(text, list);
+}
+
+std::optional<dat_problem> read_logiqx_fully(std::string_view text, dat_list& list) {
     const parser_handle parser(XML_ParserCreate(nullptr), &XML_ParserFree);
     if (!parser) return dat_problem{0, "out of memory"};
     reader state(parser.get(), list);
