@@ -44,8 +44,9 @@ void bind_choice(QCheckBox* box, std::int16_t& choice, QObject* context) {
     QObject::connect(box, &QCheckBox::toggled, context, [&choice](bool checked) { choice = checked ? 1 : 0; });
 }
 
+// The box gives the bytes it was set from until its text is edited (see set_text_bytes).
 void bind_choice(QLineEdit* box, std::string& choice, QObject* context) {
-    QObject::connect(box, &QLineEdit::textChanged, context, [&choice](const QString& text) { choice = from_qt(text); });
+    QObject::connect(box, &QLineEdit::textChanged, context, [box, &choice] { choice = text_bytes(box); });
 }
 
 void bind_choice(QButtonGroup* group, std::int16_t& choice, QObject* context) {
@@ -126,7 +127,7 @@ void frmmain::load() {
 void frmmain::loadini() {
     inifile = place_.inifile;
     choices_ = settings::loadini(inifile, place_.fallback_dir);
-    txtextra->setText(to_qt(choices_.txtextra));
+    set_text_bytes(txtextra, choices_.txtextra);
     chkint->setChecked(choices_.chkint == 1);
     chkapu->setChecked(choices_.chkapu == 1);
     chkapu2->setChecked(choices_.chkapu2 == 1);

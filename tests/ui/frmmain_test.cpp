@@ -87,6 +87,7 @@ class frmmain_test : public QObject {
     void a_picked_emulator_directory_without_the_program_is_warned();
     void the_picker_opens_when_the_working_directory_is_gone();
     void a_directory_whose_name_is_not_utf8_can_be_chosen();
+    void extra_settings_keep_bytes_that_are_not_utf8();
     void an_installed_loader_keeps_its_settings_in_the_users_configuration();
     void tab_reaches_the_frame_rate_and_the_arrows_move_it();
     void enter_on_start_and_in_the_games_list_starts_the_game();
@@ -506,6 +507,33 @@ void frmmain_test::a_directory_whose_name_is_not_utf8_can_be_chosen() {
     QCOMPARE(window->choices().yakrodir, odd);
     window->cmdexit->click();
     QVERIFY(read_file(loader.inifile()).find("yakrodir=" + odd + "\r\n") != std::string::npos);
+}
+
+// Extra settings written on another system reach the emulator and the file as they were, until
+// the user edits them.
+void frmmain_test::extra_settings_keep_bytes_that_are_not_utf8() {
+    loader_place loader;
+    const std::string emu = loader.dir / "emu";
+    std::filesystem::create_directories(emu);
+    const std::string record = loader.dir / "record";
+    write_file(emu + "/yakro.exe", fixtures::recording_script(record));
+    fixtures::make_executable(emu + "/yakro.exe");
+    write_file(loader.inifile(), "[yakroLOAD]\r\nyakrodir=" + emu + "\r\ntxtextra=-x caf\xE9\r\n");
+    rom_image{}.writeto(loader.dir / "game.smc");
+    window_tests::message_log messages;
+    auto window = loader.open();
+    QCOMPARE(window->choices().txtextra, std::string("-x caf\xE9"));
+    click_entry(window->File1, 0);
+    window->cmdstart->click();
+    QCOMPARE(fixtures::recorded_arguments(record),
+             (std::vector<std::string>{loader.dir / "game.smc", "-x", "caf\xE9"}));
+    window->cmdexit->click();
+    QVERIFY(read_file(loader.inifile()).find("txtextra=-x caf\xE9\r\n") != std::string::npos);
+
+    auto again = loader.open();
+    again->txtextra->setText(QStringLiteral("-y \u00E9"));
+    again->cmdexit->click();
+    QVERIFY(read_file(loader.inifile()).find("txtextra=-y \xC3\xA9\r\n") != std::string::npos);
 }
 
 // Sets an environment variable for as long as it lives.
