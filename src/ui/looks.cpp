@@ -35,6 +35,11 @@ placement placement::always_centred() {
 }
 
 void placement::place(QWidget* window) {
+    // Each opening starts from the design size, whatever the user made of the last one.
+    if (!shown_)
+        design_size_ = window->size();
+    else
+        window->resize(design_size_);
     if (!shown_ || centre_every_)
         centreform(window);
     else

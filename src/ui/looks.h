@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -21,7 +22,8 @@ void install_style();
 // points only; the loader's captions also use 9.75 and 13.5 points (13 and 18 pixels).
 void point_size(QWidget* widget, qreal points);
 
-// A window's place on the screen: centred at its first showing, at its design position later.
+// A window's place on the screen: centred at its first showing, at its design position later;
+// its size is the design size at every showing.
 class placement {
    public:
     explicit placement(QPoint design_position = {}) : design_(design_position) {}
@@ -31,6 +33,7 @@ class placement {
 
    private:
     QPoint design_;
+    QSize design_size_;
     bool centre_every_ = false;
     bool shown_ = false;
 };

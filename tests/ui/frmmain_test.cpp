@@ -26,6 +26,7 @@
 #include "settings/settings.h"
 #include "support/fixtures.h"
 #include "ui/file_list_box.h"
+#include "ui/frmlist.h"
 #include "ui/frmpick.h"
 #include "ui/frmwarn.h"
 #include "ui/looks.h"
@@ -83,6 +84,7 @@ class frmmain_test : public QObject {
     void an_unreadable_file_is_reported_and_the_details_stay();
     void the_picker_returns_the_open_directory();
     void the_picker_cancel_leaves_pickdir_as_it_was();
+    void resized_dialogs_reopen_at_their_design_size_and_place();
     void the_picker_opens_on_another_drive();
     void a_picked_emulator_directory_without_the_program_is_warned();
     void the_picker_opens_when_the_working_directory_is_gone();
@@ -390,6 +392,33 @@ void frmmain_test::the_picker_returns_the_open_directory() {
     QCOMPARE(window->txtgamesloc->text(), qs(loader.dir / "games/sub"));
     QCOMPARE(window->File1->directory(), loader.dir / "games/sub");
     QCOMPARE(window->pick_dialog().pos(), QPoint(228, 158));
+}
+
+void frmmain_test::resized_dialogs_reopen_at_their_design_size_and_place() {
+    loader_place loader;
+    auto window = loader.open();
+    for (int opening = 0; opening < 2; ++opening) {
+        window_tests::on_modal<frmpick>([&](frmpick* picker) {
+            QCOMPARE(picker->size(), QSize(182, 253));
+            if (opening == 1) QCOMPARE(picker->pos(), QPoint(228, 158));
+            picker->resize(400, 420);
+            picker->move(10, 10);
+            picker->cmdcancel->click();
+        });
+        window->cmdloc[0]->click();
+    }
+    QPoint centred;
+    for (int opening = 0; opening < 2; ++opening) {
+        window_tests::on_modal<frmlist>([&](frmlist* list) {
+            QCOMPARE(list->size(), QSize(225, 119));
+            if (opening == 0) centred = list->pos();
+            QCOMPARE(list->pos(), centred);
+            list->resize(500, 300);
+            list->move(10, 10);
+            list->cmdcancel->click();
+        });
+        window->cmdlist->click();
+    }
 }
 
 void frmmain_test::the_picker_cancel_leaves_pickdir_as_it_was() {
