@@ -8,9 +8,7 @@ namespace report {
 
 void line_writer::write(std::string_view text) {
     out_.append(text);
-    // A column holds a character: UTF-8 continuation bytes take none.
-    for (char c : text)
-        if (!platform::is_continuation_byte(c)) ++column_;
+    for (std::size_t at = 0; at < text.size(); at += platform::column_length(text, at)) ++column_;
 }
 
 void line_writer::tab(int n) {

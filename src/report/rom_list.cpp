@@ -42,15 +42,13 @@ std::string cleaned_title(const loadermod::romheader& record) {
     return title;
 }
 
-// The first n characters of a UTF-8 name, never cutting a character in half; a control
-// character (a file name may hold a line feed) shows as "?" so that it cannot break the line.
+// The first n columns of a name, never cutting a UTF-8 character in half; a control character
+// (a file name may hold a line feed) shows as "?" so that it cannot break the line.
 std::string name_column(std::string_view name, std::size_t n) {
-    std::size_t count = 0;
     std::string shown;
-    for (char c : name) {
-        if (!platform::is_continuation_byte(c) && count++ == n) break;
-        shown += static_cast<unsigned char>(c) < 32 ? '?' : c;
-    }
+    std::size_t at = 0;
+    for (std::size_t count = 0; count < n && at < name.size(); ++count) at += platform::column_length(name, at);
+    for (const char c : name.substr(0, at)) shown += static_cast<unsigned char>(c) < 32 ? '?' : c;
     return shown;
 }
 

@@ -70,6 +70,19 @@ TEST(romlist, LaysOutNamesOfEveryLength) {
                   ".smc " + tail + e17 + ".sm\r\n" + std::string(19, ' ') + tail + footer(" 6 "));
 }
 
+// A byte that is part of no UTF-8 character takes a column of its own, as a character does.
+TEST(romlist, CountsAStrayByteInANameAsOneColumn) {
+    fixtures::temp_dir dir;
+    const std::vector<std::string> names = {
+        "Mario\xB0 World.smc", "\xB0\xB1\xB2\xB3\xB4\xB5\xB6\xB7\xB8\xB9\xBA\xBB\xBC\xBD\xBE\xBF\xC3\xA9_too_long.smc"};
+    for (const auto& name : names) rom_image{}.writeto(dir / name);
+    const std::string tail = "SUPER TEST GAME       8 Mbits   ROM and Save RAM\r\n";
+    EXPECT_EQ(report::rom_list(dir.path(), names),
+              heading + "Mario\xB0 World.smc   " + tail +
+                  "\xB0\xB1\xB2\xB3\xB4\xB5\xB6\xB7\xB8\xB9\xBA\xBB\xBC\xBD\xBE\xBF\xC3\xA9_to\r\n" +
+                  std::string(19, ' ') + tail + footer(" 2 "));
+}
+
 TEST(romlist, ListsAnImplausibleTitleOnlyWithAValidPair) {
     fixtures::temp_dir dir;
     const std::string implausible = std::string("BAD\x01TITLE\xff", 10) + std::string(11, '\0');
