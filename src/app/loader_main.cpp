@@ -1,8 +1,13 @@
 #include <QApplication>
 #include <QStorageInfo>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/drives.h"
 #include "platform/loader_dir.h"
+#include "texts/loader_arguments.h"
 #include "ui/frmmain.h"
 #include "ui/looks.h"
 
@@ -15,10 +20,25 @@ platform::drive_table mounted_drives() {
     return platform::drive_table(std::move(mount_points), platform::working_directory());
 }
 
+// Prints what the arguments asked for and says whether the loader is to run.
+std::optional<int> answered(const texts::loader_arguments& arguments) {
+    using action = texts::loader_arguments::action;
+    if (arguments.what == action::run) return std::nullopt;
+    std::FILE* stream = arguments.what == action::wrong_usage ? stderr : stdout;
+    const bool printed = std::fputs(arguments.text.c_str(), stream) >= 0 && std::fflush(stream) == 0;
+    if (arguments.what == action::wrong_usage) return 2;
+    return printed ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --help and --version need no display: they are answered before the window system is opened.
+    if (const auto done = answered(texts::read_loader_arguments(std::vector<std::string>(argv + 1, argv + argc))))
+        return *done;
     QApplication app(argc, argv);
+    const QStringList left = QApplication::arguments();
+    if (left.size() > 1) return *answered(texts::unknown_loader_argument(left[1].toLocal8Bit().toStdString()));
     looks::install_style();
     looks::install_font_substitution();
     QApplication::setFont(looks::sans_serif());
