@@ -23,6 +23,10 @@ void draw_flat_face(QPainter* painter, const QRect& rect, QColor colour, bool pr
     painter->restore();
 }
 
+// The focus ring: two pixels of black outside the control with one of white inside them, which
+// show against the teal of the windows and the white of the boxes alike.
+constexpr int focus_ring_width = 3;
+
 }  // namespace
 
 loader_style::loader_style() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
@@ -63,4 +67,23 @@ void loader_style::drawComplexControl(ComplexControl control, const QStyleOption
         return;
     }
     QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+void loader_style::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                               const QWidget* widget) const {
+    if (element != CE_FocusFrame) return QProxyStyle::drawControl(element, option, painter, widget);
+    painter->save();
+    painter->setPen(Qt::NoPen);
+    const QRect outer = option->rect;
+    painter->setBrush(Qt::black);
+    painter->drawRect(outer);
+    painter->setBrush(Qt::white);
+    // The frame's mask keeps the control itself unpainted.
+    painter->drawRect(outer.adjusted(2, 2, -2, -2));
+    painter->restore();
+}
+
+int loader_style::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
+    if (metric == PM_FocusFrameHMargin || metric == PM_FocusFrameVMargin) return focus_ring_width;
+    return QProxyStyle::pixelMetric(metric, option, widget);
 }

@@ -1,7 +1,9 @@
 #include "ui/looks.h"
 
 #include <QApplication>
+#include <QFocusFrame>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
@@ -15,7 +17,31 @@ QFont sans_serif() {
     return font;
 }
 
-void install_style() { QApplication::setStyle(new loader_style); }
+namespace {
+
+// Keeps one focus frame on whatever control has the keyboard focus, in every window.
+class focus_ring : public QObject {
+   public:
+    explicit focus_ring(QObject* parent) : QObject(parent) {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { follow(now); });
+    }
+
+   private:
+    void follow(QWidget* now) {
+        // The frame lives beside its control, so it goes with the control's window.
+        if (!frame_) frame_ = new QFocusFrame;
+        frame_->setWidget(now && now->focusPolicy() != Qt::NoFocus ? now : nullptr);
+    }
+
+    QPointer<QFocusFrame> frame_;
+};
+
+}  // namespace
+
+void install_style() {
+    QApplication::setStyle(new loader_style);
+    new focus_ring(qApp);
+}
 
 void install_font_substitution() {
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),

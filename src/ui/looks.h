@@ -15,7 +15,8 @@ namespace looks {
 QFont sans_serif();
 void install_font_substitution();
 
-// Gives the application the loader's style (Fusion with the designed colours kept).
+// Gives the application the loader's style (Fusion with the designed colours kept) and a ring
+// around the control that has the keyboard focus.
 void install_style();
 
 // Sets the size of a control's font in points, keeping its face and style. The forms hold whole

@@ -1,10 +1,14 @@
 // What a screen reader and a person's eyes get of the windows: names for every focusable
 // control, descriptions for the details, the designed colours on screen, the window buttons.
 #include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include "support/fixtures.h"
@@ -64,6 +68,7 @@ class access_test : public QObject {
     void the_details_are_described_by_their_captions();
     void the_designed_colours_show_on_screen();
     void the_picker_and_the_list_have_minimise_maximise_and_close();
+    void the_focused_control_wears_a_ring_that_shows();
 };
 
 void access_test::every_focusable_control_has_a_name_of_its_own_data() {
@@ -163,6 +168,30 @@ void access_test::the_picker_and_the_list_have_minimise_maximise_and_close() {
     }
     const Qt::WindowFlags warning = loader.window.warn_dialog().windowFlags();
     QVERIFY(!warning.testFlag(Qt::WindowCloseButtonHint));
+}
+
+// Two pixels of black, then one of white, just outside the control that has the focus; none
+// around it once the focus has moved on.
+void access_test::the_focused_control_wears_a_ring_that_shows() {
+    loader_window loader;
+    frmmain& w = loader.window;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const QColor black(0, 0, 0), white(255, 255, 255);
+    for (QWidget* control : std::initializer_list<QWidget*>{w.comopt, w.HScroll1, w.cmdstart, w.txtextra, w.chkint}) {
+        control->setFocus();
+        QApplication::processEvents();
+        const QImage focused = w.grab().toImage();
+        const int middle = control->height() / 2;
+        QCOMPARE(pixel_of(focused, &w, control, {-3, middle}), black);
+        QCOMPARE(pixel_of(focused, &w, control, {-2, middle}), black);
+        QCOMPARE(pixel_of(focused, &w, control, {-1, middle}), white);
+        w.cmdexit->setFocus();
+        QApplication::processEvents();
+        const QImage moved = w.grab().toImage();
+        QVERIFY2(pixel_of(moved, &w, control, {-2, middle}) != black, qPrintable(control->objectName()));
+    }
 }
 
 int main(int argc, char** argv) { return window_tests::run_tests<access_test>(argc, argv); }
