@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include "ui/loader_style.h"
 
@@ -73,11 +74,44 @@ void placement::place(QWidget* window) {
     shown_ = true;
 }
 
-void centreform(QWidget* window) {
+namespace {
+
+// Places the outer window, frame included, in the middle of the screen's available area.
+void centre_outer(QWidget* window) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
-    const QRect area = screen->geometry();
-    window->move(area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
+    const QRect area = screen->availableGeometry();
+    const QSize outer = window->frameGeometry().size();
+    window->move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+}
+
+// The window system tells a window's frame only once the window is shown: the window is centred
+// again then, by its outer size.
+class recentre_when_framed : public QObject {
+   public:
+    explicit recentre_when_framed(QWidget* window) : QObject(window), window_(window) {
+        window->winId();
+        window->windowHandle()->installEventFilter(this);
+    }
+
+   protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Expose && window_->windowHandle()->isExposed()) {
+            if (window_->frameGeometry().size() != window_->size()) centre_outer(window_);
+            deleteLater();
+        }
+        return false;
+    }
+
+   private:
+    QWidget* window_;
+};
+
+}  // namespace
+
+void centreform(QWidget* window) {
+    centre_outer(window);
+    if (!window->isVisible()) new recentre_when_framed(window);
 }
 
 }  // namespace looks
