@@ -4,6 +4,7 @@
 # and stripped programs; then lintian and hardening-check judge it.
 set -eu
 build=$1
+config=${2:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cpack -G DEB -B "$work" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 || {
@@ -53,6 +54,10 @@ if ! lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintia
   echo "lintian found errors or warnings" >&2
   exit 1
 fi
-hardening-check --nocfprotection "$root/bin/yakroload" "$root/bin/yakrotool" >"$work/hardening" ||
+# An unoptimized build checks no buffer functions (_FORTIFY_SOURCE needs the optimizer); it is no
+# build to ship, and the other checks hold for it all the same.
+fortify=
+[ "$config" = Debug ] && fortify=--nofortify
+hardening-check --nocfprotection $fortify "$root/bin/yakroload" "$root/bin/yakrotool" >"$work/hardening" ||
   { cat "$work/hardening" >&2; exit 1; }
 echo "the package installs $(wc -l <"$work/contents") files, all as expected"

@@ -394,13 +394,22 @@ void frmmain_test::the_picker_returns_the_open_directory() {
     QCOMPARE(window->pick_dialog().pos(), QPoint(228, 158));
 }
 
+// Where a dialog stands once it is shown: centring takes the frame into account once the window
+// system has told it, at the dialog's first exposure.
+QPoint shown_position(QWidget* dialog) {
+    if (!QTest::qWaitForWindowExposed(dialog)) qWarning("the dialog was not exposed");
+    QApplication::processEvents();
+    return dialog->pos();
+}
+
 void frmmain_test::resized_dialogs_reopen_at_their_design_size_and_place() {
     loader_place loader;
     auto window = loader.open();
     for (int opening = 0; opening < 2; ++opening) {
         window_tests::on_modal<frmpick>([&](frmpick* picker) {
             QCOMPARE(picker->size(), QSize(182, 253));
-            if (opening == 1) QCOMPARE(picker->pos(), QPoint(228, 158));
+            const QPoint at = shown_position(picker);
+            if (opening == 1) QCOMPARE(at, QPoint(228, 158));
             picker->resize(400, 420);
             picker->move(10, 10);
             picker->cmdcancel->click();
@@ -411,8 +420,9 @@ void frmmain_test::resized_dialogs_reopen_at_their_design_size_and_place() {
     for (int opening = 0; opening < 2; ++opening) {
         window_tests::on_modal<frmlist>([&](frmlist* list) {
             QCOMPARE(list->size(), QSize(225, 119));
-            if (opening == 0) centred = list->pos();
-            QCOMPARE(list->pos(), centred);
+            const QPoint at = shown_position(list);
+            if (opening == 0) centred = at;
+            QCOMPARE(at, centred);
             list->resize(500, 300);
             list->move(10, 10);
             list->cmdcancel->click();
