@@ -126,7 +126,8 @@ for size in small big; do
     bytes=$(stat -c %s "$file")
     peak=$({ /usr/bin/time -f %M "$bin/src/yakrotool" verify --dat "$file" "$dats/image.smc" 2>&1 >/dev/null || true; } | tail -n 1)
     printf '%-34s %7.3f s (%s x cat, %7.3f s)   peak %6.1f MiB (%s x the file)\n' \
-      "loading a DAT, $size.$format ($((bytes / 1000000)) MB)" "$load" "$(ratio "$load" "$read")" "$read" \
+      "loading a DAT, $size.$format ($(printf '%.1f' "$(echo "$bytes / 1000000" | bc -l)") MB)" \
+      "$load" "$(ratio "$load" "$read")" "$read" \
       "$(echo "$peak / 1024" | bc -l)" "$(ratio "$((peak * 1024))" "$bytes")"
   done
 done
