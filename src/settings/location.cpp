@@ -20,7 +20,16 @@ std::string environment(const char* name) {
 std::string config_home() {
     const std::string configured = environment("XDG_CONFIG_HOME");
     if (!configured.empty() && configured.front() == platform::separator) return configured;
-    return platform::join_path(home_directory(), ".config");
+    // A home of "/" gives "/.config", not "//.config": this path is shown, never compared.
+    return platform::child_path(home_directory(), ".config");
+}
+
+// The system's program directories: a loader there is an installed copy, whoever runs it (root
+// can write them, and must not leave a settings file among the programs).
+bool is_system_program_directory(const std::string& directory) {
+    for (const char* system : {"/usr/bin", "/usr/games", "/usr/local/bin", "/usr/local/games", "/bin"})
+        if (directory == system) return true;
+    return false;
 }
 
 }  // namespace
@@ -34,7 +43,8 @@ std::string home_directory() {
 }
 
 location locate_settings(const std::string& loader_dir) {
-    if (::access(loader_dir.c_str(), W_OK) == 0) return {ini_file_for(loader_dir), loader_dir};
+    if (!is_system_program_directory(loader_dir) && ::access(loader_dir.c_str(), W_OK) == 0)
+        return {ini_file_for(loader_dir), loader_dir};
     return {platform::join_path(platform::join_path(config_home(), "yakroload"), "yakroload.ini"), home_directory()};
 }
 

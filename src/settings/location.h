@@ -12,7 +12,8 @@ struct location {
 };
 
 // A portable loader, whose directory can be written, keeps yakroload.ini beside itself and falls
-// back to its own directory. An installed one keeps $XDG_CONFIG_HOME/yakroload/yakroload.ini
+// back to its own directory. An installed one (in a system program directory such as /usr/bin,
+// whoever runs it, or in a directory that cannot be written) keeps $XDG_CONFIG_HOME/yakroload/yakroload.ini
 // ($HOME/.config/... where XDG_CONFIG_HOME is unset, empty or relative) and falls back to the
 // user's home directory.
 location locate_settings(const std::string& loader_dir);

@@ -71,9 +71,14 @@ save_result saveini(const choices& current, const std::string& inifile) {
     write("romt", number(current.romt));
     write("mode", number(current.mode));
     write("sg", number(current.sg));
-    // An installed loader's settings directory is made at its first save.
-    std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(inifile).parent_path(), ignored);
+    // An installed loader's settings directory is made at its first save; what keeps it from
+    // being made is the cause to tell.
+    const std::filesystem::path directory = std::filesystem::path(inifile).parent_path();
+    std::error_code made;
+    if (!directory.empty() && !std::filesystem::create_directories(directory, made) && made)
+        return {platform::Status::failure(
+                    made.value(), "The directory " + directory.string() + " could not be made: " + made.message()),
+                {}};
     if (const platform::Status saved = file.save(inifile); !saved) return {saved, {}};
     return result;
 }

@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "platform/profile.h"
+#include "settings/location.h"
 #include "settings/readini.h"
 #include "support/fixtures.h"
 #include "texts/messages.h"
@@ -228,6 +231,39 @@ TEST(settings, ASaveKilledAtAnyMomentLeavesTheOldSettingsOrTheNewAndNoTemporaryF
         ASSERT_TRUE(settings::saveini(old_values, inifile));
         ASSERT_EQ(temporaries_of(dir.path()), std::vector<std::string>{}) << "round " << round;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using fixtures::environment_setting;
+
+// A loader in a system program directory is an installed copy even where it may write there (as
+// root), and a home of "/" gives a well-formed path.
+TEST(settings, ALoaderInASystemDirectoryIsInstalledWhoeverRunsIt) {
+    fixtures::temp_dir config;
+    const environment_setting xdg("XDG_CONFIG_HOME", config.path());
+    for (const char* system : {"/usr/bin", "/usr/games", "/usr/local/bin", "/bin"})
+        EXPECT_EQ(settings::locate_settings(system).inifile, config / "yakroload/yakroload.ini") << system;
+    EXPECT_EQ(settings::locate_settings(config.path()).inifile, config / "yakroload.ini")
+        << "a writable directory elsewhere is a portable copy";
+    const environment_setting no_xdg("XDG_CONFIG_HOME", std::nullopt);
+    const environment_setting root_home("HOME", "/");
+    EXPECT_EQ(settings::locate_settings("/usr/bin").inifile, "/.config/yakroload/yakroload.ini");
+}
+
+// The directory of an installed loader's settings that cannot be made is the cause told.
+TEST(settings, ASettingsDirectoryThatCannotBeMadeIsTheCauseTold) {
+    fixtures::temp_dir dir;
+    const std::string locked = dir / "locked";
+    std::filesystem::create_directory(locked);
+    ::chmod(locked.c_str(), 0555);
+    ::chmod(dir.path().c_str(), 0755);
+    const std::string reason = fixtures::as_unprivileged([&] {
+        return settings::saveini(every_value_changed(locked), locked + "/yakroload/yakroload.ini").status.reason;
+    });
+    EXPECT_EQ(reason, "The directory " + locked + "/yakroload could not be made: Permission denied");
 }
 
 }  // namespace

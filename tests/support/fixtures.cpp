@@ -15,6 +15,25 @@
 
 namespace fixtures {
 
+environment_setting::environment_setting(const char* name, const std::optional<std::string>& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+        ::setenv(name, value->c_str(), 1);
+    else
+        ::unsetenv(name);
+}
+
+environment_setting::~environment_setting() {
+    if (old_)
+        ::setenv(name_, old_->c_str(), 1);
+    else
+        ::unsetenv(name_);
+}
+
+}  // namespace fixtures
+
+namespace fixtures {
+
 temp_dir::temp_dir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "yakrotest-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");

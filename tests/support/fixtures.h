@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,19 @@ inline auto handing(std::string text) {
 
 // Runs work with files limited to limit bytes, so that a write is cut short halfway.
 void with_file_size_limit(std::size_t limit, const std::function<void()>& work);
+
+// Sets an environment variable, or unsets it (nullopt), for as long as it lives.
+class environment_setting {
+   public:
+    environment_setting(const char* name, const std::optional<std::string>& value);
+    ~environment_setting();
+    environment_setting(const environment_setting&) = delete;
+    environment_setting& operator=(const environment_setting&) = delete;
+
+   private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
 
 // A shell script that appends each of its arguments, one per line, to record.
 std::string recording_script(const std::string& record);

@@ -575,26 +575,7 @@ void frmmain_test::extra_settings_keep_bytes_that_are_not_utf8() {
     QVERIFY(read_file(loader.inifile()).find("txtextra=-y \xC3\xA9\r\n") != std::string::npos);
 }
 
-// Sets an environment variable for as long as it lives.
-class environment_setting {
-   public:
-    environment_setting(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~environment_setting() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-    environment_setting(const environment_setting&) = delete;
-    environment_setting& operator=(const environment_setting&) = delete;
-
-   private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using fixtures::environment_setting;
 
 void frmmain_test::an_installed_loader_keeps_its_settings_in_the_users_configuration() {
     fixtures::temp_dir installed, home, config;
