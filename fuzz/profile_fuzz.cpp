@@ -7,6 +7,7 @@
 #include "fuzz_input.h"
 #include "platform/atomic_file.h"
 #include "platform/profile.h"
+#include "platform/profile_document.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz_input input(data, size);
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool line_break = (section + key + value).find_first_of("\r\n") != std::string::npos;
     FUZZ_CHECK(written.ok() != line_break);
     std::string after;
-    FUZZ_CHECK(platform::read_whole_file(file, after));
+    FUZZ_CHECK(platform::read_whole_file(file, after, platform::largest_profile, "too large"));
     if (line_break) {
         FUZZ_CHECK(after == content);
         return 0;

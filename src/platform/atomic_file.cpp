@@ -105,7 +105,8 @@ Status check_replaceable(const std::string& path) {
     return Status::success();
 }
 
-Status read_whole_file(const std::string& path, std::string& content) {
+Status read_whole_file(const std::string& path, std::string& content, std::uint64_t limit,
+                       const std::string& too_large) {
     content.clear();
     file_descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) return Status::from_errno();
@@ -113,6 +114,7 @@ Status read_whole_file(const std::string& path, std::string& content) {
     if (::fstat(fd.get(), &info) != 0) return Status::from_errno();
     if (S_ISDIR(info.st_mode)) return Status::from_errno(EISDIR);
     if (!S_ISREG(info.st_mode)) return Status::not_a_regular_file();
+    if (static_cast<std::uint64_t>(info.st_size) > limit) return Status::failure(EFBIG, too_large);
     content.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
@@ -123,6 +125,8 @@ Status read_whole_file(const std::string& path, std::string& content) {
             return Status::from_errno();
         }
         content.append(buffer, static_cast<size_t>(n));
+        // A file that grows while it is read is held to the same limit.
+        if (content.size() > limit) return Status::failure(EFBIG, too_large);
     }
 }
 

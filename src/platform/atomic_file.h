@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -8,8 +9,10 @@
 
 namespace platform {
 
-// Reads a whole file. A missing file is reported as ENOENT so that callers can tell it apart.
-Status read_whole_file(const std::string& path, std::string& content);
+// Reads a whole file of at most limit bytes; a larger one is refused unread (EFBIG, with
+// too_large as the reason). A missing file is reported as ENOENT so that callers can tell it apart.
+Status read_whole_file(const std::string& path, std::string& content, std::uint64_t limit,
+                       const std::string& too_large);
 
 // Whether path may be replaced by a file: nothing is there, or a regular file (or a link to
 // one). A directory is refused as EISDIR; a device, FIFO, socket or a link that points nowhere

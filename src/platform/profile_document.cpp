@@ -45,7 +45,7 @@ std::size_t line_end_length(std::string_view content, std::size_t end) {
 bool is_profile_blank(char c) { return c == ' ' || c == '\t' || c == '\v'; }
 
 profile_document::profile_document(const std::string& file) {
-    status_ = read_whole_file(file, content_);
+    status_ = read_whole_file(file, content_, largest_profile, "larger than 64 MiB, which no settings file is");
     if (!status_) {
         content_.clear();
         if (status_.error == ENOENT) status_ = Status::success();

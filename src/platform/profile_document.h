@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,10 @@
 #include "platform/status.h"
 
 namespace platform {
+
+// No settings file is larger: a larger one is refused unread, so that a huge or sparse file
+// cannot take the memory it claims.
+inline constexpr std::uint64_t largest_profile = std::uint64_t{64} << 20;
 
 // The blanks that a settings file's names and values lose at either end.
 bool is_profile_blank(char c);

@@ -21,10 +21,15 @@ std::int16_t choice_or_0(std::int16_t value, std::int16_t highest) {
 std::string ini_file_for(const std::string& loader_dir) { return platform::join_path(loader_dir, "yakroload.ini"); }
 
 choices loadini(const std::string& inifile, const std::string& loader_dir) {
+    return load_settings(inifile, loader_dir).values;
+}
+
+loaded_settings load_settings(const std::string& inifile, const std::string& loader_dir) {
     using loadermod::readiniint;
     using loadermod::readinistr;
     const platform::profile_document file(inifile);
-    choices v;
+    loaded_settings loaded{{}, file.status()};
+    choices& v = loaded.values;
     v.yakrodir = readinistr(section, "yakrodir", file);
     v.warnyakro = readiniint(section, "warnyakro", file);
     v.txtextra = readinistr(section, "txtextra", file);
@@ -42,7 +47,7 @@ choices loadini(const std::string& inifile, const std::string& loader_dir) {
     // functions ignore the blank, and the two meet.
     const std::string games = readinistr(section, "smcgames ", file);
     v.gamesdir = platform::is_existing_directory(games) ? games : loader_dir;
-    return v;
+    return loaded;
 }
 
 save_result saveini(const choices& current, const std::string& inifile) {

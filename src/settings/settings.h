@@ -18,6 +18,14 @@ std::string ini_file_for(const std::string& loader_dir);
 // and the games directory is the stored one when it is an existing directory, else loader_dir.
 choices loadini(const std::string& inifile, const std::string& loader_dir);
 
+// The same, with what kept the file from being read (a missing file is no problem): the values
+// are then the first start's.
+struct loaded_settings {
+    choices values;
+    platform::Status problem;
+};
+loaded_settings load_settings(const std::string& inifile, const std::string& loader_dir);
+
 // What a save did. A file that could not be read or replaced keeps all it held (status says
 // why, refused is empty); otherwise a key whose value was refused kept its old value while the
 // others were saved (refused names it, status says why).

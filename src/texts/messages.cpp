@@ -11,6 +11,11 @@ std::string settings_not_saved(const std::string& inifile, const std::vector<std
            ":\r\n" + status.reason;
 }
 
+std::string settings_not_read(const std::string& inifile, const platform::Status& status) {
+    return "The settings could not be read from " + inifile + ":\r\n" + status.reason +
+           "\r\nThe loader starts with its first settings and will not write over the file.";
+}
+
 std::string list_not_written(const std::string& name, const platform::Status& status) {
     return "The list file " + name + " could not be written:\r\n" + status.reason;
 }

@@ -13,6 +13,10 @@ namespace texts {
 std::string settings_not_saved(const std::string& inifile, const std::vector<std::string>& keys,
                                const platform::Status& status);
 
+// The settings file could not be read at start-up: the loader goes on with the first start's
+// settings and leaves the file as it is.
+std::string settings_not_read(const std::string& inifile, const platform::Status& status);
+
 // The list file could not be checked, created or written.
 std::string list_not_written(const std::string& name, const platform::Status& status);
 

@@ -126,7 +126,9 @@ void frmmain::load() {
 
 void frmmain::loadini() {
     inifile = place_.inifile;
-    choices_ = settings::loadini(inifile, place_.fallback_dir);
+    const settings::loaded_settings loaded = settings::load_settings(inifile, place_.fallback_dir);
+    choices_ = loaded.values;
+    if (!loaded.problem) plain_message(this, to_qt(texts::settings_not_read(inifile, loaded.problem)));
     set_text_bytes(txtextra, choices_.txtextra);
     chkint->setChecked(choices_.chkint == 1);
     chkapu->setChecked(choices_.chkapu == 1);

@@ -75,6 +75,7 @@ class frmmain_test : public QObject {
     void stored_settings_restore_every_control_and_esc_writes_them_back();
     void the_close_box_leaves_the_file_as_it_was();
     void a_save_that_fails_is_told_and_the_program_still_ends();
+    void a_huge_settings_file_is_told_and_left_alone();
     void warns_at_start_up_only_when_warnings_are_on_data();
     void warns_at_start_up_only_when_warnings_are_on();
     void the_filter_choice_switches_the_pattern_and_clears_the_selection();
@@ -198,8 +199,31 @@ void frmmain_test::a_save_that_fails_is_told_and_the_program_still_ends() {
     QSignalSpy exits(window.get(), &frmmain::exit_requested);
     window->cmdexit->click();
     QCOMPARE(exits.count(), 1);
+    // The file that cannot be read is told at start-up too.
     QCOMPARE(messages.prompts(),
-             QStringList{qs("The settings could not be saved to " + loader.inifile() + ":\r\nIs a directory")});
+             (QStringList{qs("The settings could not be read from " + loader.inifile() +
+                             ":\r\nIs a directory\r\nThe loader starts with its first settings and will not write "
+                             "over the file."),
+                          qs("The settings could not be saved to " + loader.inifile() + ":\r\nIs a directory")}));
+}
+
+// A settings file far larger than any (here a sparse one of 1 TiB) is refused unread: the loader
+// starts with the first start's settings, says why, and does not write over the file at Exit.
+void frmmain_test::a_huge_settings_file_is_told_and_left_alone() {
+    loader_place loader;
+    write_file(loader.inifile(), "[yakroLOAD]\r\nfrate=5\r\n");
+    QCOMPARE(::truncate(loader.inifile().c_str(), off_t{1} << 40), 0);
+    window_tests::message_log messages;
+    auto window = loader.open();
+    QCOMPARE(window->choices().frate, 1);
+    QCOMPARE(messages.prompts(),
+             QStringList{qs("The settings could not be read from " + loader.inifile() +
+                            ":\r\nlarger than 64 MiB, which no settings file is\r\nThe loader starts with its first "
+                            "settings and will not write over the file.")});
+    window->cmdexit->click();
+    QCOMPARE(messages.prompts().size(), 2);
+    QVERIFY(messages.prompts().last().endsWith(QStringLiteral("larger than 64 MiB, which no settings file is")));
+    QCOMPARE(std::filesystem::file_size(loader.inifile()), std::uintmax_t{1} << 40);
 }
 
 void frmmain_test::warns_at_start_up_only_when_warnings_are_on_data() {
