@@ -2,6 +2,7 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -10,6 +11,7 @@
 
 #include "platform/dir_search.h"
 #include "platform/file_pattern.h"
+#include "platform/regular_file.h"
 #include "rom/findheader.h"
 #include "rom/game_details.h"
 #include "rom/games_list.h"
@@ -167,7 +169,12 @@ platform::Status for_each_entry(
     const std::string& path, const wanted_entries& wanted,
     const std::function<bool(const std::string& name, std::uint64_t size, archive* reader)>& take,
     const std::function<void(const std::string& name, const platform::Status& refused)>& refuse) {
-    const seven_zip_header blocks = read_seven_zip_header(path);
+    // Opened once, without waiting: a FIFO named like an archive is refused, never waited on. The
+    // 7z header and every reading below read this one file.
+    const platform::regular_file file = platform::open_regular_file(path);
+    if (!file.status) return file.status;
+    const std::string opened = "/proc/self/fd/" + std::to_string(file.fd.get());
+    const seven_zip_header blocks = read_seven_zip_header(opened);
     if (blocks.found && !blocks.status) return blocks.status;
     const auto refused_block = [&](std::size_t index) {
         return index < blocks.entry_memory.size() && blocks.entry_memory[index] > largest_image;
@@ -180,7 +187,8 @@ platform::Status for_each_entry(
         const archive_handle reader(archive_read_new(), &archive_read_free);
         archive_read_support_format_zip(reader.get());
         archive_read_support_format_7zip(reader.get());
-        if (archive_read_open_filename(reader.get(), path.c_str(), 1 << 16) != ARCHIVE_OK)
+        if (::lseek(file.fd.get(), 0, SEEK_SET) != 0) return platform::Status::from_errno();
+        if (archive_read_open_fd(reader.get(), file.fd.get(), 1 << 16) != ARCHIVE_OK)
             return archive_failure(reader.get());
         bool data_read = false;
         for (std::size_t index = 0;; ++index) {

@@ -262,6 +262,21 @@ TEST(verify, AnEntryInflatingPastWhatItClaimsIsRefused) {
                                          "verified 0, bad checksum 0, unknown 0, unreadable 1\n");
 }
 
+// FIFOs named like an archive or a list are refused from their descriptor's type, never waited on.
+TEST(verify, AFifoNamedLikeAnArchiveOrAListIsRefusedWithoutWaiting) {
+    collection c;
+    for (const char* fifo : {"pipe.zip", "pipe.7z", "pipe.dat"}) ASSERT_EQ(::mkfifo((c.dir / fifo).c_str(), 0644), 0);
+    const run zip = yakrotool({"info", c.dir / "pipe.zip"});
+    EXPECT_EQ(zip.err, "yakrotool: " + c.dir / "pipe.zip: Not a regular file\n");
+    EXPECT_EQ(zip.code, 1);
+    const run seven = yakrotool({"verify", c.dir / "pipe.7z"});
+    EXPECT_EQ(
+        seven.err,
+        "yakrotool: " + c.dir / "pipe.7z: Not a regular file\nverified 0, bad checksum 0, unknown 0, unreadable 1\n");
+    const run list = yakrotool({"verify", "--dat", c.dir / "pipe.dat", c.dir / "right.smc"});
+    EXPECT_EQ(list.err, "yakrotool: " + c.dir / "pipe.dat: Not a regular file\n");
+}
+
 TEST(mirrored_sum, CountsTheRemainderRepeatedToFillThePowerOfTwo) {
     const struct {
         const char* name;
