@@ -1,8 +1,28 @@
 #include "texts/escaped.h"
 
+#include <cstdint>
+
 #include "platform/utf8.h"
 
 namespace texts {
+namespace {
+
+// The code of a well-formed UTF-8 character of length bytes.
+std::uint32_t code_of(std::string_view character) {
+    const auto lead = static_cast<unsigned char>(character[0]);
+    std::uint32_t code = character.size() == 1 ? lead : lead & (0x7Fu >> character.size());
+    for (std::size_t k = 1; k < character.size(); ++k)
+        code = code << 6 | (static_cast<unsigned char>(character[k]) & 0x3Fu);
+    return code;
+}
+
+// Characters that steer a terminal or the direction of text rather than show: the C1 controls
+// (among them U+009B, a terminal's CSI) and the bidirectional overrides and isolates.
+bool is_steering(std::uint32_t code) {
+    return (code >= 0x80 && code <= 0x9F) || (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+}
+
+}  // namespace
 
 std::string escaped(std::string_view bytes, text_kind kind) {
     static constexpr char hex[] = "0123456789abcdef";
@@ -18,7 +38,15 @@ std::string escaped(std::string_view bytes, text_kind kind) {
             shown += hex[byte >> 4];
             shown += hex[byte & 0x0F];
         } else {
-            shown.append(bytes.substr(at, length));
+            const std::string_view character = bytes.substr(at, length);
+            if (const std::uint32_t code = code_of(character); length > 1 && is_steering(code)) {
+                static constexpr char upper[] = "0123456789ABCDEF";
+                shown += "\\u{";
+                for (int shift = 12; shift >= 0; shift -= 4) shown += upper[(code >> shift) & 0xF];
+                shown += '}';
+            } else {
+                shown.append(character);
+            }
             at += length;
             continue;
         }

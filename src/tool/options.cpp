@@ -2,6 +2,8 @@
 
 #include <getopt.h>
 
+#include "texts/escaped.h"
+
 namespace tool {
 
 parsed_options parse_options(const std::string& command, const std::vector<std::string>& arguments,
@@ -31,8 +33,9 @@ parsed_options parse_options(const std::string& command, const std::vector<std::
         const std::string word = argv[static_cast<std::size_t>(optind - 1)];
         if (found == '?' || found == ':') {
             const bool is_long = word.starts_with("--");
+            // The name as typed may hold anything, line ends and terminal escapes included.
             const std::string name =
-                is_long ? word.substr(0, word.find('=')) : std::string("-") + static_cast<char>(optopt);
+                texts::escaped(is_long ? word.substr(0, word.find('=')) : std::string("-") + static_cast<char>(optopt));
             if (found == ':')
                 parsed.problem = "option '" + name + "' needs a value";
             else if (is_long && optopt != 0)

@@ -122,8 +122,9 @@ std::string entry_path(const std::string& file, const std::optional<std::string>
     return entry ? file + ':' + *entry : file;
 }
 
+// The reason comes from a library as often as not, and libraries quote paths raw.
 void report_file(std::ostream& err, const std::string& file, const std::string& reason) {
-    err << "yakrotool: " << texts::escaped(file) << ": " << reason << "\n";
+    err << "yakrotool: " << texts::escaped(file) << ": " << texts::escaped(reason) << "\n";
 }
 
 // The warning's line end shown as one blank.
@@ -400,6 +401,9 @@ int verify_images(const std::vector<std::string>& arguments, std::ostream& out, 
     }
     if (options.operands.empty()) return usage_error(err, "verify", "verify needs a FILE or DIR");
     if (options.has('m') && !options.has('d')) return usage_error(err, "verify", "--missing needs --dat");
+    if (options.has('d'))
+        for (const std::string& dat : options.given.at('d'))
+            if (dat.empty()) return usage_error(err, "verify", "--dat needs a FILE");
     verify::dat_list dats;
     if (options.has('d')) {
         for (const std::string& dat : options.given.at('d')) {

@@ -20,6 +20,17 @@ TEST(escaped, ShowsControlAndStrayBytesAsHexAndKeepsText) {
         {"a Latin-1 byte is not UTF-8", "caf\xe9.smc", "caf\\xe9.smc"},
         {"a sequence cut short", "\xe2\x82", "\\xe2\\x82"},
         {"an escape cannot be forged", "\\x41", "\\\\x41"},
+        {"a C1 control, a terminal's CSI",
+         "a\xc2\x9b"
+         "2Jb",
+         "a\\u{009B}2Jb"},
+        {"the first and last C1 controls", "\xc2\x80\xc2\x9f\xc2\xa0", "\\u{0080}\\u{009F}\xc2\xa0"},
+        {"a right-to-left override",
+         "evil\xe2\x80\xae"
+         "cms.smc",
+         "evil\\u{202E}cms.smc"},
+        {"isolates", "\xe2\x81\xa6x\xe2\x81\xa9", "\\u{2066}x\\u{2069}"},
+        {"their neighbours stay", "\xe2\x80\xa9\xe2\x81\xaa", "\xe2\x80\xa9\xe2\x81\xaa"},
     };
     for (const auto& c : cases) EXPECT_EQ(texts::escaped(c.bytes), c.shown) << c.name;
 }

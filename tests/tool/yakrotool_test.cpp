@@ -260,6 +260,12 @@ TEST(yakrotool, AUsageErrorIsOneLineAndExitStatus2) {
         {{"list", dir.path(), "-o"}, "option '-o' needs a value (try 'yakrotool list --help')"},
         {{"list", "--all=yes", dir.path()}, "option '--all' takes no value (try 'yakrotool list --help')"},
         {{"list", "--json", dir.path()}, "unknown option '--json' (try 'yakrotool list --help')"},
+        // What is typed cannot forge a line or steer the terminal.
+        {{"info", "--x\nverified 1, bad checksum 0", "a"},
+         "unknown option '--x\\x0averified 1, bad checksum 0' (try 'yakrotool info --help')"},
+        {{"info", "--\x1b]0;T\x07\x1b[2J", "a"},
+         "unknown option '--\\x1b]0;T\\x07\\x1b[2J' (try 'yakrotool info --help')"},
+        {{"verify", "--dat=", "a"}, "--dat needs a FILE (try 'yakrotool verify --help')"},
     };
     for (const auto& c : cases) {
         const run r = yakrotool(c.arguments);
