@@ -8,6 +8,11 @@
 #include <cerrno>
 
 namespace platform {
+namespace {
+
+Status changed_while_read() { return Status::failure(EIO, "the file changed while it was read"); }
+
+}  // namespace
 
 rom_file::rom_file(const std::string& path) : rom_file(AT_FDCWD, path) {}
 
@@ -37,7 +42,10 @@ std::size_t rom_file::read_at(std::int64_t offset, std::span<char> buffer) {
     while (status_ && done < static_cast<std::size_t>(wanted)) {
         const ssize_t n = ::pread(fd_.get(), buffer.data() + done, static_cast<std::size_t>(wanted) - done,
                                   static_cast<off_t>(offset) + static_cast<off_t>(done));
-        if (n == 0) break;
+        if (n == 0) {
+            status_ = changed_while_read();
+            break;
+        }
         if (n < 0) {
             if (errno != EINTR) status_ = Status::from_errno();
             continue;
@@ -45,6 +53,15 @@ std::size_t rom_file::read_at(std::int64_t offset, std::span<char> buffer) {
         done += static_cast<std::size_t>(n);
     }
     return done;
+}
+
+void rom_file::check_unchanged() {
+    struct stat info {};
+    if (!status_) return;
+    if (::fstat(fd_.get(), &info) != 0)
+        status_ = Status::from_errno();
+    else if (info.st_size != size_)
+        status_ = changed_while_read();
 }
 
 }  // namespace platform

@@ -23,8 +23,13 @@ class rom_file {
 
     // Reads into buffer the bytes that exist at offset, below the size the file had when it was
     // opened, and returns how many; the rest of the buffer keeps what it held. The first failure
-    // is kept in status() and later reads do nothing.
+    // is kept in status() and later reads do nothing. A file that ends before the size it had at
+    // open has changed while it was read: that is a failure too.
     std::size_t read_at(std::int64_t offset, std::span<char> buffer);
+
+    // Fails as a changed file when the file's size now is not its size at open, so that a reader
+    // of the whole file knows that what it read was the file.
+    void check_unchanged();
 
     // The size of the file when it was opened.
     std::int64_t size() const { return size_; }

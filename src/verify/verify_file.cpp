@@ -21,8 +21,12 @@ std::uint16_t stored_checksum(const loadermod::header_block& block) {
 }  // namespace
 
 image_report verify_file(const std::string& path) {
-    image_report report;
     platform::rom_file file(path);
+    return verify_file(file);
+}
+
+image_report verify_file(platform::rom_file& file) {
+    image_report report;
     if (!file.status()) {
         report.status = file.status();
         return report;
@@ -38,6 +42,7 @@ image_report verify_file(const std::string& path) {
         digest.add(at, std::string_view(buffer.data(), got));
         at += static_cast<std::int64_t>(got);
     }
+    file.check_unchanged();
     report.status = file.status();
     digest.finish(report);
     report.checksum = checksum_of(location, report.digests);

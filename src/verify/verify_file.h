@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/rom_file.h"
 #include "platform/status.h"
 #include "rom/findheader.h"
 #include "verify/image_digest.h"
@@ -56,5 +57,7 @@ checksum_state checksum_of(const loadermod::header_location& location, const ima
 // bytes when it has a copier header, the whole file otherwise; its checksum is judged by the
 // header the loader's locator finds.
 image_report verify_file(const std::string& path);
+// The same for a file opened already; a file that changes while it is read is unreadable.
+image_report verify_file(platform::rom_file& file);
 
 }  // namespace verify

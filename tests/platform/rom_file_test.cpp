@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -41,6 +42,26 @@ TEST(romfile, RefusesWhatIsNoRegularFileWithoutBlocking) {
         EXPECT_EQ(buffer[0], 'a');
         EXPECT_EQ(file.status().reason, c.reason) << c.path;
     }
+}
+
+// A file cut short or grown after it was opened (the open is the seam: the file changes between
+// it and the reads) is not taken for the file it was.
+TEST(romfile, AFileThatChangesWhileItIsReadFails) {
+    fixtures::temp_dir dir;
+    const std::string path = dir / "game.smc";
+    fixtures::write_file(path, std::string(4096, 'x'));
+    std::array<char, 64> buffer{};
+    platform::rom_file shortened(path);
+    ASSERT_EQ(::truncate(path.c_str(), 100), 0);
+    EXPECT_EQ(shortened.read_at(64, buffer), 36u);
+    EXPECT_EQ(shortened.status().reason, "the file changed while it was read");
+
+    platform::rom_file grown(path);
+    ASSERT_EQ(::truncate(path.c_str(), 200), 0);
+    EXPECT_EQ(grown.read_at(0, buffer), 64u);
+    EXPECT_TRUE(grown.status());
+    grown.check_unchanged();
+    EXPECT_EQ(grown.status().reason, "the file changed while it was read");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "tool/tool_run.h"
 #include "verify/hand_built_archives.h"
 #include "verify/image_digest.h"
+#include "verify/verify_file.h"
 
 namespace {
 
@@ -275,6 +276,16 @@ TEST(verify, AFifoNamedLikeAnArchiveOrAListIsRefusedWithoutWaiting) {
         "yakrotool: " + c.dir / "pipe.7z: Not a regular file\nverified 0, bad checksum 0, unknown 0, unreadable 1\n");
     const run list = yakrotool({"verify", "--dat", c.dir / "pipe.dat", c.dir / "right.smc"});
     EXPECT_EQ(list.err, "yakrotool: " + c.dir / "pipe.dat: Not a regular file\n");
+}
+
+// An image cut short between its open and its reads is unreadable, never reported with the size
+// it had and the digest of what was left.
+TEST(verify, AnImageThatChangesWhileItIsHashedIsUnreadable) {
+    collection c;
+    platform::rom_file file(c.dir / "twelve.sfc");
+    ASSERT_EQ(::truncate((c.dir / "twelve.sfc").c_str(), 1 << 20), 0);
+    const verify::image_report report = verify::verify_file(file);
+    EXPECT_EQ(report.status.reason, "the file changed while it was read");
 }
 
 TEST(mirrored_sum, CountsTheRemainderRepeatedToFillThePowerOfTwo) {
