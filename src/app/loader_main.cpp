@@ -7,6 +7,7 @@
 
 #include "platform/drives.h"
 #include "platform/loader_dir.h"
+#include "platform/signal_cleanup.h"
 #include "texts/loader_arguments.h"
 #include "ui/frmmain.h"
 #include "ui/looks.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     // --help and --version need no display: they are answered before the window system is opened.
     if (const auto done = answered(texts::read_loader_arguments(std::vector<std::string>(argv + 1, argv + argc))))
         return *done;
+    platform::remove_temporaries_on_fatal_signals();
     QApplication app(argc, argv);
     const QStringList left = QApplication::arguments();
     if (left.size() > 1) return *answered(texts::unknown_loader_argument(left[1].toLocal8Bit().toStdString()));

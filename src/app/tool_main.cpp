@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "platform/checked_output.h"
+#include "platform/signal_cleanup.h"
 #include "tool/yakrotool.h"
 
 // Everything written to standard output goes through a buffer that keeps the first failure, so
 // that a full disk or a closed descriptor ends the run with a message and exit status 1; a
 // reader that goes away ends it by SIGPIPE, quietly.
 int main(int argc, char** argv) {
+    platform::remove_temporaries_on_fatal_signals();
     const bool output_closed = platform::occupy_standard_descriptors();
     std::ios::sync_with_stdio(false);
     platform::checked_output output(output_closed ? -1 : STDOUT_FILENO);

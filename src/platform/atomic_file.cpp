@@ -144,7 +144,10 @@ file_replacement::file_replacement(const std::string& path) {
         return;
     }
     fd_.reset(create_temporary(target_, temp_name_));
-    if (!fd_) status_ = Status::from_errno();
+    if (!fd_)
+        status_ = Status::from_errno();
+    else
+        cleanup_.emplace(temp_name_);
 }
 
 file_replacement::~file_replacement() {
@@ -161,6 +164,7 @@ Status file_replacement::commit() {
     if (status_ && ::fsync(fd_.get()) != 0) status_ = Status::from_errno();
     if (status_ && ::close(fd_.release()) != 0) status_ = Status::from_errno();
     if (status_ && ::rename(temp_name_.c_str(), target_.c_str()) != 0) status_ = Status::from_errno();
+    if (status_) cleanup_.reset();
     if (!status_) abandon();
     remove_abandoned_temporaries(target_);
     return status_;
@@ -169,6 +173,7 @@ Status file_replacement::commit() {
 void file_replacement::abandon() {
     fd_.reset();
     ::unlink(temp_name_.c_str());
+    cleanup_.reset();
 }
 
 Status replace_file(const std::string& path, std::string_view content) {

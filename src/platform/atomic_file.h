@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/owned_handle.h"
+#include "platform/signal_cleanup.h"
 #include "platform/status.h"
 
 namespace platform {
@@ -43,6 +45,7 @@ class file_replacement {
 
     std::string target_;
     std::string temp_name_;
+    std::optional<signal_cleanup> cleanup_;  // while the temporary file exists
     file_descriptor fd_;
     bool existed_ = false;
     unsigned mode_ = 0;
