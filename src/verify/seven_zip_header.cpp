@@ -264,6 +264,11 @@ std::uint64_t folder_memory(const folder_info& f) {
 // Unpacks a packed header: one block of one coder, stored, LZMA or LZMA2, as archivers write
 // them. Its size and its dictionary are checked before anything is unpacked.
 std::vector<unsigned char> unpacked_header(std::ifstream& file, const streams_info& info) {
+    // 7-Zip's AES coder: an archive whose names are kept secret as well as its data.
+    const std::vector<unsigned char> aes{0x06, 0xF1, 0x07, 0x01};
+    for (const folder_info& f : info.folders)
+        for (const coder& c : f.coders)
+            if (c.id == aes) throw malformed("its header is encrypted, and it is not read without the password");
     if (info.folders.size() != 1 || info.folders[0].coders.size() != 1 || info.pack_sizes.size() != 1)
         throw malformed("the packed header is not one block of one coder");
     const folder_info& f = info.folders[0];

@@ -86,6 +86,10 @@ std::string seven_zip(const std::vector<seven_zip_block>& blocks) {
     header += '\0' + names;
     header += std::string("\x00\x00", 2);
 
+    return seven_zip_around(packed_streams, header);
+}
+
+std::string seven_zip_around(const std::string& packed_streams, const std::string& header) {
     std::string next;
     put_le(next, packed_streams.size(), 8);
     put_le(next, header.size(), 8);
@@ -93,6 +97,21 @@ std::string seven_zip(const std::vector<seven_zip_block>& blocks) {
     std::string start = std::string("7z\xBC\xAF\x27\x1C\x00\x04", 8);
     put_le(start, crc_of(next), 4);
     return start + next + packed_streams + header;
+}
+
+std::string seven_zip_with_encrypted_header() {
+    const std::string sealed(48, '\x5A');  // what the password would open
+    std::string header = "\x17\x06";       // a packed header: where its packed stream is
+    put_number(header, 0);
+    put_number(header, 1);
+    header += "\x09";
+    put_number(header, sealed.size());
+    header += std::string("\x00\x07\x0B\x01\x00", 5);                  // one block, in the header
+    header += std::string("\x01\x24\x06\xF1\x07\x01\x02\x00\x00", 9);  // one coder: AES, two bytes of properties
+    header += "\x0C";
+    put_number(header, 40);
+    header += std::string("\x00\x00", 2);
+    return seven_zip_around(sealed, header);
 }
 
 std::string zip_claiming(const std::string& name, const std::string& content, std::uint32_t claimed) {

@@ -20,6 +20,13 @@ struct seven_zip_block {
 
 std::string seven_zip(const std::vector<seven_zip_block>& blocks);
 
+// A 7z archive of the packed streams and the header given byte by byte.
+std::string seven_zip_around(const std::string& packed_streams, const std::string& header);
+
+// A 7z archive whose header is packed with the AES coder, as an archiver keeps the names of an
+// archive made with a password secret.
+std::string seven_zip_with_encrypted_header();
+
 // A zip archive of one deflated entry whose headers claim claimed bytes, whatever content is.
 std::string zip_claiming(const std::string& name, const std::string& content, std::uint32_t claimed);
 

@@ -263,6 +263,15 @@ TEST(verify, AnEntryInflatingPastWhatItClaimsIsRefused) {
                                          "verified 0, bad checksum 0, unknown 0, unreadable 1\n");
 }
 
+TEST(verify, A7zArchiveWithAnEncryptedHeaderIsToldAsSuch) {
+    collection c;
+    fixtures::write_file(c.dir / "secret.7z", hand_built::seven_zip_with_encrypted_header());
+    const run r = yakrotool({"verify", c.dir / "secret.7z"});
+    EXPECT_EQ(r.err, "yakrotool: " + c.dir /
+                                         "secret.7z: its header is encrypted, and it is not read without the password\n"
+                                         "verified 0, bad checksum 0, unknown 0, unreadable 1\n");
+}
+
 // FIFOs named like an archive or a list are refused from their descriptor's type, never waited on.
 TEST(verify, AFifoNamedLikeAnArchiveOrAListIsRefusedWithoutWaiting) {
     collection c;
