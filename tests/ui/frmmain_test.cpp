@@ -45,6 +45,17 @@ struct loader_place {
     fixtures::temp_dir dir;
     shared_variables shared;
     std::string inifile() const { return settings::ini_file_for(dir.path()); }
+    // An emulator directory holding a program that records its arguments, named in the settings
+    // file beside the settings given; returns where the arguments are recorded.
+    std::string recording_emulator(const std::string& program, const std::string& more_settings = "") const {
+        const std::string emu = dir / "emu";
+        std::filesystem::create_directories(emu);
+        const std::string record = dir / "record";
+        write_file(emu + "/" + program, fixtures::recording_script(record));
+        fixtures::make_executable(emu + "/" + program);
+        write_file(inifile(), "[yakroLOAD]\r\nyakrodir=" + emu + "\r\n" + more_settings);
+        return record;
+    }
     std::unique_ptr<frmmain> open(std::vector<std::string> drives = {"/"}) {
         auto window =
             std::make_unique<frmmain>(shared, dir.path(), platform::drive_table(std::move(drives), dir.path()));
@@ -576,12 +587,7 @@ void frmmain_test::a_directory_whose_name_is_not_utf8_can_be_chosen() {
 // the user edits them.
 void frmmain_test::extra_settings_keep_bytes_that_are_not_utf8() {
     loader_place loader;
-    const std::string emu = loader.dir / "emu";
-    std::filesystem::create_directories(emu);
-    const std::string record = loader.dir / "record";
-    write_file(emu + "/yakro.exe", fixtures::recording_script(record));
-    fixtures::make_executable(emu + "/yakro.exe");
-    write_file(loader.inifile(), "[yakroLOAD]\r\nyakrodir=" + emu + "\r\ntxtextra=-x caf\xE9\r\n");
+    const std::string record = loader.recording_emulator("yakro.exe", "txtextra=-x caf\xE9\r\n");
     rom_image{}.writeto(loader.dir / "game.smc");
     window_tests::message_log messages;
     auto window = loader.open();
@@ -651,12 +657,7 @@ void frmmain_test::tab_reaches_the_frame_rate_and_the_arrows_move_it() {
 
 void frmmain_test::enter_on_start_and_in_the_games_list_starts_the_game() {
     loader_place loader;
-    const std::string emu = loader.dir / "emu";
-    std::filesystem::create_directories(emu);
-    const std::string record = loader.dir / "record";
-    write_file(emu + "/yakro", fixtures::recording_script(record));
-    fixtures::make_executable(emu + "/yakro");
-    write_file(loader.inifile(), "[yakroLOAD]\r\nyakrodir=" + emu + "\r\n");
+    const std::string record = loader.recording_emulator("yakro");
     rom_image{}.writeto(loader.dir / "a.smc");
     rom_image{}.writeto(loader.dir / "b.smc");
     window_tests::message_log messages;
