@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/dir_search.h"
@@ -19,6 +22,7 @@
 #include "rom/romheader.h"
 #include "verify/dat_file.h"
 #include "verify/seven_zip_header.h"
+#include "verify/zip_directory.h"
 
 namespace verify {
 namespace {
@@ -157,6 +161,14 @@ platform::Status read_entry(archive* reader, std::uint64_t size, std::string& te
     return platform::Status::success();
 }
 
+// What an archive may unpack in all: 1000 times its size, and 64 MiB at the least. Images pack
+// to a half or a tenth of their size; only an archive made to explode reaches this.
+std::uint64_t unpack_budget(std::uint64_t archive_size) {
+    constexpr std::uint64_t ratio = 1000;
+    const std::uint64_t scaled = archive_size > UINT64_MAX / ratio ? UINT64_MAX : archive_size * ratio;
+    return std::max(largest_image, scaled);
+}
+
 platform::Status dictionary_too_large() {
     return platform::Status::failure(EFBIG, "its dictionary is larger than 64 MiB, which no SNES image needs");
 }
@@ -179,6 +191,22 @@ platform::Status for_each_entry(
     const auto refused_block = [&](std::size_t index) {
         return index < blocks.entry_memory.size() && blocks.entry_memory[index] > largest_image;
     };
+    // A zip's own directory judges each entry before anything of it is unpacked: overlapping
+    // data, and methods that ask for too much memory. An entry it does not name is refused too.
+    const zip_directory zip = read_zip_directory(file.fd.get(), file.size);
+    std::map<std::string, std::string> zip_verdicts;
+    for (const zip_entry& entry : zip.entries) {
+        std::string& verdict = zip_verdicts[entry.name];
+        if (!entry.refused.empty()) verdict = entry.refused;
+    }
+    const auto zip_refusal = [&](const std::string& name) -> std::optional<std::string> {
+        const auto verdict = zip_verdicts.find(name);
+        if (verdict == zip_verdicts.end()) return "the archive's directory does not name it";
+        if (!verdict->second.empty()) return verdict->second;
+        return std::nullopt;
+    };
+    std::uint64_t unpacked = 0;
+    const std::uint64_t budget = unpack_budget(file.size);
     const platform::file_pattern pattern(wanted.pattern);
     // Passing over an entry unpacks it once some data of the archive has been read; an entry of a
     // refused block must never be unpacked, so the archive is opened afresh after it, where
@@ -219,6 +247,20 @@ platform::Status for_each_entry(
                 refuse(name, wanted.too_large);
                 continue;
             }
+            if (zip.found && archive_format(reader.get()) == ARCHIVE_FORMAT_ZIP) {
+                if (const auto refusal = zip_refusal(name)) {
+                    refuse(name, platform::Status::failure(EINVAL, *refusal));
+                    continue;
+                }
+            }
+            if (size > budget - unpacked) {
+                refuse(name,
+                       platform::Status::failure(EFBIG,
+                                                 "the archive unpacks to more than 1000 times its size (and 64 MiB), "
+                                                 "which no collection archive does"));
+                continue;
+            }
+            unpacked += size;
             data_read = true;
             if (!take(name, size, reader.get())) return platform::Status::success();
         }

@@ -114,7 +114,9 @@ std::string seven_zip_with_encrypted_header() {
     return seven_zip_around(sealed, header);
 }
 
-std::string zip_claiming(const std::string& name, const std::string& content, std::uint32_t claimed) {
+std::uint32_t crc32_of(const std::string& content) { return crc_of(content); }
+
+std::string deflated(const std::string& content) {
     z_stream stream{};
     deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
     std::string packed(deflateBound(&stream, static_cast<uLong>(content.size())), '\0');
@@ -125,41 +127,51 @@ std::string zip_claiming(const std::string& name, const std::string& content, st
     deflate(&stream, Z_FINISH);
     packed.resize(stream.total_out);
     deflateEnd(&stream);
+    return packed;
+}
 
-    const std::uint32_t crc = crc_of(content);
-    const auto common = [&](std::string& out) {
-        put_le(out, 20, 2);  // version needed
-        put_le(out, 0, 2);   // flags
-        put_le(out, 8, 2);   // deflated
-        put_le(out, 0, 2);   // time
-        put_le(out, 0x21, 2);
-        put_le(out, crc, 4);
-        put_le(out, packed.size(), 4);
-        put_le(out, claimed, 4);
-        put_le(out, name.size(), 2);
-        put_le(out, 0, 2);  // no extra field
-    };
-    std::string local = "PK\x03\x04";
-    common(local);
-    local += name + packed;
-    std::string central = "PK\x01\x02";
-    put_le(central, 20, 2);  // made by
-    common(central);
-    put_le(central, 0, 2);  // comment
-    put_le(central, 0, 2);  // disk
-    put_le(central, 0, 2);  // internal attributes
-    put_le(central, 0, 4);  // external attributes
-    put_le(central, 0, 4);  // where the local header is
-    central += name;
+std::string zip_of(const std::vector<zip_member>& members) {
+    std::string locals, central;
+    for (const zip_member& m : members) {
+        const auto common = [&](std::string& out) {
+            put_le(out, 20, 2);  // version needed
+            put_le(out, 0, 2);   // flags
+            put_le(out, m.method, 2);
+            put_le(out, 0, 2);  // time
+            put_le(out, 0x21, 2);
+            put_le(out, m.crc, 4);
+            put_le(out, m.packed_size.value_or(static_cast<std::uint32_t>(m.packed.size())), 4);
+            put_le(out, m.size, 4);
+            put_le(out, m.name.size(), 2);
+            put_le(out, 0, 2);  // no extra field
+        };
+        const std::size_t header_at = locals.size();
+        locals += "PK\x03\x04";
+        common(locals);
+        locals += m.name + m.packed;
+        central += "PK\x01\x02";
+        put_le(central, 20, 2);  // made by
+        common(central);
+        put_le(central, 0, 2);  // comment
+        put_le(central, 0, 2);  // disk
+        put_le(central, 0, 2);  // internal attributes
+        put_le(central, 0, 4);  // external attributes
+        put_le(central, m.header_at.value_or(static_cast<std::uint32_t>(header_at)), 4);
+        central += m.name;
+    }
     std::string end = "PK\x05\x06";
     put_le(end, 0, 2);
     put_le(end, 0, 2);
-    put_le(end, 1, 2);
-    put_le(end, 1, 2);
+    put_le(end, members.size(), 2);
+    put_le(end, members.size(), 2);
     put_le(end, central.size(), 4);
-    put_le(end, local.size(), 4);
+    put_le(end, locals.size(), 4);
     put_le(end, 0, 2);
-    return local + central + end;
+    return locals + central + end;
+}
+
+std::string zip_claiming(const std::string& name, const std::string& content, std::uint32_t claimed) {
+    return zip_of({{name, deflated(content), 8, crc_of(content), claimed, std::nullopt, std::nullopt}});
 }
 
 void write_archive(const std::string& path, bool seven_zip,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,27 @@ std::string seven_zip_around(const std::string& packed_streams, const std::strin
 // A 7z archive whose header is packed with the AES coder, as an archiver keeps the names of an
 // archive made with a password secret.
 std::string seven_zip_with_encrypted_header();
+
+// An entry of a hand-built zip: its packed bytes as they are stored, and what its headers say.
+// Where header_at is given, the directory points there instead of at the entry's own header;
+// where packed_size is, the headers claim that many packed bytes.
+struct zip_member {
+    std::string name;
+    std::string packed;
+    std::uint16_t method = 8;
+    std::uint32_t crc = 0;
+    std::uint32_t size = 0;
+    std::optional<std::uint32_t> header_at;
+    std::optional<std::uint32_t> packed_size;  // claimed in place of the packed bytes' own size
+};
+
+std::string zip_of(const std::vector<zip_member>& members);
+
+// The CRC32 of content, as a zip's headers give it.
+std::uint32_t crc32_of(const std::string& content);
+
+// content packed with raw deflate, as zip keeps it.
+std::string deflated(const std::string& content);
 
 // A zip archive of one deflated entry whose headers claim claimed bytes, whatever content is.
 std::string zip_claiming(const std::string& name, const std::string& content, std::uint32_t claimed);
