@@ -161,6 +161,25 @@ platform::Status read_entry(archive* reader, std::uint64_t size, std::string& te
     return platform::Status::success();
 }
 
+// A 7z archive whose header the dictionary check and the archive reader read differently.
+platform::Status read_two_ways() {
+    return platform::Status::failure(EINVAL, "its header reads two ways, and it is not read");
+}
+
+// Whether the reader's entry index is the one the 7z header check names: the same name, where
+// the reader may end a directory's name with a slash and either may write a backslash for a
+// slash. A name the reader cannot give in UTF-8 is not compared; the entries' number still is.
+bool same_entry_name(const seven_zip_header& blocks, std::size_t index, const char* read) {
+    if (index >= blocks.entry_names.size()) return false;
+    if (read == nullptr) return true;
+    const auto normal = [](std::string name) {
+        std::replace(name.begin(), name.end(), '\\', '/');
+        if (!name.empty() && name.back() == '/') name.pop_back();
+        return name;
+    };
+    return normal(blocks.entry_names[index]) == normal(read);
+}
+
 // What an archive may unpack in all: 1000 times its size, and 64 MiB at the least. Images pack
 // to a half or a tenth of their size; only an archive made to explode reaches this.
 std::uint64_t unpack_budget(std::uint64_t archive_size) {
@@ -222,12 +241,18 @@ platform::Status for_each_entry(
         for (std::size_t index = 0;; ++index) {
             archive_entry* entry = nullptr;
             const int result = archive_read_next_header(reader.get(), &entry);
-            if (result == ARCHIVE_EOF) return platform::Status::success();
+            if (result == ARCHIVE_EOF) {
+                if (blocks.found && index != blocks.entry_memory.size()) return read_two_ways();
+                return platform::Status::success();
+            }
             if (result < ARCHIVE_WARN) return archive_failure(reader.get());
             // A 7z archive behind a program of its own does not start with its signature, so its
             // blocks' dictionaries were not read: it is not unpacked.
             if (!blocks.found && archive_format(reader.get()) == ARCHIVE_FORMAT_7ZIP)
                 return platform::Status::failure(EINVAL, "a self-extracting 7z archive is not read");
+            // What was judged must be what is read: the header's entries and the reader's agree.
+            if (blocks.found && !same_entry_name(blocks, index, archive_entry_pathname_utf8(entry)))
+                return read_two_ways();
             if (index < resume_at) continue;
             const std::string name = archive_entry_pathname(entry) ? archive_entry_pathname(entry) : "";
             const bool image = archive_entry_filetype(entry) == AE_IFREG && pattern.matches(base_name(name));

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 
 #include "verify/archive_images.h"
 
@@ -32,6 +33,13 @@ enum property : std::uint8_t {
     coders_unpack_size = 0x0C,
     num_unpack_stream = 0x0D,
     empty_stream = 0x0E,
+    empty_file = 0x0F,
+    anti = 0x10,
+    names = 0x11,
+    creation_time = 0x12,
+    access_time = 0x13,
+    write_time = 0x14,
+    attributes = 0x15,
     encoded_header = 0x17,
 };
 
@@ -128,6 +136,8 @@ class cursor {
         if (at_ >= bytes_.size()) throw malformed("the header ends early");
         return bytes_[at_];
     }
+
+    std::size_t position() const { return at_; }
 
    private:
     const std::vector<unsigned char>& bytes_;
@@ -309,17 +319,76 @@ std::vector<unsigned char> unpacked_header(std::ifstream& file, const streams_in
     return output;
 }
 
-// The memory each entry's block asks for, from the files' list and the blocks.
-std::vector<std::uint64_t> entry_memory(cursor& in, const streams_info& info) {
+// The UTF-8 form of UTF-16LE text; a lone surrogate stands as U+FFFD.
+std::string utf8_of_utf16(const std::vector<unsigned char>& bytes, std::size_t from, std::size_t to) {
+    std::string text;
+    const auto unit = [&](std::size_t at) { return static_cast<std::uint32_t>(bytes[at] | bytes[at + 1] << 8); };
+    for (std::size_t at = from; at + 1 < to; at += 2) {
+        std::uint32_t code = unit(at);
+        if (code >= 0xD800 && code <= 0xDBFF && at + 3 < to && unit(at + 2) >= 0xDC00 && unit(at + 2) <= 0xDFFF) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (unit(at + 2) - 0xDC00);
+            at += 2;
+        } else if (code >= 0xD800 && code <= 0xDFFF) {
+            code = 0xFFFD;
+        }
+        if (code < 0x80) {
+            text += static_cast<char>(code);
+        } else if (code < 0x800) {
+            text += static_cast<char>(0xC0 | code >> 6);
+            text += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            text += static_cast<char>(0xE0 | code >> 12);
+            text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+            text += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            text += static_cast<char>(0xF0 | code >> 18);
+            text += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+            text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+            text += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return text;
+}
+
+// The names of the files' list: NUL-terminated UTF-16LE texts.
+std::vector<std::string> read_names(cursor& in, std::uint64_t files, std::uint64_t length) {
+    if (length == 0 || in.byte() != 0) throw malformed("the names are kept outside the header");
+    const std::vector<unsigned char> bytes = in.bytes(length - 1);
+    std::vector<std::string> read;
+    std::size_t start = 0;
+    for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
+        if (bytes[at] != 0 || bytes[at + 1] != 0) continue;
+        read.push_back(utf8_of_utf16(bytes, start, at));
+        start = at + 2;
+    }
+    if (read.size() != files || start != bytes.size()) throw malformed("the names do not match the files");
+    return read;
+}
+
+// The memory each entry's block asks for, and the entries' names, from the files' list and the
+// blocks. The archive reader reads some properties by what they hold and others by the size they
+// declare: a property whose size and contents disagree would be read two ways, and is refused.
+std::vector<std::uint64_t> entry_memory(cursor& in, const streams_info& info, std::vector<std::string>& entry_names) {
     const std::uint64_t files = in.count();
     std::vector<bool> without_data(files, false);
     for (std::uint64_t id = in.number(); id != end; id = in.number()) {
         const std::uint64_t length = in.number();
+        const std::size_t start = in.position();
         if (id == empty_stream) {
             without_data = in.bits(files);
-            continue;
+        } else if (id == empty_file || id == anti) {
+            in.bits(static_cast<std::uint64_t>(std::count(without_data.begin(), without_data.end(), true)));
+        } else if (id == names) {
+            entry_names = read_names(in, files, length);
+        } else if (id >= creation_time && id <= attributes) {
+            const std::vector<bool> defined = in.byte() != 0 ? std::vector<bool>(files, true) : in.bits(files);
+            if (in.byte() != 0) throw malformed("a property is kept outside the header");
+            in.skip(static_cast<std::uint64_t>(std::count(defined.begin(), defined.end(), true)) *
+                    (id == attributes ? 4 : 8));
+        } else {
+            in.skip(length);
         }
-        in.skip(length);
+        if (in.position() - start != length) throw malformed("a property's declared size does not match what it holds");
     }
     std::vector<std::uint64_t> memory;
     std::size_t block = 0;
@@ -344,7 +413,8 @@ bool has_signature(std::ifstream& file, std::vector<unsigned char>& start) {
            std::equal(signature.begin(), signature.end(), start.begin());
 }
 
-std::vector<std::uint64_t> read_entry_memory(std::ifstream& file, const std::vector<unsigned char>& start) {
+std::vector<std::uint64_t> read_entry_memory(std::ifstream& file, const std::vector<unsigned char>& start,
+                                             std::vector<std::string>& entry_names) {
     if (crc_of(start.data() + 12, 20) != little_endian(start, 8)) throw malformed("the archive's start is damaged");
     const std::uint64_t offset = std::uint64_t{little_endian(start, 12)} | std::uint64_t{little_endian(start, 16)}
                                                                                << 32;
@@ -367,20 +437,17 @@ std::vector<std::uint64_t> read_entry_memory(std::ifstream& file, const std::vec
         }
         if (id != header) throw malformed("the header is not in the expected order");
         std::uint8_t part = in.byte();
-        if (part == archive_properties) {
-            for (std::uint8_t type = in.byte(); type != end; type = in.byte()) in.skip(in.number());
-            part = in.byte();
-        }
-        if (part == additional_streams_info) {
-            read_streams_info(in);
-            part = in.byte();
-        }
+        // Archive properties and additional streams are read one way here and another by the
+        // archive reader (which takes a property's size and not its data): no archiver writes
+        // them, and an archive that holds them is not read at all.
+        if (part == archive_properties) throw malformed("the header holds archive properties, which are not read");
+        if (part == additional_streams_info) throw malformed("the header names additional streams, which are not read");
         streams_info info;
         if (part == main_streams_info) {
             info = read_streams_info(in);
             part = in.byte();
         }
-        if (part == files_info) return entry_memory(in, info);
+        if (part == files_info) return entry_memory(in, info, entry_names);
         if (part != end) throw malformed("the header is not in the expected order");
         return {};
     }
@@ -399,7 +466,7 @@ seven_zip_header read_seven_zip_header(const std::string& path) {
     read.found = has_signature(file, start);
     if (!read.found) return read;
     try {
-        read.entry_memory = read_entry_memory(file, start);
+        read.entry_memory = read_entry_memory(file, start, read.entry_names);
     } catch (const malformed& problem) {
         read.status = platform::Status::failure(EINVAL, problem.what());
     } catch (const std::length_error&) {

@@ -16,6 +16,9 @@ struct seven_zip_header {
     bool found = false;  // whether the file is a 7z archive at all
     platform::Status status;
     std::vector<std::uint64_t> entry_memory;
+    // The entries' names in UTF-8, as the header lists them, so that what the archive reader
+    // finds can be checked against what was judged here.
+    std::vector<std::string> entry_names;
 };
 
 seven_zip_header read_seven_zip_header(const std::string& path);

@@ -53,7 +53,8 @@ void put_utf16_name(std::string& out, const std::string& name) {
 
 }  // namespace
 
-std::string seven_zip(const std::vector<seven_zip_block>& blocks) {
+std::string seven_zip(const std::vector<seven_zip_block>& blocks, const std::string& archive_properties,
+                      const std::string& file_properties) {
     std::string packed_streams, pack_sizes, folders, unpack_sizes, names;
     for (const seven_zip_block& block : blocks) {
         std::string properties;
@@ -68,7 +69,9 @@ std::string seven_zip(const std::vector<seven_zip_block>& blocks) {
         put_number(unpack_sizes, block.content.size());
         put_utf16_name(names, block.name);
     }
-    std::string header = "\x01\x04\x06";  // the header, its streams, their packed sizes
+    std::string header = "\x01";  // the header
+    if (!archive_properties.empty()) header += "\x02" + archive_properties + '\0';
+    header += "\x04\x06";  // its streams, their packed sizes
     put_number(header, 0);
     put_number(header, blocks.size());
     header += "\x09" + pack_sizes;
@@ -84,6 +87,7 @@ std::string seven_zip(const std::vector<seven_zip_block>& blocks) {
     header += "\x11";
     put_number(header, names.size() + 1);
     header += '\0' + names;
+    header += file_properties;
     header += std::string("\x00\x00", 2);
 
     return seven_zip_around(packed_streams, header);

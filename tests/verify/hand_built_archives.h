@@ -19,7 +19,10 @@ struct seven_zip_block {
     bool garbage = false;
 };
 
-std::string seven_zip(const std::vector<seven_zip_block>& blocks);
+// archive_properties, when given, stand in the header as its archive properties (without their
+// id and end); file_properties are added to the files' list as they are.
+std::string seven_zip(const std::vector<seven_zip_block>& blocks, const std::string& archive_properties = "",
+                      const std::string& file_properties = "");
 
 // A 7z archive of the packed streams and the header given byte by byte.
 std::string seven_zip_around(const std::string& packed_streams, const std::string& header);

@@ -325,6 +325,28 @@ TEST(verify, AnArchiveIsUnpackedWithinItsBudget) {
                                          "verified 0, bad checksum 0, unknown 4, unreadable 1\n");
 }
 
+// A header the dictionary check reads one way and the archive reader another is refused whole:
+// archive properties (whose data the reader does not skip), and a property whose declared size
+// is not what it holds. Names in folders read the same both ways.
+TEST(verify, A7zHeaderThatReadsTwoWaysIsRefused) {
+    collection c;
+    const std::string right = fixtures::read_file(c.dir / "right.smc");
+    fixtures::write_file(c.dir / "properties.7z",
+                         hand_built::seven_zip({{"right.smc", right}}, std::string("\x02\x05\x03"
+                                                                                   "abc\x00",
+                                                                                   7)));
+    fixtures::write_file(c.dir / "sizes.7z", hand_built::seven_zip({{"right.smc", right}}, "",
+                                                                   std::string("\x15\x07\x01\x00\x20\x00\x00\x00", 8)));
+    hand_built::write_archive(c.dir / "named.7z", true, {{"roms/europe/right.smc", right}, {"second.smc", right}});
+    const run r = yakrotool({"verify", c.dir / "properties.7z", c.dir / "sizes.7z", c.dir / "named.7z"});
+    EXPECT_EQ(r.out, "verified\t" + c.dir / "named.7z:roms/europe/right.smc\t-\n" + "verified\t" +
+                         c.dir / "named.7z:second.smc\t-\n");
+    EXPECT_EQ(r.err,
+              "yakrotool: " + c.dir / "properties.7z: the header holds archive properties, which are not read\n" +
+                  "yakrotool: " + c.dir / "sizes.7z: a property's declared size does not match what it holds\n" +
+                  "verified 2, bad checksum 0, unknown 0, unreadable 2\n");
+}
+
 TEST(verify, A7zArchiveWithAnEncryptedHeaderIsToldAsSuch) {
     collection c;
     fixtures::write_file(c.dir / "secret.7z", hand_built::seven_zip_with_encrypted_header());
