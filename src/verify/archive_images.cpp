@@ -193,9 +193,10 @@ platform::Status dictionary_too_large() {
 }
 
 // Opens the archive and hands each wanted entry to take(name, size, reader), its data ready to be
-// read, or to refuse(name, reason) when its size is unknown or past the largest wanted, or when
-// the block of a 7z archive it is packed in asks for a larger dictionary; take says whether the
-// archive can still be read after it. Returns what stopped the archive, if anything.
+// read, or to refuse(name, reason) when its size is unknown or past the largest wanted, when the
+// block of a 7z archive it is packed in asks for a larger dictionary, or when the zip's directory
+// or the archive's budget refuses it; take says whether its stream was read whole. Returns what
+// stopped the archive, if anything, and names the entries left unread after a broken stream.
 platform::Status for_each_entry(
     const std::string& path, const wanted_entries& wanted,
     const std::function<bool(const std::string& name, std::uint64_t size, archive* reader)>& take,
@@ -287,7 +288,14 @@ platform::Status for_each_entry(
             }
             unpacked += size;
             data_read = true;
-            if (!take(name, size, reader.get())) return platform::Status::success();
+            if (take(name, size, reader.get())) continue;
+            // A zip with its directory is read by it, which passes over the rest of an entry
+            // without unpacking it; a 7z block would have to be unpacked to reach its later
+            // entries, and a damaged zip without a directory can only be read on in its stream.
+            if (zip.found && archive_format(reader.get()) == ARCHIVE_FORMAT_ZIP) continue;
+            if (!blocks.found || index + 1 >= blocks.entry_memory.size()) return platform::Status::success();
+            return platform::Status::failure(EIO,
+                                             "the entries after " + name + " were not read, since it could not be");
         }
     }
 }

@@ -381,6 +381,39 @@ TEST(verify, AnImageThatChangesWhileItIsHashedIsUnreadable) {
     EXPECT_EQ(report.status.reason, "the file changed while it was read");
 }
 
+// After an entry that inflates past its claim, a zip goes on with the entries after it: its
+// directory leads to them without unpacking the rest of the liar.
+TEST(verify, AZipGoesOnAfterAnEntryThatInflatesPastItsClaim) {
+    collection c;
+    const std::string zeros(std::size_t{8} << 20, '\0');
+    const std::string right = fixtures::read_file(c.dir / "right.smc");
+    fixtures::write_file(
+        c.dir / "liar.zip",
+        hand_built::zip_of({{"liar.smc", hand_built::deflated(zeros), 8, 0, 4096, std::nullopt, std::nullopt},
+                            {"right.smc", hand_built::deflated(right), 8, hand_built::crc32_of(right),
+                             static_cast<std::uint32_t>(right.size()), std::nullopt, std::nullopt}}));
+    const run r = yakrotool({"verify", c.dir / "liar.zip"});
+    EXPECT_EQ(r.out, "verified\t" + c.dir / "liar.zip:right.smc\t-\n");
+    EXPECT_EQ(r.err, "yakrotool: " + c.dir /
+                                         "liar.zip:liar.smc: the entry is longer than the archive says\n"
+                                         "verified 1, bad checksum 0, unknown 0, unreadable 1\n");
+}
+
+// A 7z block that cannot be unpacked leaves the entries after it unread, and says so.
+TEST(verify, A7zSaysWhichEntriesABrokenStreamLeftUnread) {
+    collection c;
+    fixtures::write_file(c.dir / "broken.7z",
+                         hand_built::seven_zip({{"first.smc", fixtures::read_file(c.dir / "right.smc")},
+                                                {"noise.smc", std::string(4096, 'x'), 1 << 20, true},
+                                                {"last.smc", fixtures::read_file(c.dir / "wrong.smc")}}));
+    const run r = yakrotool({"verify", c.dir / "broken.7z"});
+    EXPECT_EQ(r.out, "verified\t" + c.dir / "broken.7z:first.smc\t-\n");
+    EXPECT_NE(r.err.find("broken.7z: the entries after noise.smc were not read, since it could not be\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.code, 1);
+}
+
 TEST(mirrored_sum, CountsTheRemainderRepeatedToFillThePowerOfTwo) {
     const struct {
         const char* name;
