@@ -2,6 +2,7 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <locale.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,6 +44,27 @@ platform::Status archive_failure(archive* reader) {
     return platform::Status::failure(archive_errno(reader) ? archive_errno(reader) : EIO,
                                      reason ? reason : "the archive is damaged");
 }
+
+// libarchive gives names in the locale's character set, and under the C locale a name beyond
+// ASCII cannot be given at all: the archive is read under a UTF-8 character set of this thread's
+// own, so that such names come out as UTF-8, as they are shown.
+class utf8_names {
+   public:
+    utf8_names() : utf8_(::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr))) {
+        if (utf8_) before_ = ::uselocale(utf8_);
+    }
+    ~utf8_names() {
+        if (!utf8_) return;
+        ::uselocale(before_);
+        ::freelocale(utf8_);
+    }
+    utf8_names(const utf8_names&) = delete;
+    utf8_names& operator=(const utf8_names&) = delete;
+
+   private:
+    locale_t utf8_;
+    locale_t before_ = nullptr;
+};
 
 platform::Status too_large() { return platform::Status::failure(EFBIG, "larger than 64 MiB, which no SNES image is"); }
 
@@ -205,6 +227,7 @@ platform::Status for_each_entry(
     // 7z header and every reading below read this one file.
     const platform::regular_file file = platform::open_regular_file(path);
     if (!file.status) return file.status;
+    const utf8_names names_in_utf8;
     const std::string opened = "/proc/self/fd/" + std::to_string(file.fd.get());
     const seven_zip_header blocks = read_seven_zip_header(opened);
     if (blocks.found && !blocks.status) return blocks.status;
@@ -212,16 +235,21 @@ platform::Status for_each_entry(
         return index < blocks.entry_memory.size() && blocks.entry_memory[index] > largest_image;
     };
     // A zip's own directory judges each entry before anything of it is unpacked: overlapping
-    // data, and methods that ask for too much memory. An entry it does not name is refused too.
+    // data, and methods that ask for too much memory. An entry found under a name the directory
+    // does not hold as such (a name in an old code page, converted) is refused where the
+    // directory refuses any entry, since it cannot be told which one it is.
     const zip_directory zip = read_zip_directory(file.fd.get(), file.size);
     std::map<std::string, std::string> zip_verdicts;
+    std::optional<std::string> any_refusal;
     for (const zip_entry& entry : zip.entries) {
         std::string& verdict = zip_verdicts[entry.name];
-        if (!entry.refused.empty()) verdict = entry.refused;
+        if (entry.refused.empty()) continue;
+        verdict = entry.refused;
+        any_refusal = entry.refused;
     }
     const auto zip_refusal = [&](const std::string& name) -> std::optional<std::string> {
         const auto verdict = zip_verdicts.find(name);
-        if (verdict == zip_verdicts.end()) return "the archive's directory does not name it";
+        if (verdict == zip_verdicts.end()) return any_refusal;
         if (!verdict->second.empty()) return verdict->second;
         return std::nullopt;
     };

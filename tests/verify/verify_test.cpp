@@ -399,6 +399,17 @@ TEST(verify, AZipGoesOnAfterAnEntryThatInflatesPastItsClaim) {
                                          "verified 1, bad checksum 0, unknown 0, unreadable 1\n");
 }
 
+// Names beyond ASCII inside an archive are read whatever the locale (the tests run in the C
+// locale), and shown as UTF-8.
+TEST(verify, NamesBeyondAsciiInsideAnArchiveAreRead) {
+    collection c;
+    // The hand-built header takes each byte of the name as a character: \xE9 is U+00E9.
+    fixtures::write_file(c.dir / "names.7z",
+                         hand_built::seven_zip({{"caf\xE9.smc", fixtures::read_file(c.dir / "right.smc")}}));
+    const run r = yakrotool({"verify", c.dir / "names.7z"});
+    EXPECT_EQ(r.out, "verified\t" + c.dir / "names.7z:caf\xC3\xA9.smc\t-\n");
+}
+
 // A 7z block that cannot be unpacked leaves the entries after it unread, and says so.
 TEST(verify, A7zSaysWhichEntriesABrokenStreamLeftUnread) {
     collection c;
