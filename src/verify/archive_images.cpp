@@ -46,23 +46,22 @@ platform::Status archive_failure(archive* reader) {
 }
 
 // libarchive gives names in the locale's character set, and under the C locale a name beyond
-// ASCII cannot be given at all: the archive is read under a UTF-8 character set of this thread's
-// own, so that such names come out as UTF-8, as they are shown.
+// ASCII cannot be given at all: the archive is read under a UTF-8 character set set for the
+// reading thread alone, so that such names come out as UTF-8, as they are shown. The locale is
+// made once for the process and never freed: threads only switch to it.
 class utf8_names {
    public:
-    utf8_names() : utf8_(::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr))) {
-        if (utf8_) before_ = ::uselocale(utf8_);
+    utf8_names() {
+        static const locale_t utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+        if (utf8) before_ = ::uselocale(utf8);
     }
     ~utf8_names() {
-        if (!utf8_) return;
-        ::uselocale(before_);
-        ::freelocale(utf8_);
+        if (before_) ::uselocale(before_);
     }
     utf8_names(const utf8_names&) = delete;
     utf8_names& operator=(const utf8_names&) = delete;
 
    private:
-    locale_t utf8_;
     locale_t before_ = nullptr;
 };
 
