@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/owned_handle.h"
+#include "platform/regular_file.h"
 
 namespace platform {
 namespace {
@@ -108,17 +109,13 @@ Status check_replaceable(const std::string& path) {
 Status read_whole_file(const std::string& path, std::string& content, std::uint64_t limit,
                        const std::string& too_large) {
     content.clear();
-    file_descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0) return Status::from_errno();
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) return Status::from_errno();
-    if (S_ISDIR(info.st_mode)) return Status::from_errno(EISDIR);
-    if (!S_ISREG(info.st_mode)) return Status::not_a_regular_file();
-    if (static_cast<std::uint64_t>(info.st_size) > limit) return Status::failure(EFBIG, too_large);
-    content.reserve(static_cast<std::size_t>(info.st_size));
+    const regular_file file = open_regular_file(path);
+    if (!file.status) return file.status;
+    if (file.size > limit) return Status::failure(EFBIG, too_large);
+    content.reserve(static_cast<std::size_t>(file.size));
     char buffer[65536];
     for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        const ssize_t n = ::read(file.fd.get(), buffer, sizeof buffer);
         if (n == 0) return Status::success();
         if (n < 0) {
             if (errno == EINTR) continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,13 @@ inline std::size_t column_length(std::string_view text, std::size_t at) {
     return length == 0 ? 1 : length;
 }
 
+// The code of a well-formed UTF-8 character (as utf8_length measures it).
+std::uint32_t utf8_code(std::string_view character);
+
+// Appends the UTF-8 form of a code (U+0000 to U+10FFFF).
+void append_utf8(std::string& out, std::uint32_t code);
+
 // Appends the UTF-8 form of a Latin-1 code (0 to 255).
-void append_latin1(std::string& out, unsigned char code);
+inline void append_latin1(std::string& out, unsigned char code) { append_utf8(out, code); }
 
 }  // namespace platform

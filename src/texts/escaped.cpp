@@ -7,15 +7,6 @@
 namespace texts {
 namespace {
 
-// The code of a well-formed UTF-8 character of length bytes.
-std::uint32_t code_of(std::string_view character) {
-    const auto lead = static_cast<unsigned char>(character[0]);
-    std::uint32_t code = character.size() == 1 ? lead : lead & (0x7Fu >> character.size());
-    for (std::size_t k = 1; k < character.size(); ++k)
-        code = code << 6 | (static_cast<unsigned char>(character[k]) & 0x3Fu);
-    return code;
-}
-
 // Characters that steer a terminal or the direction of text rather than show: the C1 controls
 // (among them U+009B, a terminal's CSI) and the bidirectional overrides and isolates.
 bool is_steering(std::uint32_t code) {
@@ -39,7 +30,7 @@ std::string escaped(std::string_view bytes, text_kind kind) {
             shown += hex[byte & 0x0F];
         } else {
             const std::string_view character = bytes.substr(at, length);
-            if (const std::uint32_t code = code_of(character); length > 1 && is_steering(code)) {
+            if (const std::uint32_t code = platform::utf8_code(character); length > 1 && is_steering(code)) {
                 static constexpr char upper[] = "0123456789ABCDEF";
                 shown += "\\u{";
                 for (int shift = 12; shift >= 0; shift -= 4) shown += upper[(code >> shift) & 0xF];

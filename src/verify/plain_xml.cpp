@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/utf8.h"
+
 namespace verify {
 namespace {
 
@@ -26,24 +28,6 @@ bool is_name_char(char c) { return is_name_start(c) || (c >= '0' && c <= '9') ||
 bool is_xml_char(std::uint32_t code) {
     return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
            (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
-}
-
-void append_utf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 struct attribute {
@@ -108,22 +92,11 @@ class scanner {
 
     // One character from at_: a valid UTF-8 sequence of an XML character. Moves past it.
     bool character() {
-        const auto lead = static_cast<unsigned char>(text_[at_]);
-        if (lead < 0x80) {
-            ++at_;
-            return lead >= 0x20 || lead == '\t' || lead == '\n' || lead == '\r';
-        }
-        const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 ? 1 : -1;
-        if (extra < 0 || lead > 0xF4 || at_ + static_cast<std::size_t>(extra) >= text_.size()) return false;
-        std::uint32_t code = lead & (0x3F >> extra);
-        for (int i = 1; i <= extra; ++i) {
-            const auto next = static_cast<unsigned char>(text_[at_ + static_cast<std::size_t>(i)]);
-            if ((next & 0xC0) != 0x80) return false;
-            code = code << 6 | (next & 0x3F);
-        }
-        static constexpr std::uint32_t least[] = {0, 0x80, 0x800, 0x10000};
-        at_ += static_cast<std::size_t>(extra) + 1;
-        return code >= least[extra] && is_xml_char(code);
+        const std::size_t length = platform::utf8_length(text_, at_);
+        if (length == 0) return false;
+        const std::uint32_t code = platform::utf8_code(text_.substr(at_, length));
+        at_ += length;
+        return is_xml_char(code);
     }
 
     // "&...;" at at_, appended to out decoded.
@@ -152,7 +125,7 @@ class scanner {
             if (code > 0x10FFFF) return false;
         }
         if (!is_xml_char(code)) return false;
-        append_utf8(out, code);
+        platform::append_utf8(out, code);
         return true;
     }
 
