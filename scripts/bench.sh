@@ -132,6 +132,19 @@ for size in small big; do
   done
 done
 
+# A 7z archive of 1,000 and of 8,000 pairs of an image block and a block that must not be unpacked:
+# the time per entry at 8,000 against 1,000, which stays near 1 while the cost is linear.
+sevens=$root/sevens
+mkdir -p "$sevens"
+for pairs in 1000 8000; do
+  [ -f "$sevens/$pairs.7z" ] || "$bin/bench/gen_seven_zip" "$pairs" "$sevens/$pairs.7z"
+done
+verify_seven() { "$bin/src/yakrotool" verify "$sevens/$1.7z" || true; }
+small=$(median verify_seven 1000)
+large=$(median verify_seven 8000)
+printf '%-34s %.3f s and %.3f s   per entry at 8000 against 1000: %s x\n' \
+  "yakrotool verify, alternating 7z" "$small" "$large" "$(ratio "$(echo "$large / 8" | bc -l)" "$small")"
+
 "$bin/bench/ui_bench" fill "$root/100000" 2>/dev/null
 "$bin/bench/ui_bench" details "$root/10000" 2>/dev/null
 "$bin/bench/ui_bench" startup "$root/10000" 2>/dev/null

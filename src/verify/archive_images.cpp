@@ -203,128 +203,299 @@ bool same_entry_name(const seven_zip_header& blocks, std::size_t index, const ch
 
 // What an archive may unpack in all: 1000 times its size, and 64 MiB at the least. Images pack
 // to a half or a tenth of their size; only an archive made to explode reaches this.
-std::uint64_t unpack_budget(std::uint64_t archive_size) {
-    constexpr std::uint64_t ratio = 1000;
-    const std::uint64_t scaled = archive_size > UINT64_MAX / ratio ? UINT64_MAX : archive_size * ratio;
-    return std::max(largest_image, scaled);
-}
+class unpack_budget {
+   public:
+    explicit unpack_budget(std::uint64_t archive_size)
+        : left_(std::max(largest_image, archive_size > UINT64_MAX / ratio ? UINT64_MAX : archive_size * ratio)) {}
+
+    // Whether bytes more may be unpacked; they are counted when they may.
+    bool spend(std::uint64_t bytes) {
+        if (bytes > left_) return false;
+        left_ -= bytes;
+        return true;
+    }
+
+    static platform::Status exceeded() {
+        return platform::Status::failure(EFBIG,
+                                         "the archive unpacks to more than 1000 times its size (and 64 MiB), "
+                                         "which no collection archive does");
+    }
+
+   private:
+    static constexpr std::uint64_t ratio = 1000;
+    std::uint64_t left_;
+};
 
 platform::Status dictionary_too_large() {
     return platform::Status::failure(EFBIG, "its dictionary is larger than 64 MiB, which no SNES image needs");
 }
 
+// An entry as the archive reader lists it, before anything of it is unpacked.
+struct listed_entry {
+    std::string name;
+    bool wanted = false;  // a file whose base name matches the pattern
+    std::optional<std::uint64_t> size;
+};
+
+listed_entry listed(archive_entry* entry, const platform::file_pattern& pattern) {
+    listed_entry read;
+    read.name = archive_entry_pathname(entry) ? archive_entry_pathname(entry) : "";
+    read.wanted = archive_entry_filetype(entry) == AE_IFREG && pattern.matches(base_name(read.name));
+    if (archive_entry_size_is_set(entry)) read.size = static_cast<std::uint64_t>(archive_entry_size(entry));
+    return read;
+}
+
+// Why a wanted entry is not read for its size, if it is not.
+std::optional<platform::Status> size_refusal(const listed_entry& entry, const wanted_entries& wanted) {
+    if (!entry.size) return platform::Status::failure(EIO, "the archive does not give the entry's size");
+    if (*entry.size > wanted.largest) return wanted.too_large;
+    return std::nullopt;
+}
+
+using take_entry = std::function<bool(const std::string& name, std::uint64_t size, archive* reader)>;
+using refuse_entry = std::function<void(const std::string& name, const platform::Status& refused)>;
+
+// A reader of the archive open at fd, from its start.
+platform::Status open_reader(int fd, archive_handle& reader) {
+    reader.reset(archive_read_new());
+    if (!reader) return platform::Status::failure(ENOMEM, "no memory to read the archive");
+    archive_read_support_format_zip(reader.get());
+    archive_read_support_format_7zip(reader.get());
+    if (::lseek(fd, 0, SEEK_SET) != 0) return platform::Status::from_errno();
+    if (archive_read_open_fd(reader.get(), fd, 1 << 16) != ARCHIVE_OK) return archive_failure(reader.get());
+    return platform::Status::success();
+}
+
+// A zip's own directory judges each entry before anything of it is unpacked: overlapping data,
+// and methods that ask for too much memory. An entry found under a name the directory does not
+// hold as such (a name in an old code page, converted) is refused where the directory refuses
+// any entry, since it cannot be told which one it is.
+class zip_verdicts {
+   public:
+    explicit zip_verdicts(const zip_directory& zip) {
+        for (const zip_entry& entry : zip.entries) {
+            std::string& verdict = verdicts_[entry.name];
+            if (entry.refused.empty()) continue;
+            verdict = entry.refused;
+            any_refusal_ = entry.refused;
+        }
+    }
+
+    std::optional<platform::Status> refusal(const std::string& name) const {
+        const auto verdict = verdicts_.find(name);
+        if (verdict == verdicts_.end()) return refused(any_refusal_);
+        if (!verdict->second.empty()) return refused(verdict->second);
+        return std::nullopt;
+    }
+
+   private:
+    static std::optional<platform::Status> refused(const std::optional<std::string>& reason) {
+        if (!reason) return std::nullopt;
+        return platform::Status::failure(EINVAL, *reason);
+    }
+
+    std::map<std::string, std::string> verdicts_;
+    std::optional<std::string> any_refusal_;
+};
+
+// Reads a zip archive's entries in one pass. With its directory, passing over an entry or the
+// rest of one seeks past it; a damaged zip without a directory can only be read on in its
+// stream, which ends at the first entry that cannot be read.
+platform::Status read_zip_entries(const platform::regular_file& file, const wanted_entries& wanted,
+                                  const take_entry& take, const refuse_entry& refuse) {
+    const zip_directory zip = read_zip_directory(file.fd.get(), file.size);
+    const zip_verdicts verdicts(zip);
+    unpack_budget budget(file.size);
+    const platform::file_pattern pattern(wanted.pattern);
+    archive_handle reader(nullptr, &archive_read_free);
+    if (const platform::Status opened = open_reader(file.fd.get(), reader); !opened) return opened;
+    for (;;) {
+        archive_entry* entry = nullptr;
+        const int result = archive_read_next_header(reader.get(), &entry);
+        if (result == ARCHIVE_EOF) return platform::Status::success();
+        if (result < ARCHIVE_WARN) return archive_failure(reader.get());
+        // A 7z archive behind a program of its own does not start with its signature, so its
+        // blocks' dictionaries were not read: it is not unpacked.
+        if (archive_format(reader.get()) == ARCHIVE_FORMAT_7ZIP)
+            return platform::Status::failure(EINVAL, "a self-extracting 7z archive is not read");
+        const listed_entry listing = listed(entry, pattern);
+        if (!listing.wanted) continue;
+        std::optional<platform::Status> refusal = size_refusal(listing, wanted);
+        if (!refusal && zip.found) refusal = verdicts.refusal(listing.name);
+        if (!refusal && !budget.spend(*listing.size)) refusal = unpack_budget::exceeded();
+        if (refusal) {
+            refuse(listing.name, *refusal);
+            continue;
+        }
+        if (!take(listing.name, *listing.size, reader.get()) && !zip.found) return platform::Status::success();
+    }
+}
+
+// The entries of a 7z archive as the archive reader lists them, read without unpacking any, and
+// checked against the header that was judged.
+platform::Status list_seven_zip(int fd, const seven_zip_header& blocks, const platform::file_pattern& pattern,
+                                std::vector<listed_entry>& entries) {
+    archive_handle reader(nullptr, &archive_read_free);
+    if (const platform::Status opened = open_reader(fd, reader); !opened) return opened;
+    for (std::size_t index = 0;; ++index) {
+        archive_entry* entry = nullptr;
+        const int result = archive_read_next_header(reader.get(), &entry);
+        if (result == ARCHIVE_EOF) break;
+        if (result < ARCHIVE_WARN) return archive_failure(reader.get());
+        if (!same_entry_name(blocks, index, archive_entry_pathname_utf8(entry))) return read_two_ways();
+        entries.push_back(listed(entry, pattern));
+    }
+    if (entries.size() != blocks.entry_memory.size()) return read_two_ways();
+    return platform::Status::success();
+}
+
+// Reads the wanted entries of a 7z archive in order. A reader passes over entries for nothing
+// until it has unpacked data; from then on it unpacks every block it passes. So a block that
+// must not be unpacked (too large a dictionary), or more than a MiB of entries that are not
+// wanted, is passed over by a fresh reader instead, which lists the entries again up to where
+// it is wanted. Such readings are bounded, so that an archive crafted of thousands of such
+// blocks costs a few listings, not one for each.
+class seven_zip_reading {
+   public:
+    static constexpr int most_readings = 32;
+    static constexpr std::uint64_t unpacked_in_passing = 1 << 20;
+
+    seven_zip_reading(int fd, const seven_zip_header& blocks, std::vector<listed_entry> entries,
+                      std::uint64_t archive_size)
+        : fd_(fd), blocks_(blocks), entries_(std::move(entries)), budget_(archive_size) {
+        bytes_before_.push_back(0);
+        refused_before_.push_back(0);
+        for (std::size_t index = 0; index < entries_.size(); ++index) {
+            bytes_before_.push_back(bytes_before_.back() + passing_cost(entries_[index]));
+            refused_before_.push_back(refused_before_.back() + (refused_block(index) ? 1 : 0));
+            const bool in_last_block =
+                index > 0 && blocks_.entry_block[index] && blocks_.entry_block[index] == blocks_.entry_block[index - 1];
+            block_start_.push_back(in_last_block ? block_start_.back() : index);
+        }
+    }
+
+    platform::Status read(const wanted_entries& wanted, const take_entry& take, const refuse_entry& refuse) {
+        for (std::size_t index = 0; index < entries_.size(); ++index) {
+            const listed_entry& entry = entries_[index];
+            if (!entry.wanted) continue;
+            if (const std::optional<platform::Status> refusal = judge(index, wanted)) {
+                refuse(entry.name, *refusal);
+                continue;
+            }
+            const bool passing = reach_on(index);
+            if (!passing && !reach_afresh()) {
+                refuse(entry.name, platform::Status::failure(E2BIG,
+                                                             "it lies past more blocks that are not unpacked "
+                                                             "than the archive is read again for"));
+                continue;
+            }
+            platform::Status reached = advance_to(index);
+            // A damaged block passed over by unpacking it is passed over afresh where it can be.
+            if (!reached && passing && data_read_ && reach_afresh()) reached = advance_to(index);
+            if (!reached) return reached;
+            if (take(entry.name, *entry.size, reader_->get())) continue;
+            // The rest of a block whose stream broke cannot be reached; later blocks can.
+            broken_block_ = blocks_.entry_block[index];
+            broken_entry_ = entry.name;
+            reader_.reset();
+        }
+        return platform::Status::success();
+    }
+
+   private:
+    bool refused_block(std::size_t index) const { return blocks_.entry_memory[index] > largest_image; }
+
+    // What passing an entry costs, capped so that the sums of the header's at most 16 Mi entries
+    // cannot overflow: past the cap every cost means the same.
+    static std::uint64_t passing_cost(const listed_entry& entry) {
+        constexpr std::uint64_t cap = std::uint64_t{1} << 39;
+        return std::min(entry.size.value_or(cap), cap);
+    }
+
+    std::optional<platform::Status> judge(std::size_t index, const wanted_entries& wanted) {
+        if (refused_block(index)) return dictionary_too_large();
+        if (auto refusal = size_refusal(entries_[index], wanted)) return refusal;
+        if (broken_block_ && blocks_.entry_block[index] == broken_block_)
+            return platform::Status::failure(
+                EIO, "not read, since " + broken_entry_ + " before it in its block could not be");
+        if (!budget_.spend(*entries_[index].size)) return unpack_budget::exceeded();
+        return std::nullopt;
+    }
+
+    // Whether the open reader goes on to index: at no cost while it has unpacked nothing; else
+    // by unpacking what lies between, when that holds no refused block and is small, or when no
+    // fresh reading is left, within the archive's budget.
+    bool reach_on(std::size_t index) {
+        if (!reader_) return false;
+        if (!data_read_) return true;
+        const std::size_t passed_end = std::max(next_, block_start_[index]);
+        if (refused_before_[passed_end] != refused_before_[next_]) return false;
+        const std::uint64_t passed = bytes_before_[passed_end] - bytes_before_[next_];
+        if (passed > unpacked_in_passing && readings_ < most_readings) return false;
+        return budget_.spend(passed);
+    }
+
+    bool reach_afresh() {
+        if (readings_ == most_readings) return false;
+        ++readings_;
+        reader_.reset();
+        next_ = 0;
+        data_read_ = false;
+        return true;
+    }
+
+    // Lists entries up to index, whose data is then ready to be read.
+    platform::Status advance_to(std::size_t index) {
+        if (!reader_) {
+            reader_ = archive_handle(nullptr, &archive_read_free);
+            if (const platform::Status opened = open_reader(fd_, *reader_); !opened) return opened;
+        }
+        for (; next_ <= index; ++next_) {
+            archive_entry* entry = nullptr;
+            if (archive_read_next_header(reader_->get(), &entry) < ARCHIVE_WARN) return archive_failure(reader_->get());
+        }
+        data_read_ = true;
+        return platform::Status::success();
+    }
+
+    int fd_;
+    const seven_zip_header& blocks_;
+    std::vector<listed_entry> entries_;
+    unpack_budget budget_;
+    // Per entry index (and one past the last): the bytes of the entries before it, and how many
+    // of them lie in refused blocks; per entry, the index of the first entry of its block.
+    std::vector<std::uint64_t> bytes_before_;
+    std::vector<std::size_t> refused_before_;
+    std::vector<std::size_t> block_start_;
+    std::optional<archive_handle> reader_;
+    std::size_t next_ = 0;  // the entry the reader lists next
+    bool data_read_ = false;
+    int readings_ = 0;
+    std::optional<std::size_t> broken_block_;
+    std::string broken_entry_;
+};
+
 // Opens the archive and hands each wanted entry to take(name, size, reader), its data ready to be
 // read, or to refuse(name, reason) when its size is unknown or past the largest wanted, when the
 // block of a 7z archive it is packed in asks for a larger dictionary, or when the zip's directory
 // or the archive's budget refuses it; take says whether its stream was read whole. Returns what
-// stopped the archive, if anything, and names the entries left unread after a broken stream.
-platform::Status for_each_entry(
-    const std::string& path, const wanted_entries& wanted,
-    const std::function<bool(const std::string& name, std::uint64_t size, archive* reader)>& take,
-    const std::function<void(const std::string& name, const platform::Status& refused)>& refuse) {
+// stopped the archive, if anything.
+platform::Status for_each_entry(const std::string& path, const wanted_entries& wanted, const take_entry& take,
+                                const refuse_entry& refuse) {
     // Opened once, without waiting: a FIFO named like an archive is refused, never waited on. The
     // 7z header and every reading below read this one file.
     const platform::regular_file file = platform::open_regular_file(path);
     if (!file.status) return file.status;
     const utf8_names names_in_utf8;
-    const std::string opened = "/proc/self/fd/" + std::to_string(file.fd.get());
-    const seven_zip_header blocks = read_seven_zip_header(opened);
-    if (blocks.found && !blocks.status) return blocks.status;
-    const auto refused_block = [&](std::size_t index) {
-        return index < blocks.entry_memory.size() && blocks.entry_memory[index] > largest_image;
-    };
-    // A zip's own directory judges each entry before anything of it is unpacked: overlapping
-    // data, and methods that ask for too much memory. An entry found under a name the directory
-    // does not hold as such (a name in an old code page, converted) is refused where the
-    // directory refuses any entry, since it cannot be told which one it is.
-    const zip_directory zip = read_zip_directory(file.fd.get(), file.size);
-    std::map<std::string, std::string> zip_verdicts;
-    std::optional<std::string> any_refusal;
-    for (const zip_entry& entry : zip.entries) {
-        std::string& verdict = zip_verdicts[entry.name];
-        if (entry.refused.empty()) continue;
-        verdict = entry.refused;
-        any_refusal = entry.refused;
-    }
-    const auto zip_refusal = [&](const std::string& name) -> std::optional<std::string> {
-        const auto verdict = zip_verdicts.find(name);
-        if (verdict == zip_verdicts.end()) return any_refusal;
-        if (!verdict->second.empty()) return verdict->second;
-        return std::nullopt;
-    };
-    std::uint64_t unpacked = 0;
-    const std::uint64_t budget = unpack_budget(file.size);
-    const platform::file_pattern pattern(wanted.pattern);
-    // Passing over an entry unpacks it once some data of the archive has been read; an entry of a
-    // refused block must never be unpacked, so the archive is opened afresh after it, where
-    // passing over entries costs nothing until data is read again.
-    for (std::size_t resume_at = 0;;) {
-        const archive_handle reader(archive_read_new(), &archive_read_free);
-        archive_read_support_format_zip(reader.get());
-        archive_read_support_format_7zip(reader.get());
-        if (::lseek(file.fd.get(), 0, SEEK_SET) != 0) return platform::Status::from_errno();
-        if (archive_read_open_fd(reader.get(), file.fd.get(), 1 << 16) != ARCHIVE_OK)
-            return archive_failure(reader.get());
-        bool data_read = false;
-        for (std::size_t index = 0;; ++index) {
-            archive_entry* entry = nullptr;
-            const int result = archive_read_next_header(reader.get(), &entry);
-            if (result == ARCHIVE_EOF) {
-                if (blocks.found && index != blocks.entry_memory.size()) return read_two_ways();
-                return platform::Status::success();
-            }
-            if (result < ARCHIVE_WARN) return archive_failure(reader.get());
-            // A 7z archive behind a program of its own does not start with its signature, so its
-            // blocks' dictionaries were not read: it is not unpacked.
-            if (!blocks.found && archive_format(reader.get()) == ARCHIVE_FORMAT_7ZIP)
-                return platform::Status::failure(EINVAL, "a self-extracting 7z archive is not read");
-            // What was judged must be what is read: the header's entries and the reader's agree.
-            if (blocks.found && !same_entry_name(blocks, index, archive_entry_pathname_utf8(entry)))
-                return read_two_ways();
-            if (index < resume_at) continue;
-            const std::string name = archive_entry_pathname(entry) ? archive_entry_pathname(entry) : "";
-            const bool image = archive_entry_filetype(entry) == AE_IFREG && pattern.matches(base_name(name));
-            if (refused_block(index)) {
-                if (image) refuse(name, dictionary_too_large());
-                if (!data_read) continue;
-                resume_at = index + 1;
-                break;
-            }
-            if (!image) continue;
-            if (!archive_entry_size_is_set(entry)) {
-                refuse(name, platform::Status::failure(EIO, "the archive does not give the entry's size"));
-                continue;
-            }
-            const auto size = static_cast<std::uint64_t>(archive_entry_size(entry));
-            if (size > wanted.largest) {
-                refuse(name, wanted.too_large);
-                continue;
-            }
-            if (zip.found && archive_format(reader.get()) == ARCHIVE_FORMAT_ZIP) {
-                if (const auto refusal = zip_refusal(name)) {
-                    refuse(name, platform::Status::failure(EINVAL, *refusal));
-                    continue;
-                }
-            }
-            if (size > budget - unpacked) {
-                refuse(name,
-                       platform::Status::failure(EFBIG,
-                                                 "the archive unpacks to more than 1000 times its size (and 64 MiB), "
-                                                 "which no collection archive does"));
-                continue;
-            }
-            unpacked += size;
-            data_read = true;
-            if (take(name, size, reader.get())) continue;
-            // A zip with its directory is read by it, which passes over the rest of an entry
-            // without unpacking it; a 7z block would have to be unpacked to reach its later
-            // entries, and a damaged zip without a directory can only be read on in its stream.
-            if (zip.found && archive_format(reader.get()) == ARCHIVE_FORMAT_ZIP) continue;
-            if (!blocks.found || index + 1 >= blocks.entry_memory.size()) return platform::Status::success();
-            return platform::Status::failure(EIO,
-                                             "the entries after " + name + " were not read, since it could not be");
-        }
-    }
+    const seven_zip_header blocks = read_seven_zip_header("/proc/self/fd/" + std::to_string(file.fd.get()));
+    if (!blocks.found) return read_zip_entries(file, wanted, take, refuse);
+    if (!blocks.status) return blocks.status;
+    std::vector<listed_entry> entries;
+    if (const platform::Status listing =
+            list_seven_zip(file.fd.get(), blocks, platform::file_pattern(wanted.pattern), entries);
+        !listing)
+        return listing;
+    return seven_zip_reading(file.fd.get(), blocks, std::move(entries), file.size).read(wanted, take, refuse);
 }
 
 }  // namespace

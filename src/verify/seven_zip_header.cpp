@@ -352,10 +352,10 @@ std::vector<std::string> read_names(cursor& in, std::uint64_t files, std::uint64
     return read;
 }
 
-// The memory each entry's block asks for, and the entries' names, from the files' list and the
-// blocks. The archive reader reads some properties by what they hold and others by the size they
+// The memory each entry's block asks for, its block, and the entries' names, from the files' list
+// and the blocks. The archive reader reads some properties by what they hold and others by the size they
 // declare: a property whose size and contents disagree would be read two ways, and is refused.
-std::vector<std::uint64_t> entry_memory(cursor& in, const streams_info& info, std::vector<std::string>& entry_names) {
+void read_files(cursor& in, const streams_info& info, seven_zip_header& read) {
     const std::uint64_t files = in.count();
     std::vector<bool> without_data(files, false);
     for (std::uint64_t id = in.number(); id != end; id = in.number()) {
@@ -366,7 +366,7 @@ std::vector<std::uint64_t> entry_memory(cursor& in, const streams_info& info, st
         } else if (id == empty_file || id == anti) {
             in.bits(static_cast<std::uint64_t>(std::count(without_data.begin(), without_data.end(), true)));
         } else if (id == names) {
-            entry_names = read_names(in, files, length);
+            read.entry_names = read_names(in, files, length);
         } else if (id >= creation_time && id <= attributes) {
             const std::vector<bool> defined = in.byte() != 0 ? std::vector<bool>(files, true) : in.bits(files);
             if (in.byte() != 0) throw malformed("a property is kept outside the header");
@@ -377,12 +377,12 @@ std::vector<std::uint64_t> entry_memory(cursor& in, const streams_info& info, st
         }
         if (in.position() - start != length) throw malformed("a property's declared size does not match what it holds");
     }
-    std::vector<std::uint64_t> memory;
     std::size_t block = 0;
     std::uint64_t left_in_block = 0;
     for (std::uint64_t i = 0; i < files; ++i) {
         if (without_data[i]) {
-            memory.push_back(0);
+            read.entry_memory.push_back(0);
+            read.entry_block.emplace_back();
             continue;
         }
         while (left_in_block == 0) {
@@ -390,9 +390,9 @@ std::vector<std::uint64_t> entry_memory(cursor& in, const streams_info& info, st
             left_in_block = info.folders[block++].entry_streams;
         }
         --left_in_block;
-        memory.push_back(folder_memory(info.folders[block - 1]));
+        read.entry_memory.push_back(folder_memory(info.folders[block - 1]));
+        read.entry_block.emplace_back(block - 1);
     }
-    return memory;
 }
 
 bool has_signature(std::ifstream& file, std::vector<unsigned char>& start) {
@@ -400,14 +400,13 @@ bool has_signature(std::ifstream& file, std::vector<unsigned char>& start) {
            std::equal(signature.begin(), signature.end(), start.begin());
 }
 
-std::vector<std::uint64_t> read_entry_memory(std::ifstream& file, const std::vector<unsigned char>& start,
-                                             std::vector<std::string>& entry_names) {
+void read_entries(std::ifstream& file, const std::vector<unsigned char>& start, seven_zip_header& read) {
     if (crc_of(start.data() + 12, 20) != little_endian(start, 8)) throw malformed("the archive's start is damaged");
     const std::uint64_t offset = std::uint64_t{little_endian(start, 12)} | std::uint64_t{little_endian(start, 16)}
                                                                                << 32;
     const std::uint64_t length = std::uint64_t{little_endian(start, 20)} | std::uint64_t{little_endian(start, 24)}
                                                                                << 32;
-    if (length == 0) return {};
+    if (length == 0) return;
     if (length > largest_header || offset > (std::uint64_t{1} << 62)) throw malformed("the header is too large");
     std::vector<unsigned char> bytes(static_cast<std::size_t>(length));
     file.seekg(static_cast<std::streamoff>(signature_header_size + offset));
@@ -434,9 +433,9 @@ std::vector<std::uint64_t> read_entry_memory(std::ifstream& file, const std::vec
             info = read_streams_info(in);
             part = in.byte();
         }
-        if (part == files_info) return entry_memory(in, info, entry_names);
+        if (part == files_info) return read_files(in, info, read);
         if (part != end) throw malformed("the header is not in the expected order");
-        return {};
+        return;
     }
 }
 
@@ -453,13 +452,19 @@ seven_zip_header read_seven_zip_header(const std::string& path) {
     read.found = has_signature(file, start);
     if (!read.found) return read;
     try {
-        read.entry_memory = read_entry_memory(file, start, read.entry_names);
+        read_entries(file, start, read);
     } catch (const malformed& problem) {
         read.status = platform::Status::failure(EINVAL, problem.what());
     } catch (const std::length_error&) {
         read.status = platform::Status::failure(EINVAL, "the header is too large");
     } catch (const std::bad_alloc&) {
         read.status = platform::Status::failure(ENOMEM, "the header is too large");
+    }
+    // Entries listed before the header was found wrong are not what the archive holds.
+    if (!read.status) {
+        read.entry_memory.clear();
+        read.entry_block.clear();
+        read.entry_names.clear();
     }
     return read;
 }

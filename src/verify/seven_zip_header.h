@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct seven_zip_header {
     bool found = false;  // whether the file is a 7z archive at all
     platform::Status status;
     std::vector<std::uint64_t> entry_memory;
+    // The block each entry's data is packed in, counted from 0; none for an entry without data.
+    std::vector<std::optional<std::size_t>> entry_block;
     // The entries' names in UTF-8, as the header lists them, so that what the archive reader
     // finds can be checked against what was judged here.
     std::vector<std::string> entry_names;

@@ -66,7 +66,7 @@ std::string seven_zip(const std::vector<seven_zip_block>& blocks, const std::str
         packed_streams += packed;
         put_number(pack_sizes, packed.size());
         folders += std::string("\x01\x23\x03\x01\x01\x05", 6) + properties;  // one coder: LZMA, with properties
-        put_number(unpack_sizes, block.content.size());
+        put_number(unpack_sizes, block.claimed != 0 ? block.claimed : block.content.size());
         put_utf16_name(names, block.name);
     }
     std::string header = "\x01";  // the header

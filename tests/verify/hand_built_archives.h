@@ -17,6 +17,7 @@ struct seven_zip_block {
     std::string content;
     std::uint32_t dictionary = 1 << 20;
     bool garbage = false;
+    std::uint64_t claimed = 0;  // the unpacked size the header claims, where not the content's
 };
 
 // archive_properties, when given, stand in the header as its archive properties (without their

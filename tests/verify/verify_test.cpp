@@ -410,19 +410,67 @@ TEST(verify, NamesBeyondAsciiInsideAnArchiveAreRead) {
     EXPECT_EQ(r.out, "verified\t" + c.dir / "names.7z:caf\xC3\xA9.smc\t-\n");
 }
 
-// A 7z block that cannot be unpacked leaves the entries after it unread, and says so.
-TEST(verify, A7zSaysWhichEntriesABrokenStreamLeftUnread) {
+// A 7z block that cannot be unpacked is told; the blocks after it are still read.
+TEST(verify, A7zBlockThatCannotBeUnpackedIsToldAndTheBlocksAfterItAreRead) {
     collection c;
     fixtures::write_file(c.dir / "broken.7z",
                          hand_built::seven_zip({{"first.smc", fixtures::read_file(c.dir / "right.smc")},
                                                 {"noise.smc", std::string(4096, 'x'), 1 << 20, true},
                                                 {"last.smc", fixtures::read_file(c.dir / "wrong.smc")}}));
     const run r = yakrotool({"verify", c.dir / "broken.7z"});
-    EXPECT_EQ(r.out, "verified\t" + c.dir / "broken.7z:first.smc\t-\n");
-    EXPECT_NE(r.err.find("broken.7z: the entries after noise.smc were not read, since it could not be\n"),
-              std::string::npos)
-        << r.err;
+    EXPECT_EQ(r.out,
+              "verified\t" + c.dir / "broken.7z:first.smc\t-\n" + "bad checksum\t" + c.dir / "broken.7z:last.smc\t-\n");
+    EXPECT_TRUE(r.err.starts_with("yakrotool: " + c.dir / "broken.7z:noise.smc: ")) << r.err;
+    EXPECT_TRUE(r.err.ends_with("verified 1, bad checksum 1, unknown 0, unreadable 1\n")) << r.err;
     EXPECT_EQ(r.code, 1);
+}
+
+// Blocks that hold no image are passed over without being unpacked, between images and after
+// the last: each here claims 2 GiB and holds noise, which unpacking would find damaged. A small
+// damaged block between images is passed over as well.
+TEST(verify, A7zBlockWithoutImagesIsNotUnpacked) {
+    collection c;
+    const std::string right = fixtures::read_file(c.dir / "right.smc");
+    const std::string noise(4096, 'x');
+    fixtures::write_file(c.dir / "mixed.7z", hand_built::seven_zip({{"first.smc", right},
+                                                                    {"movie.bin", noise, 1 << 20, true, 2U << 30},
+                                                                    {"second.smc", right},
+                                                                    {"notes.txt", noise, 1 << 20, true},
+                                                                    {"third.smc", right},
+                                                                    {"extras.bin", noise, 1 << 20, true, 2U << 30}}));
+    for (const char* command : {"verify", "info"}) {
+        const run r = yakrotool({command, c.dir / "mixed.7z"});
+        EXPECT_EQ(r.code, 0) << command << "\n" << r.err;
+        for (const char* entry : {"first.smc", "second.smc", "third.smc"})
+            EXPECT_NE(r.out.find(c.dir / "mixed.7z:" + entry), std::string::npos) << command << "\n" << r.out;
+    }
+}
+
+// Every block that must not be unpacked, once data has been read, takes a fresh reading of the
+// archive to be passed over; the readings are bounded, and the images past the last are told.
+TEST(verify, A7zOfManyBlocksThatMustNotBeUnpackedIsReadABoundedNumberOfTimes) {
+    collection c;
+    const std::string right = fixtures::read_file(c.dir / "right.smc");
+    std::vector<hand_built::seven_zip_block> blocks;
+    constexpr int pairs = 40;
+    for (int i = 0; i < pairs; ++i) {
+        blocks.push_back({"image" + std::to_string(i) + ".smc", right});
+        blocks.push_back({"bomb" + std::to_string(i) + ".bin", std::string(64, 'x'), 128U << 20, true});
+    }
+    fixtures::write_file(c.dir / "alternating.7z", hand_built::seven_zip(blocks));
+    const run r = yakrotool({"verify", c.dir / "alternating.7z"});
+    constexpr int readings = 32;
+    std::string read, refused;
+    for (int i = 0; i < pairs; ++i) {
+        const std::string entry = c.dir / "alternating.7z:image" + std::to_string(i) + ".smc";
+        if (i < readings)
+            read += "verified\t" + entry + "\t-\n";
+        else
+            refused += "yakrotool: " + entry +
+                       ": it lies past more blocks that are not unpacked than the archive is read again for\n";
+    }
+    EXPECT_EQ(r.out, read);
+    EXPECT_EQ(r.err, refused + "verified 32, bad checksum 0, unknown 0, unreadable 8\n");
 }
 
 TEST(mirrored_sum, CountsTheRemainderRepeatedToFillThePowerOfTwo) {
