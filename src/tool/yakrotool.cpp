@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -13,6 +14,7 @@
 #include "platform/file_list.h"
 #include "platform/ordered_parallel.h"
 #include "platform/path.h"
+#include "platform/shown_in_order.h"
 #include "product.h"
 #include "report/rom_list.h"
 #include "rom/game_details.h"
@@ -371,23 +373,24 @@ std::vector<std::string> verify_files(const std::string& operand, bool all) {
     return files;
 }
 
-// What one file gave: its image, the images of an archive with their entries, or the failure
-// that stopped an archive.
-struct verified_file {
-    std::vector<std::pair<std::optional<std::string>, verify::image_report>> images;
-    platform::Status archive_status;
-};
+// One finding of verify: an image with its entry inside an archive, or (without an entry) a file's
+// image or the failure that stopped an archive.
+using verify_finding = std::pair<std::optional<std::string>, verify::image_report>;
 
-verified_file verify_one(const std::string& file, bool all) {
-    verified_file result;
+void verify_one(const std::string& file, bool all, const std::function<void(verify_finding)>& found) {
     if (!verify::is_archive_name(file) || platform::is_existing_directory(file)) {
-        result.images.emplace_back(std::nullopt, verify::verify_file(file));
-        return result;
+        found({std::nullopt, verify::verify_file(file)});
+        return;
     }
-    result.archive_status = verify::verify_archive(
-        file, all,
-        [&](const std::string& entry, const verify::image_report& image) { result.images.emplace_back(entry, image); });
-    return result;
+    const platform::Status archive =
+        verify::verify_archive(file, all, [&](const std::string& entry, const verify::image_report& image) {
+            found({entry, image});
+        });
+    if (!archive) {
+        verify::image_report stopped;
+        stopped.status = archive;
+        found({std::nullopt, stopped});
+    }
 }
 
 int verify_images(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
@@ -438,17 +441,19 @@ int verify_images(const std::vector<std::string>& arguments, std::ostream& out, 
         ++counts[image_class];
         print_verified(out, file, entry, image, dats, match, image_class, json);
     };
-    platform::ordered_parallel<verified_file>(
+    // The files are read ahead on several threads, which hand what they find to be shown in the
+    // files' order: an archive's lines come as its entries are read, once the files before it
+    // are shown, rather than when the whole archive is.
+    platform::shown_in_order<verify_finding> findings(
+        [&](std::size_t i, const verify_finding& finding) { take_image(files[i], finding.first, finding.second); });
+    platform::ordered_parallel<bool>(
         files.size(), std::max(2u, std::thread::hardware_concurrency()),
-        [&](std::size_t i) { return verify_one(files[i], all); },
-        [&](std::size_t i, const verified_file& verified) {
-            for (const auto& [entry, image] : verified.images) take_image(files[i], entry, image);
-            if (!verified.archive_status) {
-                report_file(err, files[i], verified.archive_status.reason);
-                ++counts["unreadable"];
-                ++images;
-            }
-        });
+        [&](std::size_t i) {
+            verify_one(files[i], all, [&](verify_finding finding) { findings.add(i, std::move(finding)); });
+            findings.finish(i);
+            return true;
+        },
+        [](std::size_t, bool) {});
     if (options.has('m')) {
         for (std::size_t g = 0; g < dats.game_count(); ++g) {
             const std::string game(dats.game(g));
