@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,14 @@ int main(int argc, char** argv) {
     platform::checked_output output(output_closed ? -1 : STDOUT_FILENO);
     std::ostream out(&output);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const int code = tool::yakrotool(arguments, out, std::cerr, ::isatty(STDERR_FILENO) == 1);
+    int code = 1;
+    try {
+        code = tool::yakrotool(arguments, out, std::cerr, ::isatty(STDERR_FILENO) == 1);
+    } catch (const std::bad_alloc&) {
+        out.flush();
+        std::cerr << "yakrotool: out of memory\n";
+        return 1;
+    }
     out.flush();
     if (output.error() != 0) {
         std::cerr << "yakrotool: standard output: " << std::strerror(output.error()) << "\n";

@@ -12,6 +12,7 @@
 
 #include "platform/dir_search.h"
 #include "platform/file_list.h"
+#include "platform/memory_limit.h"
 #include "platform/ordered_parallel.h"
 #include "platform/path.h"
 #include "platform/shown_in_order.h"
@@ -196,6 +197,14 @@ bool inspect_archive(std::ostream& out, std::ostream& err, const std::string& fi
     return all_read && archive.ok();
 }
 
+// Once its dump lists are in memory, a run that reads archives allows itself a GiB more, and for each reader the
+// largest image's dictionary, its buffers and its stack: what the checks on archives let through
+// fits well within, and what they missed fails with a message instead of exhausting the machine.
+void limit_memory(unsigned readers) {
+    constexpr std::uint64_t spare = std::uint64_t{1} << 30, per_reader = std::uint64_t{160} << 20;
+    platform::limit_data_memory(spare + readers * per_reader);
+}
+
 int info(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     const parsed_options options =
         parse_options("info", arguments, {{"json", 'j', false}, {"all", 'a', false}, {"help", 'h', false}});
@@ -206,6 +215,7 @@ int info(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
     }
     if (options.operands.empty()) return usage_error(err, "info", "info needs a FILE or DIR");
     const bool json = options.has('j');
+    limit_memory(1);
     int result = done;
     for (const std::string& operand : options.operands) {
         // Each directory has an index of its names of its own, kept while its files are looked at.
@@ -424,6 +434,8 @@ int verify_images(const std::vector<std::string>& arguments, std::ostream& out, 
     }
 
     const bool json = options.has('j');
+    const unsigned readers = std::max(2u, std::thread::hardware_concurrency());
+    limit_memory(readers);
     std::map<std::string, std::size_t> counts;
     std::size_t images = 0;
     std::set<std::string> matched_games;
@@ -447,7 +459,7 @@ int verify_images(const std::vector<std::string>& arguments, std::ostream& out, 
     platform::shown_in_order<verify_finding> findings(
         [&](std::size_t i, const verify_finding& finding) { take_image(files[i], finding.first, finding.second); });
     platform::ordered_parallel<bool>(
-        files.size(), std::max(2u, std::thread::hardware_concurrency()),
+        files.size(), readers,
         [&](std::size_t i) {
             verify_one(files[i], all, [&](verify_finding finding) { findings.add(i, std::move(finding)); });
             findings.finish(i);
