@@ -1,11 +1,13 @@
 // The reading of a 7z archive's header from arbitrary bytes: the blocks' dictionaries are told,
-// or the reason why not, and nothing is unpacked past the limits. The input's CRCs are made right
+// or the reason why not, and nothing is unpacked past the limits; then the reading of its images,
+// planned from those blocks. The input's CRCs are made right
 // where it names a header inside itself, so that the fuzzer reaches past them.
 #include <zlib.h>
 
 #include <fstream>
 
 #include "fuzz_input.h"
+#include "verify/archive_images.h"
 #include "verify/seven_zip_header.h"
 
 namespace {
@@ -41,5 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(header.found == signed_archive);
     FUZZ_CHECK(header.status.ok() || header.entry_memory.empty());
     FUZZ_CHECK(header.status.ok() || !header.status.reason.empty());
+    FUZZ_CHECK(header.entry_block.size() == header.entry_memory.size());
+    verify::verify_archive(file, true, [](const std::string&, const verify::image_report& image) {
+        FUZZ_CHECK(image.status.ok() || !image.status.reason.empty());
+    });
     return 0;
 }
