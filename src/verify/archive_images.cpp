@@ -300,7 +300,7 @@ class zip_verdicts {
 
 // Reads a zip archive's entries in one pass. With its directory, passing over an entry or the
 // rest of one seeks past it; a damaged zip without a directory can only be read on in its
-// stream, which ends at the first entry that cannot be read.
+// stream.
 platform::Status read_zip_entries(const platform::regular_file& file, const wanted_entries& wanted,
                                   const take_entry& take, const refuse_entry& refuse) {
     const zip_directory zip = read_zip_directory(file.fd.get(), file.size);
@@ -309,11 +309,17 @@ platform::Status read_zip_entries(const platform::regular_file& file, const want
     const platform::file_pattern pattern(wanted.pattern);
     archive_handle reader(nullptr, &archive_read_free);
     if (const platform::Status opened = open_reader(file.fd.get(), reader); !opened) return opened;
+    std::optional<std::string> broken;  // the entry whose stream broke last
     for (;;) {
         archive_entry* entry = nullptr;
         const int result = archive_read_next_header(reader.get(), &entry);
         if (result == ARCHIVE_EOF) return platform::Status::success();
-        if (result < ARCHIVE_WARN) return archive_failure(reader.get());
+        if (result < ARCHIVE_WARN) {
+            const platform::Status failure = archive_failure(reader.get());
+            if (!broken) return failure;
+            return platform::Status::failure(
+                failure.error, "the archive could not be read on after " + *broken + ": " + failure.reason);
+        }
         // A 7z archive behind a program of its own does not start with its signature, so its
         // blocks' dictionaries were not read: it is not unpacked.
         if (archive_format(reader.get()) == ARCHIVE_FORMAT_7ZIP)
@@ -327,7 +333,12 @@ platform::Status read_zip_entries(const platform::regular_file& file, const want
             refuse(listing.name, *refusal);
             continue;
         }
-        if (!take(listing.name, *listing.size, reader.get()) && !zip.found) return platform::Status::success();
+        // An entry whose stream broke is passed over as the archive allows: by its directory,
+        // or in a damaged zip by its stream, which tells when it cannot go on.
+        if (take(listing.name, *listing.size, reader.get()))
+            broken.reset();
+        else
+            broken = listing.name;
     }
 }
 

@@ -198,15 +198,18 @@ TEST(verify, ADamagedArchiveOrAnOversizedEntryIsToldAndTheRunGoesOn) {
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, "verified\t" + c.dir / "whole.zip:right.smc\t-\n");
     std::istringstream lines(r.err);
-    std::string damaged, huge, summary;
-    std::getline(lines, damaged);
+    std::string entry, archive, huge, summary;
+    std::getline(lines, entry);
+    std::getline(lines, archive);
     std::getline(lines, huge);
     std::getline(lines, summary);
-    // Where the damage is found decides whether the archive or its entry is named.
-    EXPECT_TRUE(damaged.starts_with("yakrotool: " + c.dir / "damaged.zip")) << damaged;
-    EXPECT_NE(damaged.find(": ", ("yakrotool: " + c.dir / "damaged.zip").size()), std::string::npos) << damaged;
+    // The cut entry is named, then the archive, which cannot be read on past it.
+    EXPECT_TRUE(entry.starts_with("yakrotool: " + c.dir / "damaged.zip:right.smc: ")) << entry;
+    EXPECT_TRUE(archive.starts_with("yakrotool: " + c.dir / "damaged.zip: the archive could not be read on after "
+                                                            "right.smc: "))
+        << archive;
     EXPECT_EQ(huge, "yakrotool: " + c.dir / "huge.zip:huge.smc: larger than 64 MiB, which no SNES image is");
-    EXPECT_EQ(summary, "verified 1, bad checksum 0, unknown 0, unreadable 2");
+    EXPECT_EQ(summary, "verified 1, bad checksum 0, unknown 0, unreadable 3");
 }
 
 // The block in the middle asks for a 128 MiB dictionary and holds noise: were it unpacked, to be
@@ -397,6 +400,14 @@ TEST(verify, AZipGoesOnAfterAnEntryThatInflatesPastItsClaim) {
     EXPECT_EQ(r.err, "yakrotool: " + c.dir /
                                          "liar.zip:liar.smc: the entry is longer than the archive says\n"
                                          "verified 1, bad checksum 0, unknown 0, unreadable 1\n");
+    // Without its directory the zip is read on in its stream, to its damaged end.
+    const std::string whole = fixtures::read_file(c.dir / "liar.zip");
+    fixtures::write_file(c.dir / "cut.zip", whole.substr(0, whole.find("PK\x01\x02")));
+    const run cut = yakrotool({"verify", c.dir / "cut.zip"});
+    EXPECT_EQ(cut.out, "verified\t" + c.dir / "cut.zip:right.smc\t-\n");
+    EXPECT_EQ(cut.err, "yakrotool: " + c.dir / "cut.zip:liar.smc: the entry is longer than the archive says\n" +
+                           "yakrotool: " + c.dir / "cut.zip: the archive is damaged\n" +
+                           "verified 1, bad checksum 0, unknown 0, unreadable 2\n");
 }
 
 // Names beyond ASCII inside an archive are read whatever the locale (the tests run in the C
