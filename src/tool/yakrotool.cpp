@@ -23,6 +23,7 @@
 #include "texts/escaped.h"
 #include "tool/json.h"
 #include "tool/options.h"
+#include "tool/verify_tally.h"
 #include "verify/archive_images.h"
 #include "verify/dat_file.h"
 #include "verify/verify_file.h"
@@ -105,15 +106,19 @@ const std::string verify_help =
     "archive stands for the .dat and .xml files inside it. A ROM matches by SHA-1 where the list\n"
     "gives one, else by CRC32 and size; an image with a copier header by the image first, then by\n"
     "the whole file, as older lists give it.\n"
-    "Each image is in one class: verified (it matches a DAT game; without a DAT, its checksum is\n"
-    "right), bad checksum, or unknown; a file that cannot be read is told on standard error.\n"
-    "Text: CLASS<TAB>file[:entry]<TAB>DAT game or -, one line per image, then a summary on standard\n"
-    "error; with --missing, missing<TAB>game.\n"
+    "Each image is in one class: verified (a DAT names it), else by its internal checksum: checksum\n"
+    "ok, bad checksum, or unknown (no checksum to judge by); a file that cannot be read is told on\n"
+    "standard error.\n"
+    "Text: CLASS<TAB>file[:entry]<TAB>DAT game or -, one line per image; with --missing,\n"
+    "missing<TAB>game. Then a summary on standard error: with --dat a line for each list, \"NAME\n"
+    "(VERSION): have N of M games; V verified, K of them under another name; the rest: ...\", then\n"
+    "the count of each class.\n"
     "JSON keys: file, entry (the path inside an archive, else null), size, crc32, sha1,\n"
     "copierheader, checksum (\"ok\", \"bad\" or \"none\"), dat and datname (the game and the ROM\n"
-    "name the DAT gives, or null), matched (\"image\" or \"file\", or null); with --missing,\n"
-    "{\"missing\": GAME}.\n"
-    "Exit status 0 when every image was verified and every file read, 1 otherwise, 2 wrong usage.\n";
+    "name the DAT gives, or null), matched (\"image\" or \"file\", or null), named (whether the\n"
+    "file's or entry's base name is the DAT's, or null); with --missing, {\"missing\": GAME}.\n"
+    "Exit status 0 when every file was read and every image is verified (with --dat) or checksum\n"
+    "ok (without), 1 otherwise, 2 wrong usage.\n";
 
 int usage_error(std::ostream& err, const std::string& command, const std::string& problem) {
     err << "yakrotool: " << problem << " (try 'yakrotool " << (command.empty() ? "" : command + " ") << "--help')\n";
@@ -345,16 +350,20 @@ dat_match find_match(const verify::dat_list& dats, const verify::image_report& i
     return {};
 }
 
-// The class of a verified image: verified by a DAT match, or without DATs by its checksum.
-const char* verify_class(const verify::image_report& image, const dat_match& match, bool with_dats) {
-    if (with_dats ? match.rom != nullptr : image.checksum == verify::checksum_state::ok) return "verified";
-    if (image.checksum == verify::checksum_state::bad) return "bad checksum";
-    return "unknown";
+// Whether an image has the base name that the list gives its ROM: the file's, or an archive
+// entry's.
+bool named_as_listed(const std::string& file, const std::optional<std::string>& entry, std::string_view listed) {
+    const auto base = [](std::string_view path) {
+        const auto slash = path.find_last_of('/');
+        return slash == std::string_view::npos ? path : path.substr(slash + 1);
+    };
+    return base(entry ? *entry : file) == base(listed);
 }
 
 void print_verified(std::ostream& out, const std::string& file, const std::optional<std::string>& entry,
-                    const verify::image_report& image, const verify::dat_list& dats, const dat_match& match,
-                    const char* image_class, bool json) {
+                    const verify::image_report& image, const verify::dat_list& dats, const dat_match& match, bool named,
+                    bool json) {
+    const char* image_class = tool::image_class(image, match.rom);
     const std::optional<std::string_view> game =
         match.rom ? std::optional<std::string_view>(dats.game_of(*match.rom)) : std::nullopt;
     if (!json) {
@@ -367,7 +376,8 @@ void print_verified(std::ostream& out, const std::string& file, const std::optio
         << image.digests.sha1 << "\",\"copierheader\":" << (image.copierheader ? "true" : "false") << ",\"checksum\":\""
         << checksum_word(image.checksum) << "\",\"dat\":" << (game ? json_string(*game) : "null")
         << ",\"datname\":" << (match.rom ? json_string(dats.name_of(*match.rom)) : "null")
-        << ",\"matched\":" << (match.matched ? std::string("\"") + match.matched + "\"" : "null") << "}\n";
+        << ",\"matched\":" << (match.matched ? std::string("\"") + match.matched + "\"" : "null")
+        << ",\"named\":" << (match.rom ? (named ? "true" : "false") : "null") << "}\n";
 }
 
 // The files a verify operand stands for: a directory's games list and its archives (every regular
@@ -436,22 +446,20 @@ int verify_images(const std::vector<std::string>& arguments, std::ostream& out, 
     const bool json = options.has('j');
     const unsigned readers = std::max(2u, std::thread::hardware_concurrency());
     limit_memory(readers);
-    std::map<std::string, std::size_t> counts;
-    std::size_t images = 0;
+    verify_tally tally(dats);
     std::set<std::string> matched_games;
     const auto take_image = [&](const std::string& file, const std::optional<std::string>& entry,
                                 const verify::image_report& image) {
-        ++images;
         if (!image.status) {
             report_file(err, entry_path(file, entry), image.status.reason);
-            ++counts["unreadable"];
+            tally.count_unreadable();
             return;
         }
         const dat_match match = find_match(dats, image);
+        const bool named = match.rom && named_as_listed(file, entry, dats.name_of(*match.rom));
         if (match.rom) matched_games.emplace(dats.game_of(*match.rom));
-        const char* image_class = verify_class(image, match, options.has('d'));
-        ++counts[image_class];
-        print_verified(out, file, entry, image, dats, match, image_class, json);
+        tally.count(image, match.rom, named);
+        print_verified(out, file, entry, image, dats, match, named, json);
     };
     // The files are read ahead on several threads, which hand what they find to be shown in the
     // files' order: an archive's lines come as its entries are read, once the files before it
@@ -477,9 +485,8 @@ int verify_images(const std::vector<std::string>& arguments, std::ostream& out, 
                 out << "missing\t" << texts::escaped(game) << "\n";
         }
     }
-    err << "verified " << counts["verified"] << ", bad checksum " << counts["bad checksum"] << ", unknown "
-        << counts["unknown"] << ", unreadable " << counts["unreadable"] << "\n";
-    return counts["verified"] == images ? done : failed;
+    err << tally.summary();
+    return tally.all_good() ? done : failed;
 }
 
 }  // namespace

@@ -124,7 +124,10 @@ class reader {
             if (open.what != token::kind::open)
                 return dat_problem{open.line, quoted_value(name.value) + " is not followed by '('"};
             const bool game = name.value == "game" || name.value == "machine" || name.value == "resource";
-            if (auto problem = game ? read_game(open.line) : pass_over(open.line)) return problem;
+            if (auto problem = game                         ? read_game(open.line)
+                               : name.value == "clrmamepro" ? read_header(open.line)
+                                                            : pass_over(open.line))
+                return problem;
         }
     }
 
@@ -199,6 +202,19 @@ class reader {
             if (auto refused = list_.add_rom(rom.fields)) return dat_problem{rom.line, *refused};
         tokens_.release();
         return std::nullopt;
+    }
+
+    // The list's own name and version.
+    std::optional<dat_problem> read_header(std::size_t opened_at) {
+        return read_items(
+            opened_at,
+            [&](std::string_view key, std::string_view value) {
+                if (key == "name")
+                    list_.name_list(value);
+                else if (key == "version")
+                    list_.version_list(value);
+            },
+            [&](std::string_view, std::size_t line) { return pass_over(line); });
     }
 
     std::optional<dat_problem> read_rom(std::size_t opened_at, std::vector<pending_rom>& roms) {

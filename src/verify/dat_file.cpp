@@ -80,6 +80,8 @@ std::optional<std::string> dat_list::add_file(const std::string& path) {
                     failure = name + ": " + status.reason;
                 else if (auto problem = add_text(text))
                     failure = located(name, *problem);
+                else
+                    name_unnamed_list(entry);
             });
         if (!read) return path + ": " + read.reason;
         if (failure) return failure;
@@ -89,7 +91,14 @@ std::optional<std::string> dat_list::add_file(const std::string& path) {
     const platform::mapped_file file(path, largest_dat, dat_too_large);
     if (!file.status()) return path + ": " + file.status().reason;
     if (auto problem = add_text(file.bytes())) return located(path, *problem);
+    name_unnamed_list(path);
     return std::nullopt;
+}
+
+void dat_list::name_unnamed_list(const std::string& path) {
+    if (!lists_.back().name.empty()) return;
+    const auto slash = path.find_last_of('/');
+    lists_.back().name = slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 name_span dat_list::stored(std::string_view name) {
@@ -110,6 +119,8 @@ void dat_list::reserve_for(std::size_t text_size) {
 
 std::optional<dat_problem> dat_list::add_text(std::string_view text) {
     reserve_for(text.size());
+    pending_ = {};
+    const std::size_t first_game = games_.size(), first_rom = roms_.size();
     std::string_view body = text;
     if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
     const auto first = body.find_first_not_of(" \t\r\n");
@@ -117,7 +128,25 @@ std::optional<dat_problem> dat_list::add_text(std::string_view text) {
                          : looks_like_clrmamepro(text)                         ? read_clrmamepro(text, *this)
                                                                                : dat_problem{0, std::string(not_a_dat)};
     sort_indexes();
-    return problem;
+    if (problem) return problem;
+    return close_list(first_game, first_rom);
+}
+
+std::optional<dat_problem> dat_list::close_list(std::size_t first_game, std::size_t first_rom) {
+    // A list of no ROMs would verify nothing: it is the wrong file, or a damaged one.
+    if (roms_.size() == first_rom) return dat_problem{0, "the list names no ROM"};
+    pending_.first_game = static_cast<std::uint32_t>(first_game);
+    pending_.games = static_cast<std::uint32_t>(games_.size() - first_game);
+    lists_.push_back(std::move(pending_));
+    pending_ = {};
+    return std::nullopt;
+}
+
+std::size_t dat_list::list_of(const dat_rom& rom) const {
+    const auto after =
+        std::upper_bound(lists_.begin(), lists_.end(), rom.game,
+                         [](std::uint32_t game, const dat_source& list) { return game < list.first_game; });
+    return static_cast<std::size_t>(after - lists_.begin()) - 1;
 }
 
 void dat_list::sort_indexes() {
@@ -127,6 +156,7 @@ void dat_list::sort_indexes() {
 }
 
 void dat_list::roll_back(const size_mark& mark) {
+    pending_ = {};
     names_.resize(mark.names);
     roms_.resize(mark.roms);
     games_.resize(mark.games);

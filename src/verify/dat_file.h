@@ -34,6 +34,15 @@ struct dat_rom_fields {
     std::optional<std::string_view> size, crc32, sha1;
 };
 
+// One dump list as its header names it (the file's name where it names none), and where its
+// games lie among the games of a dat_list.
+struct dat_source {
+    std::string name;
+    std::string version;
+    std::uint32_t first_game = 0;
+    std::uint32_t games = 0;
+};
+
 // Why a DAT's text cannot be read, and the line where (0: the text as a whole).
 struct dat_problem {
     std::size_t line = 0;
@@ -57,8 +66,11 @@ class dat_list {
     // Adds the games of a DAT's text in either format.
     std::optional<dat_problem> add_text(std::string_view text);
 
-    // What the formats' readers hand over: a game, then the ROMs of the game added last. A rom
-    // whose fields cannot be what they claim is refused with the reason.
+    // What the formats' readers hand over: the list's name and version from its header, a game,
+    // then the ROMs of the game added last. A rom whose fields cannot be what they claim is
+    // refused with the reason.
+    void name_list(std::string_view name) { pending_.name = name; }
+    void version_list(std::string_view version) { pending_.version = version; }
     void add_game(std::string_view name);
     std::optional<std::string> add_rom(const dat_rom_fields& fields);
 
@@ -81,6 +93,10 @@ class dat_list {
     std::size_t game_count() const { return games_.size(); }
     std::string_view game(std::size_t index) const { return text_of(games_[index]); }
 
+    // The lists in the order they were added, and the one that gives a ROM.
+    const std::vector<dat_source>& lists() const { return lists_; }
+    std::size_t list_of(const dat_rom& rom) const;
+
    private:
     std::string_view text_of(const name_span& span) const {
         return std::string_view(names_).substr(span.at, span.length);
@@ -93,6 +109,13 @@ class dat_list {
     // Sorts the indexes after a text is added: the first ROM of a key comes first among its equals.
     void sort_indexes();
 
+    // Ends the reading of one list's text: its source is kept, or the reason it cannot be used.
+    std::optional<dat_problem> close_list(std::size_t first_game, std::size_t first_rom);
+    // A list whose header gives no name is known by its file's name.
+    void name_unnamed_list(const std::string& path);
+
+    dat_source pending_;  // the header of the list being read
+    std::vector<dat_source> lists_;
     std::string names_;  // the games' and ROMs' names, one after another
     std::vector<dat_rom> roms_;
     std::vector<name_span> games_;

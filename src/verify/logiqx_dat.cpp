@@ -22,6 +22,11 @@ class reader {
 
     void start(const char* name, const char** attributes) {
         ++depth_;
+        if (depth_ == 2) in_header_ = std::strcmp(name, "header") == 0;
+        if (depth_ == 3 && in_header_ && (std::strcmp(name, "name") == 0 || std::strcmp(name, "version") == 0)) {
+            header_field_ = name;
+            header_text_.clear();
+        }
         if (depth_ == 1 && std::strcmp(name, "datafile") != 0)
             return stop({0, "not a DAT file (neither Logiqx XML nor clrmamepro text)"});
         if (depth_ == 2 && (std::strcmp(name, "game") == 0 || std::strcmp(name, "machine") == 0)) {
@@ -40,7 +45,18 @@ class reader {
     }
 
     void end() {
+        if (depth_ == 3 && !header_field_.empty()) {
+            if (header_field_ == "name")
+                list_.name_list(header_text_);
+            else
+                list_.version_list(header_text_);
+            header_field_.clear();
+        }
         if (depth_-- == 2) in_game_ = false;
+    }
+
+    void characters(std::string_view text) {
+        if (!header_field_.empty()) header_text_.append(text);
     }
 
     const std::optional<dat_problem>& problem() const { return problem_; }
@@ -63,6 +79,9 @@ class reader {
     dat_list& list_;
     int depth_ = 0;
     bool in_game_ = false;
+    bool in_header_ = false;
+    std::string header_field_;  // "name" or "version" while one of the header's is read
+    std::string header_text_;
     std::optional<dat_problem> problem_;
 };
 
@@ -71,6 +90,10 @@ void XMLCALL on_start(void* data, const XML_Char* name, const XML_Char** attribu
 }
 
 void XMLCALL on_end(void* data, const XML_Char*) { static_cast<reader*>(data)->end(); }
+
+void XMLCALL on_characters(void* data, const XML_Char* text, int length) {
+    static_cast<reader*>(data)->characters(std::string_view(text, static_cast<std::size_t>(length)));
+}
 
 }  // namespace
 
@@ -89,6 +112,7 @@ std::optional<dat_problem> read_logiqx_fully(std::string_view text, dat_list& li
     reader state(parser.get(), list);
     XML_SetUserData(parser.get(), &state);
     XML_SetElementHandler(parser.get(), on_start, on_end);
+    XML_SetCharacterDataHandler(parser.get(), on_characters);
     for (std::size_t at = 0;;) {
         const std::size_t length = std::min(piece_size, text.size() - at);
         const bool last = at + length == text.size();

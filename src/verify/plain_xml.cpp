@@ -160,21 +160,26 @@ class scanner {
         return true;
     }
 
-    // The character data up to the next "<": characters and references, no "]]>".
-    bool character_data() {
+    // The character data up to the next "<": characters and references, no "]]>"; appended to
+    // kept decoded where it is given.
+    bool character_data(std::string* kept) {
         std::string ignored;
+        std::string& decoded = kept ? *kept : ignored;
         while (at_ < text_.size() && text_[at_] != '<') {
             const char c = text_[at_];
+            const std::size_t from = at_;
             if (is_plain(c) || is_space(c)) {
                 ++at_;
             } else if (c == '&') {
-                ignored.clear();
-                if (!reference(ignored)) return false;
+                if (!kept) ignored.clear();
+                if (!reference(decoded)) return false;
+                continue;
             } else if (c == ']' && looking_at("]]>")) {
                 return false;
             } else if (!character()) {
                 return false;
             }
+            if (kept) kept->append(text_.substr(from, at_ - from));
         }
         return true;
     }
@@ -246,16 +251,25 @@ class scanner {
         return take('>');
     }
 
-    // The root element and everything inside it, its games and roms handed to the list.
+    // The root element and everything inside it, its games and roms handed to the list, and the
+    // name and version of its header.
     bool element_tree() {
         std::vector<std::string_view> open;
         bool in_game = false;
+        std::optional<std::string> header_field;
         for (;;) {
             if (!take('<')) return false;
             if (take('/')) {
                 const std::string_view closed = name();
                 skip_spaces();
                 if (open.empty() || closed != open.back() || !take('>')) return false;
+                if (header_field && open.size() == 3) {
+                    if (closed == "name")
+                        list_.name_list(*header_field);
+                    else
+                        list_.version_list(*header_field);
+                    header_field.reset();
+                }
                 open.pop_back();
                 if (open.size() == 1) in_game = false;
                 if (open.empty()) return true;
@@ -272,9 +286,11 @@ class scanner {
                     if (open.size() == 1) in_game = false;
                 } else {
                     open.push_back(element);
+                    if (open.size() == 3 && open[1] == "header" && (element == "name" || element == "version"))
+                        header_field.emplace();
                 }
             }
-            if (!character_data()) return false;
+            if (!character_data(header_field ? &*header_field : nullptr)) return false;
         }
     }
 

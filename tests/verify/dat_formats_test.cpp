@@ -87,6 +87,11 @@ TEST(datformats, BothFormatsOfOneListGiveTheSameClassesAndNames) {
                            l.dir / "second.sfc\tSecond\\\\Two\n" + "verified\t" + l.dir / "third.smc\tThird\n" +
                            "bad checksum\t" + l.dir / "nobody.smc\t-\n");
     EXPECT_EQ(text.out, xml.out);
+    // The list is named as its header names it; every image it names has another name here.
+    EXPECT_EQ(xml.err,
+              "Both (1): have 3 of 3 games; 3 verified, 3 of them under another name; "
+              "the rest: 0 checksum ok, 1 bad checksum, 0 unknown\n"
+              "verified 3, checksum ok 0, bad checksum 1, unknown 0, unreadable 0\n");
     EXPECT_EQ(text.err, xml.err);
     EXPECT_EQ(text.code, 1);
 }
@@ -95,9 +100,11 @@ TEST(datformats, AHeaderedImageListedByItsWholeFileIsMatchedByTheFile) {
     lists l;
     const run r =
         yakrotool({"verify", "--json", "--dat", l.dir / "list.dat", l.dir / "third.smc", l.dir / "first.smc"});
-    EXPECT_NE(r.out.find("\"dat\":\"Third\",\"datname\":\"Third.smc\",\"matched\":\"file\"}"), std::string::npos)
+    EXPECT_NE(r.out.find("\"dat\":\"Third\",\"datname\":\"Third.smc\",\"matched\":\"file\",\"named\":false}"),
+              std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("\"datname\":\"First.smc\",\"matched\":\"image\"}"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"datname\":\"First.smc\",\"matched\":\"image\",\"named\":false}"), std::string::npos)
+        << r.out;
     EXPECT_EQ(r.code, 0);
 }
 
@@ -115,7 +122,14 @@ TEST(datformats, DatsInsideZipAnd7zArchivesAreRead) {
             << archive << "\n"
             << r.err;
         EXPECT_EQ(r.code, 0) << archive;
+        EXPECT_TRUE(r.err.starts_with("Both (1): have 2 of 3 games")) << r.err;
     }
+    // A list without a header's name is known by its file's.
+    hand_built::write_archive(l.dir / "unnamed.zip", false,
+                              {{"sub/Unnamed.dat", "game ( name First rom ( name First.smc size 65536 crc " +
+                                                       crc32_hex(rom_image{.title = "FIRST"}.bytes()) + " ) )\n"}});
+    const run unnamed = yakrotool({"verify", "--dat", l.dir / "unnamed.zip", l.dir / "first.smc"});
+    EXPECT_TRUE(unnamed.err.starts_with("Unnamed.dat: have 1 of 1 games; 1 verified, 1 of them")) << unnamed.err;
     const run none = yakrotool({"verify", "--dat", l.dir / "none.zip", l.dir / "first.smc"});
     EXPECT_EQ(none.err, "yakrotool: " + l.dir / "none.zip: holds no DAT file\n");
     EXPECT_EQ(none.code, 1);
@@ -146,6 +160,8 @@ TEST(datformats, WhatIsWrongWithADatIsToldWithItsLine) {
         {"a value missing", "game (\n name a\n rom ( name a size )\n)\n", ":3: 'size' has no value"},
         {"a stray close", "game ( name a )\n)\n", ":2: a block's name was expected, not ')'"},
         {"malformed XML", "<datafile>\n  <game name=\"x\">\n</datafile>\n", ":3: not well-formed XML: mismatched tag"},
+        {"a list of no ROM", "clrmamepro ( name x )\ngame ( name a )\n", ": the list names no ROM"},
+        {"an XML list of no ROM", "<datafile><header><name>x</name></header></datafile>\n", ": the list names no ROM"},
         {"plain text", "These are my games.\n", ": not a DAT file (neither Logiqx XML nor clrmamepro text)"},
         {"empty", "", ": not a DAT file (neither Logiqx XML nor clrmamepro text)"},
         {"an HTML page", "<!DOCTYPE html>\n<html><body>Not found</body></html>\n",

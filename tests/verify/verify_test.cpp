@@ -79,16 +79,23 @@ constexpr const char* copier_sha1 = "01d8dad9898177b2b3eadb8f08cf523d850ec88b";
 constexpr const char* readme_crc = "ed5861e0";
 constexpr const char* readme_sha1 = "2465aaa1d75ab243db1e5dc96bb8f3d00a223ee8";
 
+// Verified is what a list names; the rest is judged by its checksum. The summary tells what the
+// list's games the images cover, and how many are named otherwise than the list names them.
 TEST(verify, SortsEachImageIntoItsClassByTheDatAndTheChecksum) {
     collection c;
+    fixtures::write_file(c.dir / "Right Game (E).smc", fixtures::read_file(c.dir / "right.smc"));
     const run r = yakrotool({"verify", "--dat", c.dir / "games.dat", "--missing", c.dir.path()});
-    EXPECT_EQ(r.out, "unknown\t" + c.dir / "copier.smc" + "\t-\n" +      //
-                         "unknown\t" + c.dir / "readme.smc" + "\t-\n" +  //
-                         "verified\t" + c.dir / "right.smc" + "\tRight Game (E)\n" + "verified\t" +
-                         c.dir / "twelve.sfc" + "\tTwelve Game (U)\n" + "bad checksum\t" + c.dir / "wrong.smc" +
-                         "\t-\n" +  //
+    EXPECT_EQ(r.out, "checksum ok\t" + c.dir / "copier.smc" + "\t-\n" +                        //
+                         "unknown\t" + c.dir / "readme.smc" + "\t-\n" +                        //
+                         "verified\t" + c.dir / "Right Game (E).smc" + "\tRight Game (E)\n" +  //
+                         "verified\t" + c.dir / "right.smc" + "\tRight Game (E)\n" +           //
+                         "verified\t" + c.dir / "twelve.sfc" + "\tTwelve Game (U)\n" +         //
+                         "bad checksum\t" + c.dir / "wrong.smc" + "\t-\n" +                    //
                          "missing\tMissing Game (J)\n");
-    EXPECT_EQ(r.err, "verified 2, bad checksum 1, unknown 2, unreadable 0\n");
+    EXPECT_EQ(r.err,
+              "Test DAT: have 2 of 3 games; 3 verified, 2 of them under another name; "
+              "the rest: 1 checksum ok, 1 bad checksum, 1 unknown\n"
+              "verified 3, checksum ok 1, bad checksum 1, unknown 1, unreadable 0\n");
     EXPECT_EQ(r.code, 1);
 }
 
@@ -101,7 +108,8 @@ TEST(verify, GivesTheDigestsTheChecksumAndTheCopierHeaderInJson) {
         return "{\"file\":\"" + file + "\",\"entry\":null,\"size\":" + std::to_string(size) + ",\"crc32\":\"" + crc +
                "\",\"sha1\":\"" + sha1 + "\",\"copierheader\":" + (copier ? "true" : "false") + ",\"checksum\":\"" +
                checksum + "\",\"dat\":" + dat + ",\"datname\":" + datname +
-               ",\"matched\":" + (std::string(dat) == "null" ? "null" : "\"image\"") + "}\n";
+               ",\"matched\":" + (std::string(dat) == "null" ? "null" : "\"image\"") +
+               ",\"named\":" + (std::string(dat) == "null" ? "null" : "false") + "}\n";
     };
     EXPECT_EQ(r.out, object(c.dir / "right.smc", 65536, right_crc, right_sha1, false, "ok", "\"Right Game (E)\"",
                             "\"Right Game (E).smc\"") +
@@ -111,7 +119,7 @@ TEST(verify, GivesTheDigestsTheChecksumAndTheCopierHeaderInJson) {
                          object(c.dir / "readme.smc", 20, readme_crc, readme_sha1, false, "none", "null", "null"));
 }
 
-TEST(verify, ExitsZeroOnlyWhenEveryImageIsVerified) {
+TEST(verify, ExitsZeroOnlyWhenEveryImageIsVerifiedOrWithoutAListChecksumOk) {
     collection c;
     ASSERT_EQ(::mkfifo((c.dir / "pipe.smc").c_str(), 0644), 0);
     const struct {
@@ -119,13 +127,21 @@ TEST(verify, ExitsZeroOnlyWhenEveryImageIsVerified) {
         int code;
         std::string err;
     } cases[] = {
-        {{"verify", c.dir / "right.smc"}, 0, "verified 1, bad checksum 0, unknown 0, unreadable 0\n"},
-        {{"verify", c.dir / "wrong.smc"}, 1, "verified 0, bad checksum 1, unknown 0, unreadable 0\n"},
-        {{"verify", c.dir / "readme.smc"}, 1, "verified 0, bad checksum 0, unknown 1, unreadable 0\n"},
+        {{"verify", c.dir / "right.smc"}, 0, "checksum ok 1, bad checksum 0, unknown 0, unreadable 0\n"},
+        {{"verify", c.dir / "wrong.smc"}, 1, "checksum ok 0, bad checksum 1, unknown 0, unreadable 0\n"},
+        {{"verify", c.dir / "readme.smc"}, 1, "checksum ok 0, bad checksum 0, unknown 1, unreadable 0\n"},
         {{"verify", c.dir / "right.smc", c.dir / "pipe.smc"},
          1,
          "yakrotool: " + c.dir / "pipe.smc" +
-             ": Not a regular file\nverified 1, bad checksum 0, unknown 0, unreadable 1\n"},
+             ": Not a regular file\nchecksum ok 1, bad checksum 0, unknown 0, unreadable 1\n"},
+        {{"verify", "--dat", c.dir / "games.dat", c.dir / "right.smc"},
+         0,
+         "Test DAT: have 1 of 3 games; 1 verified, 1 of them under another name; the rest: 0 checksum ok, 0 bad "
+         "checksum, 0 unknown\nverified 1, checksum ok 0, bad checksum 0, unknown 0, unreadable 0\n"},
+        {{"verify", "--dat", c.dir / "games.dat", c.dir / "copier.smc"},
+         1,
+         "Test DAT: have 0 of 3 games; 0 verified, 0 of them under another name; the rest: 1 checksum ok, 0 bad "
+         "checksum, 0 unknown\nverified 0, checksum ok 1, bad checksum 0, unknown 0, unreadable 0\n"},
         {{"verify", "--missing", c.dir / "right.smc"},
          2,
          "yakrotool: --missing needs --dat (try 'yakrotool verify --help')\n"},
@@ -157,7 +173,7 @@ TEST(verify, ReadsTheImagesInsideZipAnd7zArchives) {
     write_archive(c.dir / "zipped/copier.7z", true, {{"copier.smc", fixtures::read_file(c.dir / "copier.smc")}});
     fixtures::write_file(c.dir / "zipped/loose.smc", fixtures::read_file(c.dir / "wrong.smc"));
     const run r = yakrotool({"verify", "--dat", c.dir / "games.dat", c.dir / "zipped"});
-    EXPECT_EQ(r.out, "unknown\t" + c.dir / "zipped/copier.7z:copier.smc\t-\n" + "bad checksum\t" +
+    EXPECT_EQ(r.out, "checksum ok\t" + c.dir / "zipped/copier.7z:copier.smc\t-\n" + "bad checksum\t" +
                          c.dir / "zipped/loose.smc\t-\n" + "verified\t" +
                          c.dir / "zipped/set.ZIP:roms/Right.smc\tRight Game (E)\n" + "verified\t" +
                          c.dir / "zipped/set.ZIP:twelve.sfc\tTwelve Game (U)\n");
@@ -165,7 +181,8 @@ TEST(verify, ReadsTheImagesInsideZipAnd7zArchives) {
     EXPECT_EQ(json.out,
               "{\"file\":\"" + c.dir / "zipped/copier.7z" + "\",\"entry\":\"copier.smc\",\"size\":65536,\"crc32\":\"" +
                   copier_crc + "\",\"sha1\":\"" + copier_sha1 +
-                  "\",\"copierheader\":true,\"checksum\":\"ok\",\"dat\":null,\"datname\":null,\"matched\":null}\n");
+                  "\",\"copierheader\":true,\"checksum\":\"ok\",\"dat\":null,\"datname\":null,\"matched\":null,"
+                  "\"named\":null}\n");
     EXPECT_EQ(json.code, 0);
 }
 
@@ -196,7 +213,7 @@ TEST(verify, ADamagedArchiveOrAnOversizedEntryIsToldAndTheRunGoesOn) {
     write_archive(c.dir / "huge.zip", false, {{"huge.smc", std::string((std::size_t{64} << 20) + 1024, '\0')}});
     const run r = yakrotool({"verify", c.dir / "damaged.zip", c.dir / "huge.zip", c.dir / "whole.zip"});
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.out, "verified\t" + c.dir / "whole.zip:right.smc\t-\n");
+    EXPECT_EQ(r.out, "checksum ok\t" + c.dir / "whole.zip:right.smc\t-\n");
     std::istringstream lines(r.err);
     std::string entry, archive, huge, summary;
     std::getline(lines, entry);
@@ -209,7 +226,7 @@ TEST(verify, ADamagedArchiveOrAnOversizedEntryIsToldAndTheRunGoesOn) {
                                                             "right.smc: "))
         << archive;
     EXPECT_EQ(huge, "yakrotool: " + c.dir / "huge.zip:huge.smc: larger than 64 MiB, which no SNES image is");
-    EXPECT_EQ(summary, "verified 1, bad checksum 0, unknown 0, unreadable 3");
+    EXPECT_EQ(summary, "checksum ok 1, bad checksum 0, unknown 0, unreadable 3");
 }
 
 // The block in the middle asks for a 128 MiB dictionary and holds noise: were it unpacked, to be
@@ -222,11 +239,11 @@ TEST(verify, A7zBlockAskingForAHugeDictionaryIsRefusedWithoutBeingUnpacked) {
                                                 {"last.smc", fixtures::read_file(c.dir / "wrong.smc")}}));
     const run r = yakrotool({"verify", c.dir / "blocks.7z"});
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.out,
-              "verified\t" + c.dir / "blocks.7z:first.smc\t-\n" + "bad checksum\t" + c.dir / "blocks.7z:last.smc\t-\n");
+    EXPECT_EQ(r.out, "checksum ok\t" + c.dir / "blocks.7z:first.smc\t-\n" + "bad checksum\t" +
+                         c.dir / "blocks.7z:last.smc\t-\n");
     EXPECT_EQ(r.err, "yakrotool: " + c.dir / "blocks.7z:bomb.smc" +
                          ": its dictionary is larger than 64 MiB, which no SNES image needs\n"
-                         "verified 1, bad checksum 1, unknown 0, unreadable 1\n");
+                         "checksum ok 1, bad checksum 1, unknown 0, unreadable 1\n");
     const run info = yakrotool({"info", c.dir / "blocks.7z"});
     EXPECT_NE(info.out.find("file: " + c.dir / "blocks.7z:last.smc\ntitle: WRONG SUM"), std::string::npos) << info.out;
     EXPECT_NE(info.err.find("blocks.7z:bomb.smc: its dictionary is larger than 64 MiB"), std::string::npos) << info.err;
@@ -249,7 +266,7 @@ TEST(verify, A7zArchiveWhoseHeaderCannotBeReadIsToldWithTheReason) {
     EXPECT_EQ(r.err, "yakrotool: " + c.dir / "cut.7z: the header lies past the end of the file\n" +
                          "yakrotool: " + c.dir / "stray.7z: the header is damaged\n" +
                          "yakrotool: " + c.dir / "program.7z: a self-extracting 7z archive is not read\n" +
-                         "verified 0, bad checksum 0, unknown 0, unreadable 3\n");
+                         "checksum ok 0, bad checksum 0, unknown 0, unreadable 3\n");
 }
 
 // The headers claim 4 KiB while the entry inflates to 65 MiB of zeros: the stream is cut off at
@@ -263,7 +280,7 @@ TEST(verify, AnEntryInflatingPastWhatItClaimsIsRefused) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "yakrotool: " + c.dir /
                                          "liar.zip:liar.smc: the entry is longer than the archive says\n"
-                                         "verified 0, bad checksum 0, unknown 0, unreadable 1\n");
+                                         "checksum ok 0, bad checksum 0, unknown 0, unreadable 1\n");
 }
 
 // Entries whose packed data runs over the headers after them into one stream at the end (a zip
@@ -294,13 +311,13 @@ TEST(verify, ZipEntriesThatOverlapOrAskForTooMuchMemoryAreRefused) {
                             {"right.smc", hand_built::deflated(right), 8, hand_built::crc32_of(right),
                              static_cast<std::uint32_t>(right.size()), std::nullopt, std::nullopt}}));
     const run methods = yakrotool({"verify", c.dir / "methods.zip"});
-    EXPECT_EQ(methods.out, "verified\t" + c.dir / "methods.zip:right.smc\t-\n");
+    EXPECT_EQ(methods.out, "checksum ok\t" + c.dir / "methods.zip:right.smc\t-\n");
     EXPECT_EQ(methods.err,
               "yakrotool: " +
                   c.dir / "methods.zip:ppmd.smc: its PPMd model is larger than 64 MiB, which no SNES image needs\n" +
                   "yakrotool: " +
                   c.dir / "methods.zip:lzma.smc: its dictionary is larger than 64 MiB, which no SNES image needs\n" +
-                  "verified 1, bad checksum 0, unknown 0, unreadable 2\n");
+                  "checksum ok 1, bad checksum 0, unknown 0, unreadable 2\n");
     const run overlapping = yakrotool({"verify", c.dir / "bomb.zip"});
     EXPECT_EQ(overlapping.out, "");
     EXPECT_NE(overlapping.err.find("zero1.smc: its data overlaps another entry's, as no archiver writes it\n"),
@@ -325,7 +342,7 @@ TEST(verify, AnArchiveIsUnpackedWithinItsBudget) {
     EXPECT_EQ(r.err, "yakrotool: " + c.dir /
                                          "zeros.zip:zeros5.smc: the archive unpacks to more than 1000 times its size "
                                          "(and 64 MiB), which no collection archive does\n"
-                                         "verified 0, bad checksum 0, unknown 4, unreadable 1\n");
+                                         "checksum ok 0, bad checksum 0, unknown 4, unreadable 1\n");
 }
 
 // A header the dictionary check reads one way and the archive reader another is refused whole:
@@ -342,12 +359,12 @@ TEST(verify, A7zHeaderThatReadsTwoWaysIsRefused) {
                                                                    std::string("\x15\x07\x01\x00\x20\x00\x00\x00", 8)));
     hand_built::write_archive(c.dir / "named.7z", true, {{"roms/europe/right.smc", right}, {"second.smc", right}});
     const run r = yakrotool({"verify", c.dir / "properties.7z", c.dir / "sizes.7z", c.dir / "named.7z"});
-    EXPECT_EQ(r.out, "verified\t" + c.dir / "named.7z:roms/europe/right.smc\t-\n" + "verified\t" +
+    EXPECT_EQ(r.out, "checksum ok\t" + c.dir / "named.7z:roms/europe/right.smc\t-\n" + "checksum ok\t" +
                          c.dir / "named.7z:second.smc\t-\n");
     EXPECT_EQ(r.err,
               "yakrotool: " + c.dir / "properties.7z: the header holds archive properties, which are not read\n" +
                   "yakrotool: " + c.dir / "sizes.7z: a property's declared size does not match what it holds\n" +
-                  "verified 2, bad checksum 0, unknown 0, unreadable 2\n");
+                  "checksum ok 2, bad checksum 0, unknown 0, unreadable 2\n");
 }
 
 TEST(verify, A7zArchiveWithAnEncryptedHeaderIsToldAsSuch) {
@@ -356,7 +373,7 @@ TEST(verify, A7zArchiveWithAnEncryptedHeaderIsToldAsSuch) {
     const run r = yakrotool({"verify", c.dir / "secret.7z"});
     EXPECT_EQ(r.err, "yakrotool: " + c.dir /
                                          "secret.7z: its header is encrypted, and it is not read without the password\n"
-                                         "verified 0, bad checksum 0, unknown 0, unreadable 1\n");
+                                         "checksum ok 0, bad checksum 0, unknown 0, unreadable 1\n");
 }
 
 // FIFOs named like an archive or a list are refused from their descriptor's type, never waited on.
@@ -367,9 +384,9 @@ TEST(verify, AFifoNamedLikeAnArchiveOrAListIsRefusedWithoutWaiting) {
     EXPECT_EQ(zip.err, "yakrotool: " + c.dir / "pipe.zip: Not a regular file\n");
     EXPECT_EQ(zip.code, 1);
     const run seven = yakrotool({"verify", c.dir / "pipe.7z"});
-    EXPECT_EQ(
-        seven.err,
-        "yakrotool: " + c.dir / "pipe.7z: Not a regular file\nverified 0, bad checksum 0, unknown 0, unreadable 1\n");
+    EXPECT_EQ(seven.err,
+              "yakrotool: " +
+                  c.dir / "pipe.7z: Not a regular file\nchecksum ok 0, bad checksum 0, unknown 0, unreadable 1\n");
     const run list = yakrotool({"verify", "--dat", c.dir / "pipe.dat", c.dir / "right.smc"});
     EXPECT_EQ(list.err, "yakrotool: " + c.dir / "pipe.dat: Not a regular file\n");
 }
@@ -396,18 +413,18 @@ TEST(verify, AZipGoesOnAfterAnEntryThatInflatesPastItsClaim) {
                             {"right.smc", hand_built::deflated(right), 8, hand_built::crc32_of(right),
                              static_cast<std::uint32_t>(right.size()), std::nullopt, std::nullopt}}));
     const run r = yakrotool({"verify", c.dir / "liar.zip"});
-    EXPECT_EQ(r.out, "verified\t" + c.dir / "liar.zip:right.smc\t-\n");
+    EXPECT_EQ(r.out, "checksum ok\t" + c.dir / "liar.zip:right.smc\t-\n");
     EXPECT_EQ(r.err, "yakrotool: " + c.dir /
                                          "liar.zip:liar.smc: the entry is longer than the archive says\n"
-                                         "verified 1, bad checksum 0, unknown 0, unreadable 1\n");
+                                         "checksum ok 1, bad checksum 0, unknown 0, unreadable 1\n");
     // Without its directory the zip is read on in its stream, to its damaged end.
     const std::string whole = fixtures::read_file(c.dir / "liar.zip");
     fixtures::write_file(c.dir / "cut.zip", whole.substr(0, whole.find("PK\x01\x02")));
     const run cut = yakrotool({"verify", c.dir / "cut.zip"});
-    EXPECT_EQ(cut.out, "verified\t" + c.dir / "cut.zip:right.smc\t-\n");
+    EXPECT_EQ(cut.out, "checksum ok\t" + c.dir / "cut.zip:right.smc\t-\n");
     EXPECT_EQ(cut.err, "yakrotool: " + c.dir / "cut.zip:liar.smc: the entry is longer than the archive says\n" +
                            "yakrotool: " + c.dir / "cut.zip: the archive is damaged\n" +
-                           "verified 1, bad checksum 0, unknown 0, unreadable 2\n");
+                           "checksum ok 1, bad checksum 0, unknown 0, unreadable 2\n");
 }
 
 // Names beyond ASCII inside an archive are read whatever the locale (the tests run in the C
@@ -418,7 +435,7 @@ TEST(verify, NamesBeyondAsciiInsideAnArchiveAreRead) {
     fixtures::write_file(c.dir / "names.7z",
                          hand_built::seven_zip({{"caf\xE9.smc", fixtures::read_file(c.dir / "right.smc")}}));
     const run r = yakrotool({"verify", c.dir / "names.7z"});
-    EXPECT_EQ(r.out, "verified\t" + c.dir / "names.7z:caf\xC3\xA9.smc\t-\n");
+    EXPECT_EQ(r.out, "checksum ok\t" + c.dir / "names.7z:caf\xC3\xA9.smc\t-\n");
 }
 
 // A 7z block that cannot be unpacked is told; the blocks after it are still read.
@@ -429,10 +446,10 @@ TEST(verify, A7zBlockThatCannotBeUnpackedIsToldAndTheBlocksAfterItAreRead) {
                                                 {"noise.smc", std::string(4096, 'x'), 1 << 20, true},
                                                 {"last.smc", fixtures::read_file(c.dir / "wrong.smc")}}));
     const run r = yakrotool({"verify", c.dir / "broken.7z"});
-    EXPECT_EQ(r.out,
-              "verified\t" + c.dir / "broken.7z:first.smc\t-\n" + "bad checksum\t" + c.dir / "broken.7z:last.smc\t-\n");
+    EXPECT_EQ(r.out, "checksum ok\t" + c.dir / "broken.7z:first.smc\t-\n" + "bad checksum\t" +
+                         c.dir / "broken.7z:last.smc\t-\n");
     EXPECT_TRUE(r.err.starts_with("yakrotool: " + c.dir / "broken.7z:noise.smc: ")) << r.err;
-    EXPECT_TRUE(r.err.ends_with("verified 1, bad checksum 1, unknown 0, unreadable 1\n")) << r.err;
+    EXPECT_TRUE(r.err.ends_with("checksum ok 1, bad checksum 1, unknown 0, unreadable 1\n")) << r.err;
     EXPECT_EQ(r.code, 1);
 }
 
@@ -475,13 +492,13 @@ TEST(verify, A7zOfManyBlocksThatMustNotBeUnpackedIsReadABoundedNumberOfTimes) {
     for (int i = 0; i < pairs; ++i) {
         const std::string entry = c.dir / "alternating.7z:image" + std::to_string(i) + ".smc";
         if (i < readings)
-            read += "verified\t" + entry + "\t-\n";
+            read += "checksum ok\t" + entry + "\t-\n";
         else
             refused += "yakrotool: " + entry +
                        ": it lies past more blocks that are not unpacked than the archive is read again for\n";
     }
     EXPECT_EQ(r.out, read);
-    EXPECT_EQ(r.err, refused + "verified 32, bad checksum 0, unknown 0, unreadable 8\n");
+    EXPECT_EQ(r.err, refused + "checksum ok 32, bad checksum 0, unknown 0, unreadable 8\n");
 }
 
 TEST(mirrored_sum, CountsTheRemainderRepeatedToFillThePowerOfTwo) {

@@ -1,0 +1,75 @@
+#include "tool/verify_tally.h"
+
+#include "texts/escaped.h"
+
+namespace tool {
+
+const char* image_class(const verify::image_report& image, const verify::dat_rom* rom) {
+    if (rom) return "verified";
+    switch (image.checksum) {
+        case verify::checksum_state::ok:
+            return "checksum ok";
+        case verify::checksum_state::bad:
+            return "bad checksum";
+        case verify::checksum_state::none:
+            break;
+    }
+    return "unknown";
+}
+
+std::size_t verify_tally::checksum_index(const verify::image_report& image) {
+    switch (image.checksum) {
+        case verify::checksum_state::ok:
+            return 0;
+        case verify::checksum_state::bad:
+            return 1;
+        case verify::checksum_state::none:
+            break;
+    }
+    return 2;
+}
+
+void verify_tally::count(const verify::image_report& image, const verify::dat_rom* rom, bool named) {
+    const std::size_t checksum = checksum_index(image);
+    ++by_checksum_[checksum];
+    if (!rom) {
+        ++unverified_by_checksum_[checksum];
+        return;
+    }
+    ++verified_;
+    list_count& list = lists_[dats_.list_of(*rom)];
+    list.games.insert(rom->game);
+    ++list.verified;
+    ++list.verified_by_checksum[checksum];
+    if (!named) ++list.under_other_name;
+}
+
+bool verify_tally::all_good() const {
+    const std::size_t read = by_checksum_[0] + by_checksum_[1] + by_checksum_[2];
+    const std::size_t good = lists_.empty() ? by_checksum_[0] : verified_;
+    return unreadable_ == 0 && good == read;
+}
+
+std::string verify_tally::summary() const {
+    std::string text;
+    for (std::size_t i = 0; i < lists_.size(); ++i) {
+        const verify::dat_source& source = dats_.lists()[i];
+        const list_count& list = lists_[i];
+        text += texts::escaped(source.name);
+        if (!source.version.empty()) text += " (" + texts::escaped(source.version) + ")";
+        text += ": have " + std::to_string(list.games.size()) + " of " + std::to_string(source.games) + " games; " +
+                std::to_string(list.verified) + " verified, " + std::to_string(list.under_other_name) +
+                " of them under another name; the rest:";
+        for (std::size_t c = 0; c < checksum_classes.size(); ++c)
+            text += std::string(c == 0 ? " " : ", ") + std::to_string(by_checksum_[c] - list.verified_by_checksum[c]) +
+                    " " + checksum_classes[c];
+        text += "\n";
+    }
+    if (!lists_.empty()) text += "verified " + std::to_string(verified_) + ", ";
+    const auto& classes = lists_.empty() ? by_checksum_ : unverified_by_checksum_;
+    for (std::size_t c = 0; c < checksum_classes.size(); ++c)
+        text += std::string(checksum_classes[c]) + " " + std::to_string(classes[c]) + ", ";
+    return text + "unreadable " + std::to_string(unreadable_) + "\n";
+}
+
+}  // namespace tool

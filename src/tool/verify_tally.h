@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "verify/dat_file.h"
+#include "verify/verify_file.h"
+
+namespace tool {
+
+// The class of a read image: "verified" where a dump list names it; otherwise by its internal
+// checksum, "checksum ok", "bad checksum", or "unknown" where it has none to judge by.
+const char* image_class(const verify::image_report& image, const verify::dat_rom* rom);
+
+// What a verify run found, counted for its summary: the images of each class, and for each dump
+// list the games its verified images cover and how many of them are named otherwise than the
+// list names them.
+class verify_tally {
+   public:
+    explicit verify_tally(const verify::dat_list& dats) : dats_(dats), lists_(dats.lists().size()) {}
+
+    // A read image, the list's ROM it is (or none), and whether its file or entry has the base
+    // name the list gives.
+    void count(const verify::image_report& image, const verify::dat_rom* rom, bool named);
+    void count_unreadable() { ++unreadable_; }
+
+    // Whether every image was read and is verified (with lists) or checksum ok (without).
+    bool all_good() const;
+
+    // One line a list, then the totals, each line ended.
+    std::string summary() const;
+
+   private:
+    // The checksum classes, in the summary's order.
+    static constexpr std::array<const char*, 3> checksum_classes{"checksum ok", "bad checksum", "unknown"};
+    static std::size_t checksum_index(const verify::image_report& image);
+
+    struct list_count {
+        std::set<std::uint32_t> games;
+        std::size_t verified = 0, under_other_name = 0;
+        std::array<std::size_t, 3> verified_by_checksum{};
+    };
+
+    const verify::dat_list& dats_;
+    std::vector<list_count> lists_;
+    std::size_t verified_ = 0, unreadable_ = 0;
+    std::array<std::size_t, 3> by_checksum_{};  // every read image, verified or not
+    std::array<std::size_t, 3> unverified_by_checksum_{};
+};
+
+}  // namespace tool
