@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     int code = 1;
     try {
-        code = tool::yakrotool(arguments, out, std::cerr, ::isatty(STDERR_FILENO) == 1);
+        code = tool::yakrotool(arguments, out, std::cerr,
+                               {.err_is_terminal = ::isatty(STDERR_FILENO) == 1, .own_process = true});
     } catch (const std::bad_alloc&) {
         out.flush();
         std::cerr << "yakrotool: out of memory\n";

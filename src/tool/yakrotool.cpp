@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/dir_search.h"
+#include "platform/directory_tree.h"
 #include "platform/file_list.h"
 #include "platform/memory_limit.h"
 #include "platform/ordered_parallel.h"
@@ -202,6 +203,54 @@ bool inspect_archive(std::ostream& out, std::ostream& err, const std::string& fi
     return all_read && archive.ok();
 }
 
+// The games (the SNES patterns, or every regular file with all) and the archives of a directory,
+// in the caseless order.
+std::vector<std::string> directory_files(const std::string& directory, bool all) {
+    // One read of the directory finds the games and the archives alike.
+    const std::string pattern =
+        all ? games::all_pattern : std::string(games::snes_pattern) + ";" + games::archive_pattern;
+    std::vector<std::string> files;
+    for (const std::string& name : platform::list_files(directory, pattern))
+        files.push_back(platform::join_path(directory, name));
+    return files;
+}
+
+// The files that info and verify operands stand for: a directory's games and archives, and with
+// recursive its subdirectories', depth first; anything else as it is named. A directory that
+// cannot be read is told, and so is one that holds no image but subdirectories, to a run without
+// recursive; either makes the run fail.
+struct operand_files {
+    std::vector<std::string> files;
+    bool all_read = true;
+};
+
+operand_files files_of(const std::vector<std::string>& operands, bool all, bool recursive, std::ostream& err) {
+    operand_files found;
+    const auto add_directory = [&](const std::string& directory) {
+        const std::vector<std::string> files = directory_files(directory, all);
+        found.files.insert(found.files.end(), files.begin(), files.end());
+    };
+    for (const std::string& operand : operands) {
+        if (!platform::is_existing_directory(operand)) {
+            found.files.push_back(operand);
+        } else if (recursive) {
+            platform::walk_tree(operand, add_directory,
+                                [&](const std::string& directory, const platform::Status& status) {
+                                    report_file(err, directory, status.reason);
+                                    found.all_read = false;
+                                });
+        } else {
+            const std::size_t before = found.files.size();
+            add_directory(operand);
+            if (found.files.size() == before && !platform::list_subdirectories(operand).names.empty()) {
+                report_file(err, operand, "no images here; subdirectories are read with --recursive");
+                found.all_read = false;
+            }
+        }
+    }
+    return found;
+}
+
 // Once its dump lists are in memory, a run that reads archives allows itself a GiB more, and for each reader the
 // largest image's dictionary, its buffers and its stack: what the checks on archives let through
 // fits well within, and what they missed fails with a message instead of exhausting the machine.
@@ -210,9 +259,10 @@ void limit_memory(unsigned readers) {
     platform::limit_data_memory(spare + readers * per_reader);
 }
 
-int info(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int info(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, const run_setting& setting) {
     const parsed_options options =
-        parse_options("info", arguments, {{"json", 'j', false}, {"all", 'a', false}, {"help", 'h', false}});
+        parse_options("info", arguments,
+                      {{"json", 'j', false}, {"all", 'a', false}, {"recursive", 'r', false}, {"help", 'h', false}});
     if (!options.problem.empty()) return usage_error(err, "info", options.problem);
     if (options.has('h')) {
         out << info_help;
@@ -220,24 +270,19 @@ int info(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
     }
     if (options.operands.empty()) return usage_error(err, "info", "info needs a FILE or DIR");
     const bool json = options.has('j');
-    limit_memory(1);
-    int result = done;
-    for (const std::string& operand : options.operands) {
-        // Each directory has an index of its names of its own, kept while its files are looked at.
-        platform::caseless_index names;
-        if (platform::is_existing_directory(operand)) {
-            for (const std::string& name : games::games_list(operand, options.has('a') ? 1 : 0))
-                if (!inspect(out, err, operand, name, platform::join_path(operand, name), json, names)) result = failed;
+    const operand_files found = files_of(options.operands, options.has('a'), options.has('r'), err);
+    if (setting.own_process) limit_memory(1);
+    int result = found.all_read ? done : failed;
+    // The index of a directory's names, for the saved games, is kept while its files are looked at.
+    platform::caseless_index names;
+    for (const std::string& file : found.files) {
+        if (verify::is_archive_name(file) && platform::is_existing_file(file)) {
+            if (!inspect_archive(out, err, file, options.has('a'), json)) result = failed;
             continue;
         }
-        if (verify::is_archive_name(operand) && platform::is_existing_file(operand)) {
-            if (!inspect_archive(out, err, operand, options.has('a'), json)) result = failed;
-            continue;
-        }
-        const auto slash = operand.find_last_of('/');
-        const std::string directory = slash == std::string::npos ? "." : operand.substr(0, slash);
-        const std::string name = slash == std::string::npos ? operand : operand.substr(slash + 1);
-        if (!inspect(out, err, directory, name, operand, json, names)) result = failed;
+        const auto slash = file.find_last_of('/');
+        const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+        if (!inspect(out, err, directory, file.substr(slash + 1), file, json, names)) result = failed;
     }
     return result;
 }
@@ -271,7 +316,7 @@ class progress_line {
     std::chrono::steady_clock::time_point last_{};
 };
 
-int list(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool err_is_terminal) {
+int list(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, const run_setting& setting) {
     const parsed_options options = parse_options(
         "list", arguments, {{"all", 'a', false}, {"output", 'o', true}, {"force", 'f', false}, {"help", 'h', false}});
     if (!options.problem.empty()) return usage_error(err, "list", options.problem);
@@ -300,7 +345,7 @@ int list(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
 
     platform::Status written;
     {
-        progress_line progress(err, err_is_terminal);
+        progress_line progress(err, setting.err_is_terminal);
         report::rom_list_observer observer;
         observer.progress = [&](std::size_t finished, std::size_t total) { progress.update(finished, total); };
         observer.unreadable = [&](const std::string& path, const platform::Status& status) {
@@ -380,19 +425,6 @@ void print_verified(std::ostream& out, const std::string& file, const std::optio
         << ",\"named\":" << (match.rom ? (named ? "true" : "false") : "null") << "}\n";
 }
 
-// The files a verify operand stands for: a directory's games list and its archives (every regular
-// file with all), in the caseless order; anything else as it is named.
-std::vector<std::string> verify_files(const std::string& operand, bool all) {
-    if (!platform::is_existing_directory(operand)) return {operand};
-    // One read of the directory finds the games and the archives alike.
-    const std::string pattern =
-        all ? games::all_pattern : std::string(games::snes_pattern) + ";" + games::archive_pattern;
-    std::vector<std::string> files;
-    for (const std::string& name : platform::list_files(operand, pattern))
-        files.push_back(platform::join_path(operand, name));
-    return files;
-}
-
 // One finding of verify: an image with its entry inside an archive, or (without an entry) a file's
 // image or the failure that stopped an archive.
 using verify_finding = std::pair<std::optional<std::string>, verify::image_report>;
@@ -413,10 +445,15 @@ void verify_one(const std::string& file, bool all, const std::function<void(veri
     }
 }
 
-int verify_images(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    const parsed_options options = parse_options(
-        "verify", arguments,
-        {{"dat", 'd', true}, {"missing", 'm', false}, {"json", 'j', false}, {"all", 'a', false}, {"help", 'h', false}});
+int verify_images(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                  const run_setting& setting) {
+    const parsed_options options = parse_options("verify", arguments,
+                                                 {{"dat", 'd', true},
+                                                  {"missing", 'm', false},
+                                                  {"json", 'j', false},
+                                                  {"all", 'a', false},
+                                                  {"recursive", 'r', false},
+                                                  {"help", 'h', false}});
     if (!options.problem.empty()) return usage_error(err, "verify", options.problem);
     if (options.has('h')) {
         out << verify_help;
@@ -437,15 +474,12 @@ int verify_images(const std::vector<std::string>& arguments, std::ostream& out, 
         }
     }
     const bool all = options.has('a');
-    std::vector<std::string> files;
-    for (const std::string& operand : options.operands) {
-        const std::vector<std::string> found = verify_files(operand, all);
-        files.insert(files.end(), found.begin(), found.end());
-    }
+    const operand_files found = files_of(options.operands, all, options.has('r'), err);
+    const std::vector<std::string>& files = found.files;
 
     const bool json = options.has('j');
     const unsigned readers = std::max(2u, std::thread::hardware_concurrency());
-    limit_memory(readers);
+    if (setting.own_process) limit_memory(readers);
     verify_tally tally(dats);
     std::set<std::string> matched_games;
     const auto take_image = [&](const std::string& file, const std::optional<std::string>& entry,
@@ -486,18 +520,19 @@ int verify_images(const std::vector<std::string>& arguments, std::ostream& out, 
         }
     }
     err << tally.summary();
-    return tally.all_good() ? done : failed;
+    return tally.all_good() && found.all_read ? done : failed;
 }
 
 }  // namespace
 
-int yakrotool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool err_is_terminal) {
+int yakrotool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+              const run_setting& setting) {
     if (arguments.empty()) return usage_error(err, "", "no command given");
     const std::string& command = arguments.front();
     const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
-    if (command == "info") return info(rest, out, err);
-    if (command == "list") return list(rest, out, err, err_is_terminal);
-    if (command == "verify") return verify_images(rest, out, err);
+    if (command == "info") return info(rest, out, err, setting);
+    if (command == "list") return list(rest, out, err, setting);
+    if (command == "verify") return verify_images(rest, out, err, setting);
     if (!command.starts_with("-")) return usage_error(err, "", "unknown command '" + texts::escaped(command) + "'");
     const parsed_options options =
         parse_options("yakrotool", arguments, {{"help", 'h', false}, {"version", 'V', false}});

@@ -270,7 +270,7 @@ TEST(faults, AListTargetThatIsNotARegularFileIsNeverReplaced) {
             std::vector<std::string> arguments{"list", "--output", path, dir / "games"};
             if (force) arguments.insert(arguments.begin() + 1, "--force");
             std::ostringstream out, err;
-            EXPECT_EQ(tool::yakrotool(arguments, out, err, false), 1) << target.name;
+            EXPECT_EQ(tool::yakrotool(arguments, out, err), 1) << target.name;
             EXPECT_EQ(err.str(), "yakrotool: " + path + ": Not a regular file\n") << target.name;
         }
         EXPECT_TRUE(target.still(path)) << target.name << " was replaced";
@@ -284,7 +284,7 @@ TEST(faults, OnlyRegularFilesAreReadAsRoms) {
         EXPECT_EQ(details.status.reason, "Not a regular file") << device;
     }
     std::ostringstream out, err;
-    EXPECT_EQ(tool::yakrotool({"info", "/dev/zero"}, out, err, false), 1);
+    EXPECT_EQ(tool::yakrotool({"info", "/dev/zero"}, out, err), 1);
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str(), "yakrotool: /dev/zero: Not a regular file\n");
 }

@@ -17,7 +17,7 @@ struct run {
 
 inline run yakrotool(const std::vector<std::string>& arguments) {
     std::ostringstream out, err;
-    const int code = tool::yakrotool(arguments, out, err, false);
+    const int code = tool::yakrotool(arguments, out, err);
     return {code, out.str(), err.str()};
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/status.h"
+
+namespace platform {
+
+// The subdirectories of a directory in byte order of their names, leaving out links to
+// directories (a link may lead back up the tree) and hidden names, as file lists do; or why the
+// directory cannot be read.
+struct subdirectories {
+    std::vector<std::string> names;
+    Status status;
+};
+
+subdirectories list_subdirectories(const std::string& directory);
+
+// Visits root and then, depth first, each of its subdirectories and theirs, in byte order of
+// names. One directory is open at a time: each is read whole and closed before anything below it
+// is visited. A directory that cannot be read is handed to unreadable instead, and the walk goes
+// on with the next.
+void walk_tree(const std::string& root, const std::function<void(const std::string& directory)>& visit,
+               const std::function<void(const std::string& directory, const Status& status)>& unreadable);
+
+}  // namespace platform
