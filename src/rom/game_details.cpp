@@ -39,8 +39,8 @@ std::string saved_game_name(const std::string& rom_name) {
 }
 
 game_details read_game_details(const std::string& gamesdir, const std::string& name,
-                               platform::caseless_index& games_names) {
-    return details_from(probe_header(platform::join_path(gamesdir, name)),
+                               platform::caseless_index& games_names, const header_locator& locator) {
+    return details_from(probe_header(platform::join_path(gamesdir, name), locator),
                         [&] { return saved_game_exists(gamesdir, name, games_names); });
 }
 
@@ -53,6 +53,7 @@ game_details details_from(const header_probe& probe, const std::function<bool()>
     details.noheader = probe.location.noheader;
     details.header_offset = probe.header_offset();
     details.record = probe.record;
+    details.chip_subtype = probe.chip_subtype;
     details.labtitle.assign(probe.record.title.begin(), probe.record.title.end());
     details.labtype = romtypename(probe.record.romtype);
     details.labsize = rom_size_text(probe.record.romsize, " MBits");

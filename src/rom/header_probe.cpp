@@ -2,30 +2,55 @@
 
 #include <algorithm>
 
+#include "rom/cartridge_facts.h"
+#include "rom/detect_header.h"
+
 namespace loadermod {
 
 namespace {
 
-header_probe probe_of(platform::rom_file& file) {
+header_probe probe_of(platform::rom_file& file, const header_locator& locator) {
     header_probe probe;
-    if (file.status()) {
-        probe.location = findheader(file);
-        probe.record = readheader(probe.location.block);
-    }
+    if (file.status())
+        probe = probe_bytes([&](std::int64_t offset, std::span<char> buffer) { return file.read_at(offset, buffer); },
+                            file.size(), locator);
     probe.status = file.status();
     return probe;
 }
 
 }  // namespace
 
-header_probe probe_header(const std::string& path) {
+const header_locator& four_probes() {
+    static const header_locator locator{[](const byte_reader& read_at, std::int64_t) { return findheader(read_at); },
+                                        header_base + 0x8000 + static_cast<std::int64_t>(romheader_size)};
+    return locator;
+}
+
+const header_locator& scored_places() {
+    static const header_locator locator{detect_header, detect_reach};
+    return locator;
+}
+
+header_probe probe_bytes(const byte_reader& read_at, std::int64_t size, const header_locator& locator) {
+    header_probe probe;
+    probe.location = locator.locate(read_at, size);
+    probe.record = readheader(probe.location.block);
+    if (needs_chip_subtype(probe.record)) {
+        char subtype = 0;
+        if (read_at(probe.header_offset() - 1, std::span<char>(&subtype, 1)) == 1)
+            probe.chip_subtype = static_cast<std::uint8_t>(subtype);
+    }
+    return probe;
+}
+
+header_probe probe_header(const std::string& path, const header_locator& locator) {
     platform::rom_file file(path);
-    return probe_of(file);
+    return probe_of(file, locator);
 }
 
 header_probe probe_header(int directory_fd, const std::string& name) {
     platform::rom_file file(directory_fd, name);
-    return probe_of(file);
+    return probe_of(file, four_probes());
 }
 
 bool plausible_title_byte(char c) {

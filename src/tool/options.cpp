@@ -11,8 +11,10 @@ parsed_options parse_options(const std::string& command, const std::vector<std::
     std::string short_options = ":";  // a missing value returns ':' instead of '?'
     std::vector<option> long_options;
     for (const command_option& wanted : options) {
-        short_options += wanted.short_name;
-        if (wanted.takes_value) short_options += ':';
+        if (wanted.short_name > ' ') {
+            short_options += wanted.short_name;
+            if (wanted.takes_value) short_options += ':';
+        }
         long_options.push_back({wanted.long_name, wanted.takes_value ? required_argument : no_argument, nullptr,
                                 static_cast<unsigned char>(wanted.short_name)});
     }

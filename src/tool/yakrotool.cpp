@@ -19,8 +19,10 @@
 #include "platform/shown_in_order.h"
 #include "product.h"
 #include "report/rom_list.h"
+#include "rom/cartridge_facts.h"
 #include "rom/game_details.h"
 #include "rom/games_list.h"
+#include "rom/header_probe.h"
 #include "texts/escaped.h"
 #include "tool/json.h"
 #include "tool/options.h"
@@ -162,7 +164,10 @@ void print_json(std::ostream& out, const std::string& file, const std::optional<
         << ",\"noheader\":" << (d.noheader ? "true" : "false") << ",\"mapmode\":" << int{r.mapmode}
         << ",\"romtypecode\":" << int{r.romtype} << ",\"romsizecode\":" << int{r.romsize}
         << ",\"sramsizecode\":" << int{r.sramsize} << ",\"checksumword\":" << pair_word(r.checksum)
-        << ",\"complementword\":" << pair_word(r.complement) << "}\n";
+        << ",\"complementword\":" << pair_word(r.complement);
+    const loadermod::cartridge_facts facts = loadermod::facts_of(r, d.chip_subtype);
+    out << ",\"region\":" << json_string(facts.region) << ",\"version\":" << json_string(facts.version)
+        << ",\"maptype\":" << json_string(facts.maptype) << ",\"chip\":" << json_string(facts.chip) << "}\n";
 }
 
 void print_text(std::ostream& out, const std::string& file, const std::optional<std::string>& entry,
@@ -170,7 +175,10 @@ void print_text(std::ostream& out, const std::string& file, const std::optional<
     out << "file: " << texts::escaped(entry_path(file, entry))
         << "\ntitle: " << texts::escaped(d.labtitle, texts::text_kind::ascii) << "\nromtype: " << d.labtype
         << "\nsize: " << d.labsize << "\nsramsize: " << d.labssize << "\nbackupram: " << d.labram
-        << "\nwarning: " << one_line(d.labwarn) << "\n\n";
+        << "\nwarning: " << one_line(d.labwarn);
+    const loadermod::cartridge_facts facts = loadermod::facts_of(d.record, d.chip_subtype);
+    out << "\nregion: " << facts.region << "\nversion: " << facts.version << "\nmaptype: " << facts.maptype
+        << "\nchip: " << facts.chip << "\n\n";
 }
 
 // One image of info: its details, or the reason it could not be read.
@@ -188,19 +196,27 @@ bool show_details(std::ostream& out, std::ostream& err, const std::string& file,
 }
 
 bool inspect(std::ostream& out, std::ostream& err, const std::string& directory, const std::string& name,
-             const std::string& file, bool json, platform::caseless_index& names) {
-    return show_details(out, err, file, std::nullopt, loadermod::read_game_details(directory, name, names), json);
+             const std::string& file, bool json, platform::caseless_index& names,
+             const loadermod::header_locator& locator) {
+    return show_details(out, err, file, std::nullopt, loadermod::read_game_details(directory, name, names, locator),
+                        json);
 }
 
 // The image entries of an archive, each read only as far as its header.
-bool inspect_archive(std::ostream& out, std::ostream& err, const std::string& file, bool all, bool json) {
+bool inspect_archive(std::ostream& out, std::ostream& err, const std::string& file, bool all, bool json,
+                     const loadermod::header_locator& locator) {
     bool all_read = true;
-    const platform::Status archive =
-        verify::archive_details(file, all, [&](const std::string& entry, const loadermod::game_details& details) {
+    const platform::Status archive = verify::archive_details(
+        file, all, locator, [&](const std::string& entry, const loadermod::game_details& details) {
             all_read = show_details(out, err, file, entry, details, json) && all_read;
         });
     if (!archive) report_file(err, file, archive.reason);
     return all_read && archive.ok();
+}
+
+// The loader's four probes, or with --detect the scoring of places.
+const loadermod::header_locator& locator_of(const parsed_options& options) {
+    return options.has(long_only) ? loadermod::scored_places() : loadermod::four_probes();
 }
 
 // The games (the SNES patterns, or every regular file with all) and the archives of a directory,
@@ -260,9 +276,12 @@ void limit_memory(unsigned readers) {
 }
 
 int info(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, const run_setting& setting) {
-    const parsed_options options =
-        parse_options("info", arguments,
-                      {{"json", 'j', false}, {"all", 'a', false}, {"recursive", 'r', false}, {"help", 'h', false}});
+    const parsed_options options = parse_options("info", arguments,
+                                                 {{"json", 'j', false},
+                                                  {"all", 'a', false},
+                                                  {"recursive", 'r', false},
+                                                  {"detect", long_only, false},
+                                                  {"help", 'h', false}});
     if (!options.problem.empty()) return usage_error(err, "info", options.problem);
     if (options.has('h')) {
         out << info_help;
@@ -270,6 +289,7 @@ int info(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
     }
     if (options.operands.empty()) return usage_error(err, "info", "info needs a FILE or DIR");
     const bool json = options.has('j');
+    const loadermod::header_locator& locator = locator_of(options);
     const operand_files found = files_of(options.operands, options.has('a'), options.has('r'), err);
     if (setting.own_process) limit_memory(1);
     int result = found.all_read ? done : failed;
@@ -277,12 +297,12 @@ int info(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
     platform::caseless_index names;
     for (const std::string& file : found.files) {
         if (verify::is_archive_name(file) && platform::is_existing_file(file)) {
-            if (!inspect_archive(out, err, file, options.has('a'), json)) result = failed;
+            if (!inspect_archive(out, err, file, options.has('a'), json, locator)) result = failed;
             continue;
         }
         const auto slash = file.find_last_of('/');
         const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
-        if (!inspect(out, err, directory, file.substr(slash + 1), file, json, names)) result = failed;
+        if (!inspect(out, err, directory, file.substr(slash + 1), file, json, names, locator)) result = failed;
     }
     return result;
 }
@@ -429,13 +449,14 @@ void print_verified(std::ostream& out, const std::string& file, const std::optio
 // image or the failure that stopped an archive.
 using verify_finding = std::pair<std::optional<std::string>, verify::image_report>;
 
-void verify_one(const std::string& file, bool all, const std::function<void(verify_finding)>& found) {
+void verify_one(const std::string& file, bool all, const loadermod::header_locator& locator,
+                const std::function<void(verify_finding)>& found) {
     if (!verify::is_archive_name(file) || platform::is_existing_directory(file)) {
-        found({std::nullopt, verify::verify_file(file)});
+        found({std::nullopt, verify::verify_file(file, locator)});
         return;
     }
     const platform::Status archive =
-        verify::verify_archive(file, all, [&](const std::string& entry, const verify::image_report& image) {
+        verify::verify_archive(file, all, locator, [&](const std::string& entry, const verify::image_report& image) {
             found({entry, image});
         });
     if (!archive) {
@@ -453,6 +474,7 @@ int verify_images(const std::vector<std::string>& arguments, std::ostream& out, 
                                                   {"json", 'j', false},
                                                   {"all", 'a', false},
                                                   {"recursive", 'r', false},
+                                                  {"detect", long_only, false},
                                                   {"help", 'h', false}});
     if (!options.problem.empty()) return usage_error(err, "verify", options.problem);
     if (options.has('h')) {
@@ -478,6 +500,7 @@ int verify_images(const std::vector<std::string>& arguments, std::ostream& out, 
     const std::vector<std::string>& files = found.files;
 
     const bool json = options.has('j');
+    const loadermod::header_locator& locator = locator_of(options);
     const unsigned readers = std::max(2u, std::thread::hardware_concurrency());
     if (setting.own_process) limit_memory(readers);
     verify_tally tally(dats);
@@ -503,7 +526,7 @@ int verify_images(const std::vector<std::string>& arguments, std::ostream& out, 
     platform::ordered_parallel<bool>(
         files.size(), readers,
         [&](std::size_t i) {
-            verify_one(files[i], all, [&](verify_finding finding) { findings.add(i, std::move(finding)); });
+            verify_one(files[i], all, locator, [&](verify_finding finding) { findings.add(i, std::move(finding)); });
             findings.finish(i);
             return true;
         },

@@ -28,9 +28,9 @@
 namespace verify {
 namespace {
 
-// The bytes the locator may look at: from the first probe's record to the end of the last.
-constexpr std::int64_t window_start = 0x7FC0;
-constexpr std::int64_t window_end = 0x101E0;
+// The bytes a locator may look at start at the byte before the first probe's record (a chip's
+// subtype); they end where the locator's reach does.
+constexpr std::int64_t window_start = 0x7FBF;
 
 using archive_handle = std::unique_ptr<archive, decltype(&archive_read_free)>;
 
@@ -81,7 +81,11 @@ wanted_entries images_of(bool all) {
 
 // The bytes of an entry that the locator may look at, kept as they stream past.
 struct header_window {
-    std::vector<char> bytes = std::vector<char>(static_cast<std::size_t>(window_end - window_start));
+    explicit header_window(std::int64_t end)
+        : window_end(end), bytes(static_cast<std::size_t>(std::max(end - window_start, std::int64_t{0}))) {}
+
+    std::int64_t window_end;
+    std::vector<char> bytes;
     std::int64_t filled = 0;  // how many of them the entry holds
     platform::Status status;
 
@@ -106,9 +110,9 @@ struct header_window {
     }
 };
 
-// Reads an entry only as far as the locator's window reaches.
-header_window read_window(archive* reader) {
-    header_window window;
+// Reads an entry only as far as the locator reaches.
+header_window read_window(archive* reader, const loadermod::header_locator& locator) {
+    header_window window(locator.reach);
     const void* block = nullptr;
     std::size_t length = 0;
     la_int64_t offset = 0;
@@ -118,18 +122,18 @@ header_window read_window(archive* reader) {
             break;
         }
         window.keep(static_cast<std::int64_t>(offset), static_cast<const char*>(block), length);
-        if (static_cast<std::int64_t>(offset) + static_cast<std::int64_t>(length) >= window_end) break;
+        if (static_cast<std::int64_t>(offset) + static_cast<std::int64_t>(length) >= window.window_end) break;
     }
     return window;
 }
 
 // Digests one entry as it streams past, its size known from the archive: the image, the
 // locator's window and the checksum.
-image_report stream_entry(archive* reader, std::uint64_t size) {
+image_report stream_entry(archive* reader, std::uint64_t size, const loadermod::header_locator& locator) {
     image_report report;
     const std::int64_t start = place_image(report, size);
     file_digest digest(report, start);
-    header_window window;
+    header_window window(locator.reach);
     const void* block = nullptr;
     std::size_t length = 0;
     la_int64_t offset = 0;
@@ -158,7 +162,7 @@ image_report stream_entry(archive* reader, std::uint64_t size) {
         report.status = platform::Status::failure(EIO, "the entry is shorter than the archive says");
         return report;
     }
-    const loadermod::header_location location = loadermod::findheader(window.reader());
+    const loadermod::header_location location = locator.locate(window.reader(), static_cast<std::int64_t>(size));
     report.checksum = checksum_of(location, report.digests);
     return report;
 }
@@ -513,12 +517,12 @@ platform::Status for_each_entry(const std::string& path, const wanted_entries& w
 
 bool is_archive_name(const std::string& name) { return platform::file_pattern(games::archive_pattern).matches(name); }
 
-platform::Status verify_archive(const std::string& path, bool all,
+platform::Status verify_archive(const std::string& path, bool all, const loadermod::header_locator& locator,
                                 const std::function<void(const std::string& entry, const image_report&)>& image) {
     return for_each_entry(
         path, images_of(all),
         [&](const std::string& name, std::uint64_t size, archive* reader) {
-            const image_report report = stream_entry(reader, size);
+            const image_report report = stream_entry(reader, size, locator);
             image(name, report);
             // A stream that failed midway leaves the archive unreadable from there on.
             return report.status.ok() || report.status.error == EFBIG;
@@ -531,19 +535,17 @@ platform::Status verify_archive(const std::string& path, bool all,
 }
 
 platform::Status archive_details(
-    const std::string& path, bool all,
+    const std::string& path, bool all, const loadermod::header_locator& locator,
     const std::function<void(const std::string& entry, const loadermod::game_details&)>& game) {
     const auto slash = path.find_last_of('/');
     const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     platform::caseless_index names;
     return for_each_entry(
         path, images_of(all),
-        [&](const std::string& name, std::uint64_t, archive* reader) {
-            const header_window window = read_window(reader);
-            loadermod::header_probe probe;
+        [&](const std::string& name, std::uint64_t size, archive* reader) {
+            const header_window window = read_window(reader, locator);
+            loadermod::header_probe probe = loadermod::probe_bytes(window.reader(), static_cast<std::int64_t>(size), locator);
             probe.status = window.status;
-            probe.location = loadermod::findheader(window.reader());
-            probe.record = loadermod::readheader(probe.location.block);
             // An entry's saved game is looked for beside the archive, under the entry's own name.
             game(name, loadermod::details_from(probe, [&] {
                      return !platform::find_entry(directory, loadermod::saved_game_name(base_name(name)),

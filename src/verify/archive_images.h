@@ -6,6 +6,7 @@
 
 #include "platform/status.h"
 #include "rom/game_details.h"
+#include "rom/header_probe.h"
 #include "verify/verify_file.h"
 
 namespace verify {
@@ -19,15 +20,16 @@ bool is_archive_name(const std::string& name);
 
 // Reads the images inside a zip or 7z archive as streams: each file entry whose base name matches
 // the SNES patterns (every file entry with all) is digested as verify_file digests a file, and
-// handed to image with its path inside the archive. Returns the failure that stopped the reading
+// handed to image with its path inside the archive; its checksum is judged by the header that
+// locator finds. Returns the failure that stopped the reading
 // of the archive (a damaged archive), or success.
-platform::Status verify_archive(const std::string& path, bool all,
+platform::Status verify_archive(const std::string& path, bool all, const loadermod::header_locator& locator,
                                 const std::function<void(const std::string& entry, const image_report&)>& image);
 
 // The details panel of each image entry of a zip or 7z archive, reading each entry only as far
 // as the locator and the record need; an entry's saved game is looked for beside the archive.
 platform::Status archive_details(
-    const std::string& path, bool all,
+    const std::string& path, bool all, const loadermod::header_locator& locator,
     const std::function<void(const std::string& entry, const loadermod::game_details&)>& game);
 
 // The DAT files inside a zip or 7z archive (entries named *.dat or *.xml, in any letter case),

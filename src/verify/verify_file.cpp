@@ -20,18 +20,19 @@ std::uint16_t stored_checksum(const loadermod::header_block& block) {
 
 }  // namespace
 
-image_report verify_file(const std::string& path) {
+image_report verify_file(const std::string& path, const loadermod::header_locator& locator) {
     platform::rom_file file(path);
-    return verify_file(file);
+    return verify_file(file, locator);
 }
 
-image_report verify_file(platform::rom_file& file) {
+image_report verify_file(platform::rom_file& file, const loadermod::header_locator& locator) {
     image_report report;
     if (!file.status()) {
         report.status = file.status();
         return report;
     }
-    const loadermod::header_location location = loadermod::findheader(file);
+    const loadermod::header_location location = locator.locate(
+        [&](std::int64_t offset, std::span<char> buffer) { return file.read_at(offset, buffer); }, file.size());
     const std::int64_t start = place_image(report, static_cast<std::uint64_t>(file.size()));
     file_digest digest(report, start);
     std::vector<char> buffer(read_size);

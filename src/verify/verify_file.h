@@ -7,6 +7,7 @@
 #include "platform/rom_file.h"
 #include "platform/status.h"
 #include "rom/findheader.h"
+#include "rom/header_probe.h"
 #include "verify/image_digest.h"
 
 namespace verify {
@@ -55,9 +56,10 @@ checksum_state checksum_of(const loadermod::header_location& location, const ima
 
 // Reads a ROM file once, the header probes aside: the image is the file without its first 512
 // bytes when it has a copier header, the whole file otherwise; its checksum is judged by the
-// header the loader's locator finds.
-image_report verify_file(const std::string& path);
+// header that locator finds (the loader's four probes unless told otherwise).
+image_report verify_file(const std::string& path, const loadermod::header_locator& locator = loadermod::four_probes());
 // The same for a file opened already; a file that changes while it is read is unreadable.
-image_report verify_file(platform::rom_file& file);
+image_report verify_file(platform::rom_file& file,
+                         const loadermod::header_locator& locator = loadermod::four_probes());
 
 }  // namespace verify

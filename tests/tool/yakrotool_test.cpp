@@ -80,11 +80,13 @@ TEST(yakrotool, InfoPrintsTheDetailsPanelAndGoesOnPastUnreadableFiles) {
     EXPECT_EQ(text.out,
               "file: " + dir / "a.smc" +
                   "\ntitle: QUOTE\"\\\\ CAF\\xc9         \nromtype: ROM and Save RAM\nsize: 8 MBits\n"
-                  "sramsize: 64 Kbits\nbackupram: No Saved File Exists\nwarning: \n\n"
+                  "sramsize: 64 Kbits\nbackupram: No Saved File Exists\nwarning: \nregion: Japan\nversion: "
+                  "1.0\nmaptype: LoROM\nchip: none\n\n"
                   "file: " +
                   dir / "b.smc" +
                   "\ntitle: SUPER TEST GAME      \nromtype: ROM and Save RAM\nsize: 8 MBits\nsramsize: 64 Kbits\n"
-                  "backupram: No Saved File Exists\nwarning: ** WARNING ** NO HEADER\n\n");
+                  "backupram: No Saved File Exists\nwarning: ** WARNING ** NO HEADER\nregion: Japan\nversion: "
+                  "1.0\nmaptype: LoROM\nchip: none\n\n");
     EXPECT_EQ(text.err, "yakrotool: " + dir / "pipe.smc" + ": Not a regular file\n");
 
     const run json = yakrotool({"info", "--json", dir / "a.smc", dir / "b.smc"});
@@ -95,7 +97,8 @@ TEST(yakrotool, InfoPrintsTheDetailsPanelAndGoesOnPastUnreadableFiles) {
                   "RAM\",\"size\":\"8 "
                   "MBits\",\"sramsize\":\"64 Kbits\",\"backupram\":\"No Saved File Exists\",\"warning\":\"\","
                   "\"headeroffset\":33216,\"headerok\":true,\"noheader\":false,\"mapmode\":32,\"romtypecode\":2,"
-                  "\"romsizecode\":10,\"sramsizecode\":3,\"checksumword\":60875,\"complementword\":4660}\n"
+                  "\"romsizecode\":10,\"sramsizecode\":3,\"checksumword\":60875,\"complementword\":4660,\"region\":"
+                  "\"Japan\",\"version\":\"1.0\",\"maptype\":\"LoROM\",\"chip\":\"none\"}\n"
                   "{\"file\":\"" +
                   dir / "b.smc" +
                   "\",\"entry\":null,\"title\":\"SUPER TEST GAME      \",\"romtype\":\"ROM and Save RAM\",\"size\":\"8 "
@@ -103,7 +106,8 @@ TEST(yakrotool, InfoPrintsTheDetailsPanelAndGoesOnPastUnreadableFiles) {
                   "\"sramsize\":\"64 Kbits\",\"backupram\":\"No Saved File Exists\",\"warning\":\"** WARNING "
                   "**\\r\\nNO HEADER\",\"headeroffset\":32704,\"headerok\":true,\"noheader\":true,\"mapmode\":32,"
                   "\"romtypecode\":2,\"romsizecode\":10,\"sramsizecode\":3,\"checksumword\":60875,"
-                  "\"complementword\":4660}\n");
+                  "\"complementword\":4660,\"region\":\"Japan\",\"version\":\"1.0\",\"maptype\":\"LoROM\",\"chip\":"
+                  "\"none\"}\n");
 }
 
 TEST(yakrotool, TitlesAndNamesCannotAddOrSplitLines) {

@@ -196,7 +196,8 @@ TEST(verify, InfoShowsTheImagesInsideAnArchiveReadingOnlyTheirHeaders) {
     EXPECT_EQ(text.out, "file: " + c.dir /
                                        "set.zip:roms/Right.smc\ntitle: RIGHT SUM            \n"
                                        "romtype: ROM and Save RAM\nsize: 8 MBits\nsramsize: 64 Kbits\n"
-                                       "backupram: Saved File Exists\nwarning: ** WARNING ** NO HEADER\n\n");
+                                       "backupram: Saved File Exists\nwarning: ** WARNING ** NO HEADER\n"
+                                       "region: Japan\nversion: 1.0\nmaptype: LoROM\nchip: none\n\n");
     const run json = yakrotool({"info", "--json", c.dir / "set.zip"});
     EXPECT_TRUE(
         json.out.starts_with("{\"file\":\"" + c.dir / "set.zip\",\"entry\":\"roms/Right.smc\",\"title\":\"RIGHT SUM"))
