@@ -19,10 +19,10 @@ expect() {
 expect "info list verify --help --version" yakrotool ""
 expect "list" yakrotool li
 expect "--help --version" yakrotool --
-expect "--json --all --help" yakrotool info --
+expect "--json --all --recursive --detect --help" yakrotool info --
 expect "--all --output --force --help" yakrotool list --
 expect "--force" yakrotool list --f
-expect "--dat --missing --json --all --help" yakrotool verify --
+expect "--dat --missing --json --all --recursive --detect --help" yakrotool verify --
 # Dump lists are offered in either format and archived, with the directories that may hold them.
 lists=$(mktemp -d)
 trap 'rm -rf "$lists"' EXIT
