@@ -23,7 +23,9 @@ int main(int argc, char** argv) {
     int code = 1;
     try {
         code = tool::yakrotool(arguments, out, std::cerr,
-                               {.err_is_terminal = ::isatty(STDERR_FILENO) == 1, .own_process = true});
+                               {.err_is_terminal = ::isatty(STDERR_FILENO) == 1,
+                                .out_is_terminal = ::isatty(STDOUT_FILENO) == 1,
+                                .own_process = true});
     } catch (const std::bad_alloc&) {
         out.flush();
         std::cerr << "yakrotool: out of memory\n";

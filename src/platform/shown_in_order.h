@@ -11,12 +11,14 @@ namespace platform {
 
 // Shows what many threads find in many items in the items' order, each piece as soon as every
 // item before its own has been shown whole: the pieces of the first item not yet finished are
-// shown as they come, those of later items are kept until it is. Any thread may call; show runs
-// under a lock, one piece at a time.
+// shown as they come, those of later items are kept until it is. Any thread may call; show, and
+// shown for each item once all of it is, run under a lock, one call at a time.
 template <typename Piece>
 class shown_in_order {
    public:
-    explicit shown_in_order(std::function<void(std::size_t item, const Piece&)> show) : show_(std::move(show)) {}
+    explicit shown_in_order(std::function<void(std::size_t item, const Piece&)> show,
+                            std::function<void(std::size_t item)> shown = {})
+        : show_(std::move(show)), shown_(std::move(shown)) {}
 
     void add(std::size_t item, Piece piece) {
         const std::lock_guard lock(guard_);
@@ -38,6 +40,7 @@ class shown_in_order {
                 break;
             }
             kept_.erase(next);
+            if (shown_) shown_(first_unfinished_);
             ++first_unfinished_;
         }
     }
@@ -49,6 +52,7 @@ class shown_in_order {
     };
 
     std::function<void(std::size_t item, const Piece&)> show_;
+    std::function<void(std::size_t item)> shown_;
     std::mutex guard_;
     std::size_t first_unfinished_ = 0;
     std::map<std::size_t, kept_item> kept_;

@@ -7,9 +7,7 @@
 namespace tool {
 
 // One option of a command: --long_name, -short_name, with or without a value. An option without
-// a short form has a control character (long_only) for its short name, to be known by.
-inline constexpr char long_only = '\x01';
-
+// a short form has a control character for its short name, to be known by.
 struct command_option {
     const char* long_name;
     char short_name;

@@ -26,6 +26,8 @@
 #include "texts/escaped.h"
 #include "tool/json.h"
 #include "tool/options.h"
+#include "tool/progress_line.h"
+#include "tool/renaming.h"
 #include "tool/verify_tally.h"
 #include "verify/archive_images.h"
 #include "verify/dat_file.h"
@@ -38,6 +40,10 @@ constexpr int done = 0;
 constexpr int failed = 1;
 constexpr int wrong_usage = 2;
 
+// The options without a short form.
+constexpr char detect_key = '\x01';
+constexpr char apply_key = '\x02';
+
 const std::string main_help =
     "Usage: yakrotool COMMAND [OPTION]... OPERAND...\n"
     "The loader's cartridge details and ROM lists for the shell and for scripts.\n"
@@ -46,6 +52,7 @@ const std::string main_help =
     "  info   print the details of ROM files, or of the games of directories\n"
     "  list   write the ROM list of a directory\n"
     "  verify check images against their checksums and known-good dump lists\n"
+    "  rename give verified images the file names their dump list gives them\n"
     "\n"
     "Options:\n"
     "  -h, --help     print this help; 'yakrotool COMMAND --help' describes a command\n"
@@ -134,6 +141,23 @@ const std::string verify_help =
     "file's or entry's base name is the DAT's, or null); with --missing, {\"missing\": GAME}.\n"
     "Exit status 0 when every file was read and every image is verified (with --dat) or checksum\n"
     "ok (without), 1 otherwise, 2 wrong usage.\n";
+
+const std::string rename_help =
+    "Usage: yakrotool rename --dat=FILE [OPTION]... DIR...\n"
+    "Give each image of DIR that a dump list names the file name the list gives it, in the same\n"
+    "directory. Without --apply only print what would be done.\n"
+    "\n"
+    "  -d, --dat=FILE    a known-good dump list; may be given again\n"
+    "  -r, --recursive   a DIR's subdirectories too, depth first in byte order of names\n"
+    "      --apply       rename\n"
+    "  -h, --help        print this help\n"
+    "\n"
+    "Each renaming is printed as FROM<TAB>TO. The image's saved game (its name without the\n"
+    "extension's last three characters, then srm, in any letter case) is renamed with it, so that\n"
+    "no save is orphaned. No file is ever replaced: a name another file has, or a saved game the\n"
+    "new name would find, is told and the image left as it is; so are archives' entries. No byte of\n"
+    "any file is changed.\n"
+    "Exit status 0 when nothing was left undone, 1 otherwise, 2 wrong usage.\n";
 
 int usage_error(std::ostream& err, const std::string& command, const std::string& problem) {
     err << "yakrotool: " << problem << " (try 'yakrotool " << (command.empty() ? "" : command + " ") << "--help')\n";
@@ -228,7 +252,7 @@ bool inspect_archive(std::ostream& out, std::ostream& err, const std::string& fi
 
 // The loader's four probes, or with --detect the scoring of places.
 const loadermod::header_locator& locator_of(const parsed_options& options) {
-    return options.has(long_only) ? loadermod::scored_places() : loadermod::four_probes();
+    return options.has(detect_key) ? loadermod::scored_places() : loadermod::four_probes();
 }
 
 // The games (the SNES patterns, or every regular file with all) and the archives of a directory,
@@ -292,7 +316,7 @@ int info(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
                                                  {{"json", 'j', false},
                                                   {"all", 'a', false},
                                                   {"recursive", 'r', false},
-                                                  {"detect", long_only, false},
+                                                  {"detect", detect_key, false},
                                                   {"help", 'h', false}});
     if (!options.problem.empty()) return usage_error(err, "info", options.problem);
     if (options.has('h')) {
@@ -318,35 +342,6 @@ int info(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
     }
     return result;
 }
-
-// A progress line on a terminal, once the work has taken half a second, at most ten times a second.
-class progress_line {
-   public:
-    progress_line(std::ostream& err, bool enabled) : err_(err), enabled_(enabled) {}
-    ~progress_line() {
-        if (shown_) err_ << "\n";
-    }
-    progress_line(const progress_line&) = delete;
-    progress_line& operator=(const progress_line&) = delete;
-
-    void update(std::size_t finished, std::size_t total) {
-        if (!enabled_) return;
-        const auto now = std::chrono::steady_clock::now();
-        if (now - start_ < std::chrono::milliseconds(500) || now - last_ < std::chrono::milliseconds(100)) {
-            if (finished != total || !shown_) return;
-        }
-        last_ = now;
-        shown_ = true;
-        err_ << "\rListing " << finished << " of " << total << " files" << std::flush;
-    }
-
-   private:
-    std::ostream& err_;
-    bool enabled_;
-    bool shown_ = false;
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::time_point last_{};
-};
 
 int list(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, const run_setting& setting) {
     const parsed_options options = parse_options(
@@ -377,10 +372,11 @@ int list(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
 
     platform::Status written;
     {
-        progress_line progress(err, setting.err_is_terminal);
+        progress_line progress(err, setting.err_is_terminal, "Listing");
         report::rom_list_observer observer;
         observer.progress = [&](std::size_t finished, std::size_t total) { progress.update(finished, total); };
         observer.unreadable = [&](const std::string& path, const platform::Status& status) {
+            progress.clear();
             report_file(err, path, status.reason + " (left out)");
         };
         // The list is written while its files are read.
@@ -430,11 +426,9 @@ dat_match find_match(const verify::dat_list& dats, const verify::image_report& i
 // Whether an image has the base name that the list gives its ROM: the file's, or an archive
 // entry's.
 bool named_as_listed(const std::string& file, const std::optional<std::string>& entry, std::string_view listed) {
-    const auto base = [](std::string_view path) {
-        const auto slash = path.find_last_of('/');
-        return slash == std::string_view::npos ? path : path.substr(slash + 1);
-    };
-    return base(entry ? *entry : file) == base(listed);
+    const std::string_view path = entry ? *entry : file;
+    const auto slash = path.find_last_of('/');
+    return (slash == std::string_view::npos ? path : path.substr(slash + 1)) == listed_base_name(listed);
 }
 
 void print_verified(std::ostream& out, const std::string& file, const std::optional<std::string>& entry,
@@ -478,63 +472,37 @@ void verify_one(const std::string& file, bool all, const loadermod::header_locat
     }
 }
 
-int verify_images(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                  const run_setting& setting) {
-    const parsed_options options = parse_options("verify", arguments,
-                                                 {{"dat", 'd', true},
-                                                  {"missing", 'm', false},
-                                                  {"json", 'j', false},
-                                                  {"all", 'a', false},
-                                                  {"recursive", 'r', false},
-                                                  {"detect", long_only, false},
-                                                  {"help", 'h', false}});
-    if (!options.problem.empty()) return usage_error(err, "verify", options.problem);
-    if (options.has('h')) {
-        out << verify_help;
-        return done;
-    }
-    if (options.operands.empty()) return usage_error(err, "verify", "verify needs a FILE or DIR");
-    if (options.has('m') && !options.has('d')) return usage_error(err, "verify", "--missing needs --dat");
-    if (options.has('d'))
-        for (const std::string& dat : options.given.at('d'))
-            if (dat.empty()) return usage_error(err, "verify", "--dat needs a FILE");
-    verify::dat_list dats;
-    if (options.has('d')) {
-        for (const std::string& dat : options.given.at('d')) {
-            if (const auto problem = dats.add_file(dat)) {
-                err << "yakrotool: " << texts::escaped(*problem) << "\n";
-                return failed;
-            }
+// Reads the dump lists of --dat into dats; false, with the reason told, where one cannot be read.
+bool load_dats(const parsed_options& options, verify::dat_list& dats, std::ostream& err) {
+    if (!options.has('d')) return true;
+    for (const std::string& dat : options.given.at('d')) {
+        if (const auto problem = dats.add_file(dat)) {
+            err << "yakrotool: " << texts::escaped(*problem) << "\n";
+            return false;
         }
     }
-    const bool all = options.has('a');
-    const operand_files found = files_of(options.operands, all, options.has('r'), err);
-    const std::vector<std::string>& files = found.files;
+    return true;
+}
 
-    const bool json = options.has('j');
-    const loadermod::header_locator& locator = locator_of(options);
+// An empty --dat is a usage error, not a file that cannot be read.
+bool has_empty_dat(const parsed_options& options) {
+    if (!options.has('d')) return false;
+    const std::vector<std::string>& dats = options.given.at('d');
+    return std::any_of(dats.begin(), dats.end(), [](const std::string& dat) { return dat.empty(); });
+}
+
+// Reads the files on several threads, which hand what they find to be shown in the files' order:
+// an archive's findings come as its entries are read, once the files before it are shown, rather
+// than when the whole archive is. A progress line counts the files shown, on a terminal that does
+// not show the findings themselves; show clears it before it writes to err.
+void read_in_order(const std::vector<std::string>& files, bool all, const loadermod::header_locator& locator,
+                   const run_setting& setting, progress_line& progress,
+                   const std::function<void(const std::string& file, const verify_finding&)>& show) {
     const unsigned readers = std::max(2u, std::thread::hardware_concurrency());
     if (setting.own_process) limit_memory(readers);
-    verify_tally tally(dats);
-    std::set<std::string> matched_games;
-    const auto take_image = [&](const std::string& file, const std::optional<std::string>& entry,
-                                const verify::image_report& image) {
-        if (!image.status) {
-            report_file(err, entry_path(file, entry), image.status.reason);
-            tally.count_unreadable();
-            return;
-        }
-        const dat_match match = find_match(dats, image);
-        const bool named = match.rom && named_as_listed(file, entry, dats.name_of(*match.rom));
-        if (match.rom) matched_games.emplace(dats.game_of(*match.rom));
-        tally.count(image, match.rom, named);
-        print_verified(out, file, entry, image, dats, match, named, json);
-    };
-    // The files are read ahead on several threads, which hand what they find to be shown in the
-    // files' order: an archive's lines come as its entries are read, once the files before it
-    // are shown, rather than when the whole archive is.
     platform::shown_in_order<verify_finding> findings(
-        [&](std::size_t i, const verify_finding& finding) { take_image(files[i], finding.first, finding.second); });
+        [&](std::size_t i, const verify_finding& finding) { show(files[i], finding); },
+        [&](std::size_t i) { progress.update(i + 1, files.size()); });
     platform::ordered_parallel<bool>(
         files.size(), readers,
         [&](std::size_t i) {
@@ -543,6 +511,53 @@ int verify_images(const std::vector<std::string>& arguments, std::ostream& out, 
             return true;
         },
         [](std::size_t, bool) {});
+    progress.clear();
+}
+
+// Progress is shown on a terminal only where the findings go elsewhere.
+bool shows_progress(const run_setting& setting) { return setting.err_is_terminal && !setting.out_is_terminal; }
+
+int verify_images(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                  const run_setting& setting) {
+    const parsed_options options = parse_options("verify", arguments,
+                                                 {{"dat", 'd', true},
+                                                  {"missing", 'm', false},
+                                                  {"json", 'j', false},
+                                                  {"all", 'a', false},
+                                                  {"recursive", 'r', false},
+                                                  {"detect", detect_key, false},
+                                                  {"help", 'h', false}});
+    if (!options.problem.empty()) return usage_error(err, "verify", options.problem);
+    if (options.has('h')) {
+        out << verify_help;
+        return done;
+    }
+    if (options.operands.empty()) return usage_error(err, "verify", "verify needs a FILE or DIR");
+    if (options.has('m') && !options.has('d')) return usage_error(err, "verify", "--missing needs --dat");
+    if (has_empty_dat(options)) return usage_error(err, "verify", "--dat needs a FILE");
+    verify::dat_list dats;
+    if (!load_dats(options, dats, err)) return failed;
+    const operand_files found = files_of(options.operands, options.has('a'), options.has('r'), err);
+
+    const bool json = options.has('j');
+    progress_line progress(err, shows_progress(setting), "Verifying");
+    verify_tally tally(dats);
+    std::set<std::string> matched_games;
+    read_in_order(found.files, options.has('a'), locator_of(options), setting, progress,
+                  [&](const std::string& file, const verify_finding& finding) {
+                      const auto& [entry, image] = finding;
+                      if (!image.status) {
+                          progress.clear();
+                          report_file(err, entry_path(file, entry), image.status.reason);
+                          tally.count_unreadable();
+                          return;
+                      }
+                      const dat_match match = find_match(dats, image);
+                      const bool named = match.rom && named_as_listed(file, entry, dats.name_of(*match.rom));
+                      if (match.rom) matched_games.emplace(dats.game_of(*match.rom));
+                      tally.count(image, match.rom, named);
+                      print_verified(out, file, entry, image, dats, match, named, json);
+                  });
     if (options.has('m')) {
         for (std::size_t g = 0; g < dats.game_count(); ++g) {
             const std::string game(dats.game(g));
@@ -558,6 +573,65 @@ int verify_images(const std::vector<std::string>& arguments, std::ostream& out, 
     return tally.all_good() && found.all_read ? done : failed;
 }
 
+// FROM<TAB>TO, the paths escaped as every path of the output is.
+void print_renaming(std::ostream& out, const std::string& directory, const std::string& from, const std::string& to) {
+    out << texts::escaped(platform::join_path(directory, from)) << '\t'
+        << texts::escaped(platform::join_path(directory, to)) << '\n';
+}
+
+int rename_images(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                  const run_setting& setting) {
+    const parsed_options options = parse_options(
+        "rename", arguments,
+        {{"dat", 'd', true}, {"recursive", 'r', false}, {"apply", apply_key, false}, {"help", 'h', false}});
+    if (!options.problem.empty()) return usage_error(err, "rename", options.problem);
+    if (options.has('h')) {
+        out << rename_help;
+        return done;
+    }
+    if (!options.has('d')) return usage_error(err, "rename", "rename needs --dat");
+    if (has_empty_dat(options)) return usage_error(err, "rename", "--dat needs a FILE");
+    if (options.operands.empty()) return usage_error(err, "rename", "rename needs a DIR");
+    verify::dat_list dats;
+    if (!load_dats(options, dats, err)) return failed;
+    const operand_files found = files_of(options.operands, false, options.has('r'), err);
+
+    const bool apply = options.has(apply_key);
+    progress_line progress(err, shows_progress(setting), "Checking");
+    bool all_done = found.all_read;
+    const auto left_undone = [&](const std::string& path, const std::string& reason) {
+        progress.clear();
+        report_file(err, path, reason);
+        all_done = false;
+    };
+    platform::caseless_index names;
+    std::set<std::string> taken;  // the names a dry run has given already
+    read_in_order(found.files, false, loadermod::four_probes(), setting, progress,
+                  [&](const std::string& file, const verify_finding& finding) {
+                      const auto& [entry, image] = finding;
+                      if (!image.status) return left_undone(entry_path(file, entry), image.status.reason);
+                      const dat_match match = find_match(dats, image);
+                      if (!match.rom || named_as_listed(file, entry, dats.name_of(*match.rom))) return;
+                      const std::string listed(dats.name_of(*match.rom));
+                      if (entry)
+                          return left_undone(entry_path(file, *entry),
+                                             "inside an archive, left as it is (the list names it " + listed + ")");
+                      const planned_renaming plan = plan_renaming(file, listed, names, taken);
+                      if (!plan.step) return left_undone(file, plan.refusal);
+                      const renaming& step = *plan.step;
+                      if (apply) {
+                          if (const platform::Status renamed = apply_renaming(step); !renamed)
+                              return left_undone(file, renamed.reason);
+                      } else {
+                          taken.insert(platform::join_path(step.directory, step.to));
+                          if (!step.save_to.empty()) taken.insert(platform::join_path(step.directory, step.save_to));
+                      }
+                      print_renaming(out, step.directory, step.from, step.to);
+                      if (!step.save_from.empty()) print_renaming(out, step.directory, step.save_from, step.save_to);
+                  });
+    return all_done ? done : failed;
+}
+
 }  // namespace
 
 int yakrotool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
@@ -568,6 +642,7 @@ int yakrotool(const std::vector<std::string>& arguments, std::ostream& out, std:
     if (command == "info") return info(rest, out, err, setting);
     if (command == "list") return list(rest, out, err, setting);
     if (command == "verify") return verify_images(rest, out, err, setting);
+    if (command == "rename") return rename_images(rest, out, err, setting);
     if (!command.starts_with("-")) return usage_error(err, "", "unknown command '" + texts::escaped(command) + "'");
     const parsed_options options =
         parse_options("yakrotool", arguments, {{"help", 'h', false}, {"version", 'V', false}});

@@ -11,7 +11,8 @@ namespace {
 struct recorder {
     std::vector<std::string> shown;
     platform::shown_in_order<std::string> order{
-        [this](std::size_t item, const std::string& piece) { shown.push_back(std::to_string(item) + piece); }};
+        [this](std::size_t item, const std::string& piece) { shown.push_back(std::to_string(item) + piece); },
+        [this](std::size_t item) { shown.push_back(std::to_string(item) + " whole"); }};
 };
 
 // The first unfinished item's pieces are shown at once; a later item's wait until every item
@@ -26,11 +27,11 @@ TEST(shown_in_order, ShowsPiecesAsSoonAsEveryEarlierItemIsFinished) {
     r.order.add(0, "b");
     EXPECT_EQ(r.shown, (std::vector<std::string>{"0a", "0b"}));
     r.order.finish(0);
-    EXPECT_EQ(r.shown, (std::vector<std::string>{"0a", "0b", "1a"}));
+    EXPECT_EQ(r.shown, (std::vector<std::string>{"0a", "0b", "0 whole", "1a"}));
     r.order.add(1, "b");
     r.order.add(3, "a");
     r.order.finish(1);
-    EXPECT_EQ(r.shown, (std::vector<std::string>{"0a", "0b", "1a", "1b", "2a", "3a"}));
+    EXPECT_EQ(r.shown, (std::vector<std::string>{"0a", "0b", "0 whole", "1a", "1b", "1 whole", "2a", "2 whole", "3a"}));
     r.order.add(3, "b");
     EXPECT_EQ(r.shown.back(), "3b");
 }
@@ -49,8 +50,10 @@ TEST(shown_in_order, KeepsTheOrderOfPiecesFromManyThreads) {
         });
     for (std::thread& thread : pool) thread.join();
     std::vector<std::string> expected;
-    for (int item = 0; item < items; ++item)
+    for (int item = 0; item < items; ++item) {
         for (const char* piece : {"a", "b", "c"}) expected.push_back(std::to_string(item) + piece);
+        expected.push_back(std::to_string(item) + " whole");
+    }
     EXPECT_EQ(r.shown, expected);
 }
 

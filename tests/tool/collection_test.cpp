@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "support/fixtures.h"
+#include "tool/renaming.h"
 #include "tool/tool_run.h"
 #include "verify/hand_built_archives.h"
 
@@ -90,6 +91,100 @@ TEST(collection, AFolderOfOnlyFoldersAsksForRecursive) {
     // A folder with images of its own is read as it was, its subfolders left alone.
     const run top = yakrotool({"verify", t.dir.path()});
     EXPECT_EQ(verified_files(top.out), std::vector<std::string>{t.dir / "top.smc"});
+}
+
+}  // namespace
+
+namespace {
+
+std::string hex8(std::uint32_t value) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", value);
+    return text;
+}
+
+// A folder of images, some named otherwise than the list names them, with saved games, a name
+// another file has, a saved game that another game's would be, and an archive.
+struct misnamed {
+    fixtures::temp_dir dir;
+    std::string right = rom_image{.title = "RIGHT"}.bytes(), clash = rom_image{.title = "CLASH"}.bytes(),
+                save_clash = rom_image{.title = "SAVE CLASH"}.bytes(), named = rom_image{.title = "NAMED"}.bytes();
+    misnamed() {
+        // The image behind a copier header keeps it: no byte of it changes.
+        right = std::string(512, '\x01') + right;
+        fixtures::write_file(dir / "right.smc", right);
+        fixtures::write_file(dir / "RIGHT.SRM", "right's save");
+        fixtures::write_file(dir / "Named Well.sfc", named);
+        fixtures::write_file(dir / "clash.smc", clash);
+        fixtures::write_file(dir / "Taken.smc", "another file");
+        fixtures::write_file(dir / "saveclash.smc", save_clash);
+        fixtures::write_file(dir / "saveclash.srm", "save clash's save");
+        fixtures::write_file(dir / "OTHER.SRM", "another game's save");
+        rom_image{.title = "UNLISTED"}.writeto(dir / "unlisted.smc");
+        hand_built::write_archive(dir / "set.zip", false, {{"zipped.smc", named}});
+        const auto game = [](const std::string& name, const std::string& rom, const std::string& bytes) {
+            return "<game name=\"" + name + "\"><rom name=\"" + rom + "\" size=\"" + std::to_string(bytes.size()) +
+                   "\" crc=\"" + hex8(hand_built::crc32_of(bytes)) + "\"/></game>\n";
+        };
+        fixtures::write_file(dir / "list.dat", "<datafile><header><name>Renames</name></header>\n" +
+                                                   game("Right", "Right Game (E).smc", right) +
+                                                   game("Named", "Named Well.sfc", named) +
+                                                   game("Clash", "Taken.smc", clash) +
+                                                   game("Save Clash", "sub\\Other.smc", save_clash) + "</datafile>\n");
+    }
+};
+
+TEST(rename, ADryRunTellsWhatWouldBeRenamedAndChangesNothing) {
+    misnamed m;
+    const run r = yakrotool({"rename", "--dat", m.dir / "list.dat", m.dir.path()});
+    EXPECT_EQ(r.out, m.dir / "right.smc\t" + m.dir / "Right Game (E).smc\n" + m.dir / "RIGHT.SRM\t" +
+                         m.dir / "Right Game (E).srm\n");
+    EXPECT_EQ(r.err,
+              "yakrotool: " + m.dir / "clash.smc: not renamed to Taken.smc, which another file has\n" + "yakrotool: " +
+                  m.dir /
+                      "saveclash.smc: not renamed to Other.smc: its saved game would be OTHER.SRM, which is "
+                      "another game's\n" +
+                  "yakrotool: " +
+                  m.dir / "set.zip:zipped.smc: inside an archive, left as it is (the list names it Named Well.sfc)\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(fixtures::read_file(m.dir / "right.smc"), m.right);
+    EXPECT_FALSE(std::filesystem::exists(m.dir / "Right Game (E).smc"));
+}
+
+// Each image gets its list's name with its saved game, byte for byte the file it was; whatever
+// would replace a file or orphan a save is left as it is.
+TEST(rename, ApplyRenamesTheImageWithItsSavedGameAndNeverReplacesAFile) {
+    misnamed m;
+    const run r = yakrotool({"rename", "--apply", "--dat", m.dir / "list.dat", m.dir.path()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, m.dir / "right.smc\t" + m.dir / "Right Game (E).smc\n" + m.dir / "RIGHT.SRM\t" +
+                         m.dir / "Right Game (E).srm\n");
+    EXPECT_EQ(fixtures::read_file(m.dir / "Right Game (E).smc"), m.right);
+    EXPECT_EQ(fixtures::read_file(m.dir / "Right Game (E).srm"), "right's save");
+    EXPECT_FALSE(std::filesystem::exists(m.dir / "right.smc"));
+    EXPECT_FALSE(std::filesystem::exists(m.dir / "RIGHT.SRM"));
+    EXPECT_EQ(fixtures::read_file(m.dir / "clash.smc"), m.clash);
+    EXPECT_EQ(fixtures::read_file(m.dir / "Taken.smc"), "another file");
+    EXPECT_EQ(fixtures::read_file(m.dir / "saveclash.smc"), m.save_clash);
+    EXPECT_EQ(fixtures::read_file(m.dir / "saveclash.srm"), "save clash's save");
+    EXPECT_EQ(fixtures::read_file(m.dir / "OTHER.SRM"), "another game's save");
+    // A second run finds everything it can rename named already.
+    const run again = yakrotool({"rename", "--apply", "--dat", m.dir / "list.dat", m.dir.path()});
+    EXPECT_EQ(again.out, "");
+}
+
+// A saved game that cannot follow its image takes the image's new name back.
+TEST(rename, AnImageWhoseSavedGameCannotFollowKeepsItsName) {
+    fixtures::temp_dir dir;
+    const tool::renaming step{dir.path(), "game.smc", "Game (E).smc", "GAME.SRM", "Game (E).srm"};
+    fixtures::write_file(dir / "game.smc", "image");
+    fixtures::write_file(dir / "GAME.SRM", "save");
+    fixtures::write_file(dir / "Game (E).srm", "came meanwhile");
+    const platform::Status status = tool::apply_renaming(step);
+    EXPECT_EQ(status.reason, "its saved game GAME.SRM could not follow: File exists");
+    EXPECT_EQ(fixtures::read_file(dir / "game.smc"), "image");
+    EXPECT_EQ(fixtures::read_file(dir / "GAME.SRM"), "save");
+    EXPECT_FALSE(std::filesystem::exists(dir / "Game (E).smc"));
 }
 
 }  // namespace

@@ -16,13 +16,14 @@ expect() {
   got=$(complete_words "$@")
   [ "$got" = "$want" ] || { echo "completing '$*' gave '$got', not '$want'" >&2; exit 1; }
 }
-expect "info list verify --help --version" yakrotool ""
+expect "info list verify rename --help --version" yakrotool ""
 expect "list" yakrotool li
 expect "--help --version" yakrotool --
 expect "--json --all --recursive --detect --help" yakrotool info --
 expect "--all --output --force --help" yakrotool list --
 expect "--force" yakrotool list --f
 expect "--dat --missing --json --all --recursive --detect --help" yakrotool verify --
+expect "--dat --recursive --apply --help" yakrotool rename --
 # Dump lists are offered in either format and archived, with the directories that may hold them.
 lists=$(mktemp -d)
 trap 'rm -rf "$lists"' EXIT

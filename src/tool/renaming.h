@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/caseless_index.h"
+#include "platform/status.h"
+
+namespace tool {
+
+// The base name of a path as a dump list or a file system gives it: a list may separate folders
+// with backslashes.
+std::string_view listed_base_name(std::string_view path);
+
+// One image to be given the name its dump list gives it, in its own directory, and the saved game
+// the loader finds for it, to be given the new name's saved-game name with it.
+struct renaming {
+    std::string directory;
+    std::string from, to;
+    std::string save_from, save_to;  // empty where the image has no saved game, or it keeps its name
+};
+
+// The renaming of the image at path, which the list names listed, or why it is not made: the
+// list's name is no file name, a file has that name already (or is to get it in this run:
+// taken), or the new name's saved game would be another file than the image's own.
+struct planned_renaming {
+    std::optional<renaming> step;
+    std::string refusal;
+};
+
+planned_renaming plan_renaming(const std::string& path, std::string_view listed, platform::caseless_index& names,
+                               const std::set<std::string>& taken);
+
+// Renames the image, then its saved game, neither over a file that exists; when the saved game
+// cannot follow, the image gets its old name back, so that no save is orphaned.
+platform::Status apply_renaming(const renaming& step);
+
+}  // namespace tool
