@@ -4,19 +4,6 @@
 
 namespace tool {
 
-const char* image_class(const verify::image_report& image, const verify::dat_rom* rom) {
-    if (rom) return "verified";
-    switch (image.checksum) {
-        case verify::checksum_state::ok:
-            return "checksum ok";
-        case verify::checksum_state::bad:
-            return "bad checksum";
-        case verify::checksum_state::none:
-            break;
-    }
-    return "unknown";
-}
-
 std::size_t verify_tally::checksum_index(const verify::image_report& image) {
     switch (image.checksum) {
         case verify::checksum_state::ok:
@@ -27,6 +14,10 @@ std::size_t verify_tally::checksum_index(const verify::image_report& image) {
             break;
     }
     return 2;
+}
+
+const char* image_class(const verify::image_report& image, const verify::dat_rom* rom) {
+    return rom ? "verified" : verify_tally::checksum_classes[verify_tally::checksum_index(image)];
 }
 
 void verify_tally::count(const verify::image_report& image, const verify::dat_rom* rom, bool named) {

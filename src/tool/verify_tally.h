@@ -33,11 +33,11 @@ class verify_tally {
     // One line a list, then the totals, each line ended.
     std::string summary() const;
 
-   private:
-    // The checksum classes, in the summary's order.
+    // The classes of images no list names, by their checksum, in the summary's order.
     static constexpr std::array<const char*, 3> checksum_classes{"checksum ok", "bad checksum", "unknown"};
     static std::size_t checksum_index(const verify::image_report& image);
 
+   private:
     struct list_count {
         std::set<std::uint32_t> games;
         std::size_t verified = 0, under_other_name = 0;
