@@ -22,9 +22,9 @@ struct game_details {
     bool headerok = false;
     bool noheader = false;
     std::int32_t header_offset = 0;
-    romheader record;         // the header record as read
+    romheader record;               // the header record as read
     std::uint8_t chip_subtype = 0;  // the byte before the record, read where the record needs it
-    platform::Status status;  // an open or read failure; the texts are then empty
+    platform::Status status;        // an open or read failure; the texts are then empty
 };
 
 // The saved-game file's name: the ROM's name without its last three characters, then "srm".
@@ -37,7 +37,6 @@ std::string saved_game_name(const std::string& rom_name);
 game_details details_from(const header_probe& probe, const std::function<bool()>& saved_game);
 
 game_details read_game_details(const std::string& gamesdir, const std::string& name,
-                               platform::caseless_index& games_names,
-                               const header_locator& locator = four_probes());
+                               platform::caseless_index& games_names, const header_locator& locator = four_probes());
 
 }  // namespace loadermod

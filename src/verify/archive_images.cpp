@@ -544,7 +544,8 @@ platform::Status archive_details(
         path, images_of(all),
         [&](const std::string& name, std::uint64_t size, archive* reader) {
             const header_window window = read_window(reader, locator);
-            loadermod::header_probe probe = loadermod::probe_bytes(window.reader(), static_cast<std::int64_t>(size), locator);
+            loadermod::header_probe probe =
+                loadermod::probe_bytes(window.reader(), static_cast<std::int64_t>(size), locator);
             probe.status = window.status;
             // An entry's saved game is looked for beside the archive, under the entry's own name.
             game(name, loadermod::details_from(probe, [&] {

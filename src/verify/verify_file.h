@@ -59,7 +59,6 @@ checksum_state checksum_of(const loadermod::header_location& location, const ima
 // header that locator finds (the loader's four probes unless told otherwise).
 image_report verify_file(const std::string& path, const loadermod::header_locator& locator = loadermod::four_probes());
 // The same for a file opened already; a file that changes while it is read is unreadable.
-image_report verify_file(platform::rom_file& file,
-                         const loadermod::header_locator& locator = loadermod::four_probes());
+image_report verify_file(platform::rom_file& file, const loadermod::header_locator& locator = loadermod::four_probes());
 
 }  // namespace verify
