@@ -55,7 +55,8 @@ first_run() {
 echo "== scripts/run.sh without a display"
 first_run
 
-scripts/setup.sh build-sanitize -DYAKRO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+# This build makes CRC32 with zlib, as where ISA-L is not installed: the digests' tests cover both.
+scripts/setup.sh build-sanitize -DYAKRO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DYAKRO_ISAL=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \

@@ -1,7 +1,5 @@
 #include "verify/archive_images.h"
 
-#include <archive.h>
-#include <archive_entry.h>
 #include <locale.h>
 #include <unistd.h>
 
@@ -21,6 +19,8 @@
 #include "rom/games_list.h"
 #include "rom/header_probe.h"
 #include "rom/romheader.h"
+#include "verify/archive_library.h"
+#include "verify/crypto_library.h"
 #include "verify/dat_file.h"
 #include "verify/seven_zip_header.h"
 #include "verify/zip_directory.h"
@@ -32,7 +32,10 @@ namespace {
 // subtype); they end where the locator's reach does.
 constexpr std::int64_t window_start = 0x7FBF;
 
-using archive_handle = std::unique_ptr<archive, decltype(&archive_read_free)>;
+using archive_handle = std::unique_ptr<archive, decltype(&::archive_read_free)>;
+
+// The library's functions: for_each_entry has made sure that it is loaded.
+const archive_library& lib() { return load_archive_library().functions; }
 
 std::string base_name(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -40,8 +43,8 @@ std::string base_name(const std::string& path) {
 }
 
 platform::Status archive_failure(archive* reader) {
-    const char* reason = archive_error_string(reader);
-    return platform::Status::failure(archive_errno(reader) ? archive_errno(reader) : EIO,
+    const char* reason = lib().error_string(reader);
+    return platform::Status::failure(lib().error_number(reader) ? lib().error_number(reader) : EIO,
                                      reason ? reason : "the archive is damaged");
 }
 
@@ -116,7 +119,7 @@ header_window read_window(archive* reader, const loadermod::header_locator& loca
     const void* block = nullptr;
     std::size_t length = 0;
     la_int64_t offset = 0;
-    for (int result; (result = archive_read_data_block(reader, &block, &length, &offset)) != ARCHIVE_EOF;) {
+    for (int result; (result = lib().data_block(reader, &block, &length, &offset)) != ARCHIVE_EOF;) {
         if (result < ARCHIVE_WARN) {
             window.status = archive_failure(reader);
             break;
@@ -138,7 +141,7 @@ image_report stream_entry(archive* reader, std::uint64_t size, const loadermod::
     std::size_t length = 0;
     la_int64_t offset = 0;
     std::int64_t seen = 0;
-    for (int result; (result = archive_read_data_block(reader, &block, &length, &offset)) != ARCHIVE_EOF;) {
+    for (int result; (result = lib().data_block(reader, &block, &length, &offset)) != ARCHIVE_EOF;) {
         if (result < ARCHIVE_WARN) {
             report.status = archive_failure(reader);
             return report;
@@ -174,9 +177,8 @@ platform::Status read_entry(archive* reader, std::uint64_t size, std::string& te
     for (;;) {
         char extra;
         // One byte past the size is asked for, so that an entry longer than its claim is seen.
-        const la_ssize_t got = filled < text.size()
-                                   ? archive_read_data(reader, text.data() + filled, text.size() - filled)
-                                   : archive_read_data(reader, &extra, 1);
+        const la_ssize_t got = filled < text.size() ? lib().data(reader, text.data() + filled, text.size() - filled)
+                                                    : lib().data(reader, &extra, 1);
         if (got < 0) return archive_failure(reader);
         if (got == 0) break;
         if (filled == text.size()) return platform::Status::failure(EIO, "the entry is longer than the archive says");
@@ -243,9 +245,9 @@ struct listed_entry {
 
 listed_entry listed(archive_entry* entry, const platform::file_pattern& pattern) {
     listed_entry read;
-    read.name = archive_entry_pathname(entry) ? archive_entry_pathname(entry) : "";
-    read.wanted = archive_entry_filetype(entry) == AE_IFREG && pattern.matches(base_name(read.name));
-    if (archive_entry_size_is_set(entry)) read.size = static_cast<std::uint64_t>(archive_entry_size(entry));
+    read.name = lib().pathname(entry) ? lib().pathname(entry) : "";
+    read.wanted = lib().filetype(entry) == AE_IFREG && pattern.matches(base_name(read.name));
+    if (lib().size_is_set(entry)) read.size = static_cast<std::uint64_t>(lib().size(entry));
     return read;
 }
 
@@ -261,12 +263,12 @@ using refuse_entry = std::function<void(const std::string& name, const platform:
 
 // A reader of the archive open at fd, from its start.
 platform::Status open_reader(int fd, archive_handle& reader) {
-    reader.reset(archive_read_new());
+    reader.reset(lib().read_new());
     if (!reader) return platform::Status::failure(ENOMEM, "no memory to read the archive");
-    archive_read_support_format_zip(reader.get());
-    archive_read_support_format_7zip(reader.get());
+    lib().support_zip(reader.get());
+    lib().support_7zip(reader.get());
     if (::lseek(fd, 0, SEEK_SET) != 0) return platform::Status::from_errno();
-    if (archive_read_open_fd(reader.get(), fd, 1 << 16) != ARCHIVE_OK) return archive_failure(reader.get());
+    if (lib().open_fd(reader.get(), fd, 1 << 16) != ARCHIVE_OK) return archive_failure(reader.get());
     return platform::Status::success();
 }
 
@@ -311,12 +313,12 @@ platform::Status read_zip_entries(const platform::regular_file& file, const want
     const zip_verdicts verdicts(zip);
     unpack_budget budget(file.size);
     const platform::file_pattern pattern(wanted.pattern);
-    archive_handle reader(nullptr, &archive_read_free);
+    archive_handle reader(nullptr, lib().read_free);
     if (const platform::Status opened = open_reader(file.fd.get(), reader); !opened) return opened;
     std::optional<std::string> broken;  // the entry whose stream broke last
     for (;;) {
         archive_entry* entry = nullptr;
-        const int result = archive_read_next_header(reader.get(), &entry);
+        const int result = lib().next_header(reader.get(), &entry);
         if (result == ARCHIVE_EOF) return platform::Status::success();
         if (result < ARCHIVE_WARN) {
             const platform::Status failure = archive_failure(reader.get());
@@ -326,7 +328,7 @@ platform::Status read_zip_entries(const platform::regular_file& file, const want
         }
         // A 7z archive behind a program of its own does not start with its signature, so its
         // blocks' dictionaries were not read: it is not unpacked.
-        if (archive_format(reader.get()) == ARCHIVE_FORMAT_7ZIP)
+        if (lib().format(reader.get()) == ARCHIVE_FORMAT_7ZIP)
             return platform::Status::failure(EINVAL, "a self-extracting 7z archive is not read");
         const listed_entry listing = listed(entry, pattern);
         if (!listing.wanted) continue;
@@ -350,14 +352,14 @@ platform::Status read_zip_entries(const platform::regular_file& file, const want
 // checked against the header that was judged.
 platform::Status list_seven_zip(int fd, const seven_zip_header& blocks, const platform::file_pattern& pattern,
                                 std::vector<listed_entry>& entries) {
-    archive_handle reader(nullptr, &archive_read_free);
+    archive_handle reader(nullptr, lib().read_free);
     if (const platform::Status opened = open_reader(fd, reader); !opened) return opened;
     for (std::size_t index = 0;; ++index) {
         archive_entry* entry = nullptr;
-        const int result = archive_read_next_header(reader.get(), &entry);
+        const int result = lib().next_header(reader.get(), &entry);
         if (result == ARCHIVE_EOF) break;
         if (result < ARCHIVE_WARN) return archive_failure(reader.get());
-        if (!same_entry_name(blocks, index, archive_entry_pathname_utf8(entry))) return read_two_ways();
+        if (!same_entry_name(blocks, index, lib().pathname_utf8(entry))) return read_two_ways();
         entries.push_back(listed(entry, pattern));
     }
     if (entries.size() != blocks.entry_memory.size()) return read_two_ways();
@@ -462,12 +464,12 @@ class seven_zip_reading {
     // Lists entries up to index, whose data is then ready to be read.
     platform::Status advance_to(std::size_t index) {
         if (!reader_) {
-            reader_ = archive_handle(nullptr, &archive_read_free);
+            reader_ = archive_handle(nullptr, lib().read_free);
             if (const platform::Status opened = open_reader(fd_, *reader_); !opened) return opened;
         }
         for (; next_ <= index; ++next_) {
             archive_entry* entry = nullptr;
-            if (archive_read_next_header(reader_->get(), &entry) < ARCHIVE_WARN) return archive_failure(reader_->get());
+            if (lib().next_header(reader_->get(), &entry) < ARCHIVE_WARN) return archive_failure(reader_->get());
         }
         data_read_ = true;
         return platform::Status::success();
@@ -497,6 +499,7 @@ class seven_zip_reading {
 // stopped the archive, if anything.
 platform::Status for_each_entry(const std::string& path, const wanted_entries& wanted, const take_entry& take,
                                 const refuse_entry& refuse) {
+    if (const platform::Status& library = load_archive_library().status; !library) return library;
     // Opened once, without waiting: a FIFO named like an archive is refused, never waited on. The
     // 7z header and every reading below read this one file.
     const platform::regular_file file = platform::open_regular_file(path);
@@ -519,6 +522,7 @@ bool is_archive_name(const std::string& name) { return platform::file_pattern(ga
 
 platform::Status verify_archive(const std::string& path, bool all, const loadermod::header_locator& locator,
                                 const std::function<void(const std::string& entry, const image_report&)>& image) {
+    if (const platform::Status& crypto = load_crypto_library().status; !crypto) return crypto;
     return for_each_entry(
         path, images_of(all),
         [&](const std::string& name, std::uint64_t size, archive* reader) {

@@ -1,9 +1,18 @@
 #include "verify/image_digest.h"
 
-#include <openssl/evp.h>
 #include <zlib.h>
 
+#if defined(YAKRO_HAVE_ISAL)
+#include <isa-l/crc.h>
+#endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
 #include <cstdio>
+
+#include "verify/crypto_library.h"
 
 namespace verify {
 namespace {
@@ -17,6 +26,39 @@ std::string hex(const unsigned char* bytes, std::size_t count) {
     }
     return text;
 }
+
+// The bytes are digested in chunks that stay in the first-level cache while the CRC, the SHA-1
+// and the sum each pass over them.
+constexpr std::size_t chunk_size = 16 << 10;
+
+std::uint32_t crc32_of(std::uint32_t crc, const unsigned char* bytes, std::size_t length) {
+#if defined(YAKRO_HAVE_ISAL)
+    return crc32_gzip_refl(crc, bytes, length);
+#else
+    return static_cast<std::uint32_t>(::crc32(crc, bytes, static_cast<uInt>(length)));
+#endif
+}
+
+// The sum of the bytes, sixteen at a time where the processor adds them so.
+std::uint64_t byte_sum(const unsigned char* bytes, std::size_t length) {
+    std::uint64_t sum = 0;
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sums = zero;
+    for (; at + 16 <= length; at += 16) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(sixteen, zero));
+    }
+    sum = static_cast<std::uint64_t>(_mm_cvtsi128_si64(sums)) +
+          static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+#endif
+    for (; at < length; ++at) sum += bytes[at];
+    return sum;
+}
+
+// libcrypto's functions: whoever digests has made sure that the library is loaded.
+const crypto_library& crypto() { return load_crypto_library().functions; }
 
 // The part of sizes_and_sums from first on, expanded to a power of two: its sum and its size.
 std::pair<std::uint64_t, std::uint64_t> expanded(const std::vector<std::pair<std::uint64_t, std::uint64_t>>& pieces,
@@ -35,23 +77,29 @@ std::uint16_t mirrored_sum(const std::vector<std::pair<std::uint64_t, std::uint6
     return static_cast<std::uint16_t>(expanded(sizes_and_sums, 0).first & 0xFFFF);
 }
 
-image_digest::image_digest(std::uint64_t size) : crc_(::crc32(0L, Z_NULL, 0)), sha1_(EVP_MD_CTX_new()) {
+image_digest::image_digest(std::uint64_t size) : crc_(0), sha1_(crypto().context_new()) {
     for (int bit = 63; bit >= 0; --bit)
         if (size & (std::uint64_t{1} << bit)) pieces_.push_back({std::uint64_t{1} << bit});
     left_in_current_ = pieces_.empty() ? 0 : pieces_.front().size;
-    EVP_DigestInit_ex(static_cast<EVP_MD_CTX*>(sha1_), EVP_sha1(), nullptr);
+    crypto().init(static_cast<EVP_MD_CTX*>(sha1_), crypto().sha1(), nullptr);
 }
 
-image_digest::~image_digest() { EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(sha1_)); }
+image_digest::~image_digest() { crypto().context_free(static_cast<EVP_MD_CTX*>(sha1_)); }
 
 void image_digest::add(std::string_view bytes) {
-    crc_ = ::crc32(crc_, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()));
-    EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(sha1_), bytes.data(), bytes.size());
-    for (std::size_t at = 0; at < bytes.size() && current_ < pieces_.size();) {
-        const std::size_t run = static_cast<std::size_t>(std::min<std::uint64_t>(left_in_current_, bytes.size() - at));
-        std::uint64_t sum = 0;
-        for (std::size_t i = at; i < at + run; ++i) sum += static_cast<unsigned char>(bytes[i]);
-        pieces_[current_].sum += sum;
+    for (std::size_t from = 0; from < bytes.size(); from += chunk_size) {
+        const std::string_view chunk = bytes.substr(from, chunk_size);
+        const auto* data = reinterpret_cast<const unsigned char*>(chunk.data());
+        crc_ = crc32_of(crc_, data, chunk.size());
+        crypto().update(static_cast<EVP_MD_CTX*>(sha1_), data, chunk.size());
+        add_to_sum(data, chunk.size());
+    }
+}
+
+void image_digest::add_to_sum(const unsigned char* bytes, std::size_t length) {
+    for (std::size_t at = 0; at < length && current_ < pieces_.size();) {
+        const auto run = static_cast<std::size_t>(std::min<std::uint64_t>(left_in_current_, length - at));
+        pieces_[current_].sum += byte_sum(bytes + at, run);
         at += run;
         left_in_current_ -= run;
         if (left_in_current_ == 0 && ++current_ < pieces_.size()) left_in_current_ = pieces_[current_].size;
@@ -61,9 +109,9 @@ void image_digest::add(std::string_view bytes) {
 image_digests image_digest::finish() {
     unsigned char sha1[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    EVP_DigestFinal_ex(static_cast<EVP_MD_CTX*>(sha1_), sha1, &length);
+    crypto().final(static_cast<EVP_MD_CTX*>(sha1_), sha1, &length);
     char crc[9];
-    std::snprintf(crc, sizeof crc, "%08lx", crc_ & 0xFFFFFFFFul);
+    std::snprintf(crc, sizeof crc, "%08x", static_cast<unsigned>(crc_));
     std::vector<std::pair<std::uint64_t, std::uint64_t>> sizes_and_sums;
     for (const piece& p : pieces_) sizes_and_sums.emplace_back(p.size, p.sum);
     return {crc, hex(sha1, length), mirrored_sum(sizes_and_sums)};

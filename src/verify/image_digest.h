@@ -31,6 +31,8 @@ class image_digest {
     image_digests finish();
 
    private:
+    void add_to_sum(const unsigned char* bytes, std::size_t length);
+
     struct piece {
         std::uint64_t size;
         std::uint64_t sum = 0;
@@ -39,7 +41,7 @@ class image_digest {
     std::vector<piece> pieces_;  // the image's size as descending powers of two
     std::size_t current_ = 0;
     std::uint64_t left_in_current_ = 0;
-    unsigned long crc_;
+    std::uint32_t crc_;
     void* sha1_;  // OpenSSL's digest context
 };
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "platform/status.h"
+
+namespace platform {
+
+// A shared library opened by its soname when it is first needed rather than at start-up, and
+// its functions looked up by name. It stays open for the rest of the process. The status is the
+// reason, naming what, when the library or one of its functions is missing.
+class shared_library {
+   public:
+    explicit shared_library(const char* soname);
+
+    template <typename Function>
+    void look_up(const char* name, Function& function) {
+        function = reinterpret_cast<Function>(symbol(name));
+    }
+
+    const Status& status() const { return status_; }
+
+   private:
+    void* symbol(const char* name);
+
+    const char* soname_;
+    void* handle_ = nullptr;
+    Status status_;
+};
+
+}  // namespace platform
