@@ -94,6 +94,34 @@ cat_dir() { cat "$1"/*.sfc; }
 ours=$(median verify_dir "$images")
 line "yakrotool verify, 1 GiB" "$ours" "$(median sha1sum_dir "$images")"
 line "yakrotool verify, 1 GiB, against cat" "$ours" "$(median cat_dir "$images")"
+# The SHA-1 floor: N threads reading the files whole and hashing them with OpenSSL, nothing else,
+# at its best N of 1 to 8 (sha1_floor prints the time it took).
+sha1_floor_warm() { local times=(); for _ in 1 2 3 4 5; do times+=("$("$bin/bench/sha1_floor" "$1" "$images"/*.sfc)"); done; printf '%s
+' "${times[@]}" | sort -g | sed -n 3p; }
+floor= floor_threads=
+for n in 1 2 3 4 5 6 7 8; do
+  t=$(sha1_floor_warm "$n")
+  if [ -z "$floor" ] || [ "$(echo "$t < $floor" | bc -l)" = 1 ]; then floor=$t floor_threads=$n; fi
+done
+printf '%-34s ours %8.3f s   SHA-1 floor %8.3f s at %s threads   ratio %s\n' "yakrotool verify, 1 GiB, warm" \
+  "$ours" "$floor" "$floor_threads" "$(ratio "$ours" "$floor")"
+cold_ours=$(cold verify_dir "$images")
+if [ "$cold_ours" = skipped ]; then
+  printf '%-34s skipped (the page cache cannot be dropped here)\n' "yakrotool verify, 1 GiB, cold"
+else
+  sync; echo 3 >/proc/sys/vm/drop_caches
+  cold_floor=$("$bin/bench/sha1_floor" "$floor_threads" "$images"/*.sfc)
+  printf '%-34s ours %8.3f s   SHA-1 floor %8.3f s at %s threads   ratio %s\n' "yakrotool verify, 1 GiB, cold" \
+    "$cold_ours" "$cold_floor" "$floor_threads" "$(ratio "$cold_ours" "$cold_floor")"
+fi
+
+# Start-up: the tool on one image and its version, against a C++ program that prints a line.
+startup_image=$root/startup.sfc
+[ -f "$startup_image" ] || head -c 1048576 /dev/zero >"$startup_image"
+many() { for _ in $(seq 100); do "$@" >/dev/null 2>&1 || true; done; }
+hello=$(median many "$bin/bench/hello")
+line "yakrotool info ONE.sfc, 100 runs" "$(median many "$bin/src/yakrotool" info "$startup_image")" "$hello"
+line "yakrotool --version, 100 runs" "$(median many "$bin/src/yakrotool" --version)" "$hello"
 for target in "$images" "$root/verify.zip"; do
   # verify exits 1 here (the random images are unknown): only the time it took counts.
   peak=$({ /usr/bin/time -f %M "$bin/src/yakrotool" verify "$target" 2>&1 >/dev/null || true; } | tail -n 1)

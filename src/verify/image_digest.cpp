@@ -5,8 +5,8 @@
 #if defined(YAKRO_HAVE_ISAL)
 #include <isa-l/crc.h>
 #endif
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 #include <algorithm>
@@ -39,22 +39,50 @@ std::uint32_t crc32_of(std::uint32_t crc, const unsigned char* bytes, std::size_
 #endif
 }
 
-// The sum of the bytes, sixteen at a time where the processor adds them so.
-std::uint64_t byte_sum(const unsigned char* bytes, std::size_t length) {
+// The sum of the bytes, sixteen or (with AVX2) thirty-two at a time, in two chains so that the
+// additions overlap.
+std::uint64_t byte_sum_plain(const unsigned char* bytes, std::size_t length) {
     std::uint64_t sum = 0;
     std::size_t at = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    __m128i sums = zero;
-    for (; at + 16 <= length; at += 16) {
-        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
-        sums = _mm_add_epi64(sums, _mm_sad_epu8(sixteen, zero));
+    __m128i first = zero, second = zero;
+    for (; at + 32 <= length; at += 32) {
+        first = _mm_add_epi64(first, _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at)), zero));
+        second = _mm_add_epi64(second,
+                               _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at + 16)), zero));
     }
+    const __m128i sums = _mm_add_epi64(first, second);
     sum = static_cast<std::uint64_t>(_mm_cvtsi128_si64(sums)) +
           static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
 #endif
     for (; at < length; ++at) sum += bytes[at];
     return sum;
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) std::uint64_t byte_sum_avx2(const unsigned char* bytes, std::size_t length) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i first = zero, second = zero;
+    std::size_t at = 0;
+    for (; at + 64 <= length; at += 64) {
+        first = _mm256_add_epi64(
+            first, _mm256_sad_epu8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + at)), zero));
+        second = _mm256_add_epi64(
+            second, _mm256_sad_epu8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + at + 32)), zero));
+    }
+    alignas(32) std::uint64_t lanes[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), _mm256_add_epi64(first, second));
+    return lanes[0] + lanes[1] + lanes[2] + lanes[3] + byte_sum_plain(bytes + at, length - at);
+}
+#endif
+
+std::uint64_t byte_sum(const unsigned char* bytes, std::size_t length) {
+#if defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) return byte_sum_avx2(bytes, length);
+#endif
+    return byte_sum_plain(bytes, length);
 }
 
 // libcrypto's functions: whoever digests has made sure that the library is loaded.

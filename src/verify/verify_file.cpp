@@ -1,6 +1,8 @@
 #include "verify/verify_file.h"
 
 #include <algorithm>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/rom_file.h"
@@ -36,7 +38,9 @@ image_report verify_file(platform::rom_file& file, const loadermod::header_locat
         [&](std::int64_t offset, std::span<char> buffer) { return file.read_at(offset, buffer); }, file.size());
     const std::int64_t start = place_image(report, static_cast<std::uint64_t>(file.size()));
     file_digest digest(report, start);
-    std::vector<char> buffer(read_size);
+    // One buffer a thread, kept: a fresh one would be cleared and faulted in for every file.
+    thread_local const std::unique_ptr<char[]> kept(new char[read_size]);
+    const std::span<char> buffer(kept.get(), read_size);
     // A copier header is read too only where the whole file is digested as well.
     for (std::int64_t at = report.copierheader ? 0 : start; at < file.size() && file.status();) {
         const std::size_t got = file.read_at(at, buffer);
