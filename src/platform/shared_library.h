@@ -28,4 +28,22 @@ class shared_library {
     Status status_;
 };
 
+// A library's functions, each looked up by look_up_all, or why they cannot be had: the reason
+// begins with what cannot be done without them.
+template <typename Functions>
+struct loaded_library {
+    Functions functions{};
+    Status status;
+};
+
+template <typename Functions, typename LookUp>
+loaded_library<Functions> load_library(const char* soname, const std::string& without_it, LookUp look_up_all) {
+    shared_library library(soname);
+    loaded_library<Functions> loaded;
+    look_up_all(library, loaded.functions);
+    if (!library.status())
+        loaded.status = Status::failure(library.status().error, without_it + ": " + library.status().reason);
+    return loaded;
+}
+
 }  // namespace platform

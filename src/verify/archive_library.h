@@ -3,7 +3,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
-#include "platform/status.h"
+#include "platform/shared_library.h"
 
 namespace verify {
 
@@ -31,10 +31,7 @@ struct archive_library {
 
 // The library, loaded by its soname on the first call from any thread; or, where it cannot be
 // loaded, the reason, which each archive is then refused with.
-struct loaded_archive_library {
-    archive_library functions{};
-    platform::Status status;
-};
+using loaded_archive_library = platform::loaded_library<archive_library>;
 
 const loaded_archive_library& load_archive_library();
 

@@ -2,7 +2,7 @@
 
 #include <openssl/evp.h>
 
-#include "platform/status.h"
+#include "platform/shared_library.h"
 
 namespace verify {
 
@@ -20,10 +20,7 @@ struct crypto_library {
 
 // The library, loaded by its soname on the first call from any thread; or, where it cannot be
 // loaded, the reason, which each image is then unreadable with.
-struct loaded_crypto_library {
-    crypto_library functions{};
-    platform::Status status;
-};
+using loaded_crypto_library = platform::loaded_library<crypto_library>;
 
 const loaded_crypto_library& load_crypto_library();
 
