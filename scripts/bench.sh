@@ -173,6 +173,24 @@ large=$(median verify_seven 8000)
 printf '%-34s %.3f s and %.3f s   per entry at 8000 against 1000: %s x\n' \
   "yakrotool verify, alternating 7z" "$small" "$large" "$(ratio "$(echo "$large / 8" | bc -l)" "$small")"
 
+# The loader from exec to its window viewable, on an X server of its own without a window manager,
+# against a minimal Qt Widgets window of the same size: the median of 11 pairs, each pair run
+# back to back. The loader runs from a directory of its own, with its settings file beside it.
+xwork=$(mktemp -d)
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$xwork/display" 2>"$xwork/xvfb.log" &
+xvfb=$!
+for _ in $(seq 50); do [ -s "$xwork/display" ] && break; sleep 0.1; done
+mkdir -p "$xwork/loader" && cp "$bin/src/ui/yakroload" "$xwork/loader/"
+loader_pairs=() window_pairs=()
+for _ in $(seq 11); do
+  loader_pairs+=("$(DISPLAY=:$(cat "$xwork/display") QT_QPA_PLATFORM=xcb "$bin/bench/time_to_window" "$xwork/loader/yakroload" 2>/dev/null)")
+  window_pairs+=("$(DISPLAY=:$(cat "$xwork/display") QT_QPA_PLATFORM=xcb "$bin/bench/time_to_window" "$bin/bench/minimal_window" 633 395 2>/dev/null)")
+done
+kill "$xvfb"; wait "$xvfb" 2>/dev/null || true
+rm -rf "$xwork"
+middle() { printf '%s\n' "$@" | sort -g | sed -n 6p; }
+line "the loader, exec to its window" "$(middle "${loader_pairs[@]}")" "$(middle "${window_pairs[@]}")"
+
 "$bin/bench/ui_bench" fill "$root/100000" 2>/dev/null
 "$bin/bench/ui_bench" details "$root/10000" 2>/dev/null
 "$bin/bench/ui_bench" startup "$root/10000" 2>/dev/null
