@@ -13,22 +13,11 @@
 #include <string_view>
 
 #include "platform/owned_handle.h"
+#include "platform/path.h"
 #include "platform/regular_file.h"
 
 namespace platform {
 namespace {
-
-std::string directory_of(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string basename_of(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 Status write_all(int fd, std::string_view content) {
     while (!content.empty()) {
@@ -46,13 +35,13 @@ Status write_all(int fd, std::string_view content) {
 // whether the process that made one still runs.
 std::string temporary_prefix(const std::string& target) {
     std::string prefix(1, '.');
-    return prefix.append(basename_of(target)).append(1, '.');
+    return prefix.append(split_path(target).name).append(1, '.');
 }
 
 // A temporary name beside the target, created exclusively so that no other file is touched.
 int create_temporary(const std::string& path, std::string& temp_name) {
     static std::atomic<unsigned> counter{0};
-    const std::string stem = directory_of(path) + "/" + temporary_prefix(path);
+    const std::string stem = split_path(path).directory + "/" + temporary_prefix(path);
     for (int attempt = 0; attempt < 100; ++attempt) {
         temp_name = stem + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
         const int fd = ::open(temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -78,7 +67,7 @@ pid_t temporary_owner(std::string_view rest) {
 // Removes the temporary files of target left by saves that were killed: those whose process
 // no longer runs. A running process's file, or one whose process cannot be told, stays.
 void remove_abandoned_temporaries(const std::string& target) {
-    const std::string directory = directory_of(target);
+    const std::string directory = split_path(target).directory;
     const std::string prefix = temporary_prefix(target);
     const directory_stream dir(::opendir(directory.c_str()));
     if (!dir) return;

@@ -47,11 +47,7 @@ bool is_existing_file(const std::string& path) {
 
 std::string dir_search(const std::string& path, search_for what) {
     if (path.empty()) return {};
-    const auto slash = path.find_last_of(separator);
-    const std::string directory = slash == std::string::npos ? "."
-                                  : slash == 0               ? std::string(1, separator)
-                                                             : path.substr(0, slash);
-    const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+    const auto [directory, last] = split_path(path);
 
     if (last.empty()) {
         if (!is_existing_directory(directory)) return {};

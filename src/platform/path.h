@@ -27,4 +27,19 @@ inline std::string child_path(std::string_view directory, std::string_view name)
     return path;
 }
 
+// A path split at its last separator: the directory that holds what it names (the root for "/x",
+// "." for a bare name) and the name (empty for a path that ends in the separator). A backslash
+// is a character of a name here, as it is to the system.
+struct path_parts {
+    std::string directory;
+    std::string name;
+};
+
+inline path_parts split_path(std::string_view path) {
+    const auto slash = path.find_last_of(separator);
+    if (slash == std::string_view::npos) return {".", std::string(path)};
+    return {slash == 0 ? std::string(1, separator) : std::string(path.substr(0, slash)),
+            std::string(path.substr(slash + 1))};
+}
+
 }  // namespace platform

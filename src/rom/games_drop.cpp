@@ -11,9 +11,8 @@ std::optional<dropped_games> games_for_drop(const std::string& path) {
     if (path.empty() || path.front() != platform::separator || ::stat(path.c_str(), &info) != 0) return std::nullopt;
     if (S_ISDIR(info.st_mode)) return dropped_games{path, {}};
     if (!S_ISREG(info.st_mode)) return std::nullopt;
-    const auto slash = path.find_last_of(platform::separator);
-    return dropped_games{slash == 0 ? std::string(1, platform::separator) : path.substr(0, slash),
-                         path.substr(slash + 1)};
+    auto [directory, name] = platform::split_path(path);
+    return dropped_games{std::move(directory), std::move(name)};
 }
 
 }  // namespace games

@@ -29,10 +29,10 @@ std::string_view listed_base_name(std::string_view path) {
 
 planned_renaming plan_renaming(const std::string& path, std::string_view listed, platform::caseless_index& names,
                                const std::set<std::string>& taken) {
-    const auto slash = path.find_last_of('/');
     renaming step;
-    step.directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    step.from = path.substr(slash + 1);
+    platform::path_parts parts = platform::split_path(path);
+    step.directory = std::move(parts.directory);
+    step.from = std::move(parts.name);
     step.to = listed_base_name(listed);
     if (step.to.empty() || step.to == "." || step.to == "..")
         return {std::nullopt, "the list's name '" + std::string(listed) + "' is no file name"};

@@ -336,9 +336,8 @@ int info(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
             if (!inspect_archive(out, err, file, options.has('a'), json, locator)) result = failed;
             continue;
         }
-        const auto slash = file.find_last_of('/');
-        const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
-        if (!inspect(out, err, directory, file.substr(slash + 1), file, json, names, locator)) result = failed;
+        const platform::path_parts parts = platform::split_path(file);
+        if (!inspect(out, err, parts.directory, parts.name, file, json, names, locator)) result = failed;
     }
     return result;
 }
@@ -426,9 +425,7 @@ dat_match find_match(const verify::dat_list& dats, const verify::image_report& i
 // Whether an image has the base name that the list gives its ROM: the file's, or an archive
 // entry's.
 bool named_as_listed(const std::string& file, const std::optional<std::string>& entry, std::string_view listed) {
-    const std::string_view path = entry ? *entry : file;
-    const auto slash = path.find_last_of('/');
-    return (slash == std::string_view::npos ? path : path.substr(slash + 1)) == listed_base_name(listed);
+    return platform::split_path(entry ? *entry : file).name == listed_base_name(listed);
 }
 
 void print_verified(std::ostream& out, const std::string& file, const std::optional<std::string>& entry,

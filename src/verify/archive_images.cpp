@@ -13,6 +13,7 @@
 
 #include "platform/dir_search.h"
 #include "platform/file_pattern.h"
+#include "platform/path.h"
 #include "platform/regular_file.h"
 #include "rom/findheader.h"
 #include "rom/game_details.h"
@@ -37,10 +38,7 @@ using archive_handle = std::unique_ptr<archive, decltype(&::archive_read_free)>;
 // The library's functions: for_each_entry has made sure that it is loaded.
 const archive_library& lib() { return load_archive_library().functions; }
 
-std::string base_name(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+std::string base_name(const std::string& path) { return platform::split_path(path).name; }
 
 platform::Status archive_failure(archive* reader) {
     const char* reason = lib().error_string(reader);
@@ -541,8 +539,7 @@ platform::Status verify_archive(const std::string& path, bool all, const loaderm
 platform::Status archive_details(
     const std::string& path, bool all, const loadermod::header_locator& locator,
     const std::function<void(const std::string& entry, const loadermod::game_details&)>& game) {
-    const auto slash = path.find_last_of('/');
-    const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string directory = platform::split_path(path).directory;
     platform::caseless_index names;
     return for_each_entry(
         path, images_of(all),

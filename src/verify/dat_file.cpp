@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/mapped_file.h"
+#include "platform/path.h"
 #include "verify/archive_images.h"
 #include "verify/clrmamepro_dat.h"
 #include "verify/logiqx_dat.h"
@@ -97,8 +98,7 @@ std::optional<std::string> dat_list::add_file(const std::string& path) {
 
 void dat_list::name_unnamed_list(const std::string& path) {
     if (!lists_.back().name.empty()) return;
-    const auto slash = path.find_last_of('/');
-    lists_.back().name = slash == std::string::npos ? path : path.substr(slash + 1);
+    lists_.back().name = platform::split_path(path).name;
 }
 
 name_span dat_list::stored(std::string_view name) {
