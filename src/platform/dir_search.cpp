@@ -47,7 +47,9 @@ bool is_existing_file(const std::string& path) {
 
 std::string dir_search(const std::string& path, search_for what) {
     if (path.empty()) return {};
-    const auto [directory, last] = split_path(path);
+    const path_parts parts = split_path(path);
+    const std::string& directory = parts.directory;
+    const std::string& last = parts.name;
 
     if (last.empty()) {
         if (!is_existing_directory(directory)) return {};
