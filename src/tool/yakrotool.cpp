@@ -303,9 +303,10 @@ operand_files files_of(const std::vector<std::string>& operands, bool all, bool 
     return found;
 }
 
-// Once its dump lists are in memory, a run that reads archives allows itself a GiB more, and for each reader the
-// largest image's dictionary, its buffers and its stack: what the checks on archives let through
-// fits well within, and what they missed fails with a message instead of exhausting the machine.
+// Once its dump lists are in memory, a run that reads archives allows itself a GiB more, and for
+// each reader the largest image's dictionary, its buffers and its stack: what the checks on
+// archives let through fits well within, and what they missed fails with a message instead of
+// exhausting the machine.
 void limit_memory(unsigned readers) {
     constexpr std::uint64_t spare = std::uint64_t{1} << 30, per_reader = std::uint64_t{160} << 20;
     platform::limit_data_memory(spare + readers * per_reader);
