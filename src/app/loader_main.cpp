@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     looks::install_style();
     looks::install_font_substitution();
     QApplication::setFont(looks::sans_serif());
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/yakroload.png")));
+    QApplication::setWindowIcon(looks::window_icon());
 
     shared_variables shared;
     frmmain window(shared, platform::loader_directory(), mounted_drives());

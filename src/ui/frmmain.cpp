@@ -61,7 +61,7 @@ frmmain::frmmain(shared_variables& shared, const std::string& loader_dir, platfo
     : QWidget(parent), shared_(shared), place_(settings::locate_settings(loader_dir)), drives_(std::move(drives)) {
     setupUi(this);
     setWindowTitle(QString::fromLatin1(product::name));
-    setWindowIcon(QIcon(QStringLiteral(":/yakroload.png")));
+    setWindowIcon(looks::window_icon());
     setFont(looks::sans_serif());
     // The form keeps whole points only.
     looks::point_size(File1, 9.75);

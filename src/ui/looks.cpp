@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFocusFrame>
 #include <QGuiApplication>
+#include <QImageReader>
+#include <QPixmap>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -11,6 +13,12 @@
 #include "ui/loader_style.h"
 
 namespace looks {
+
+QIcon window_icon() {
+    QImageReader reader(QStringLiteral(":/yakroload.png"), "PNG");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
 
 QFont sans_serif() {
     QFont font(QStringLiteral("MS Sans Serif"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -14,6 +15,10 @@ namespace looks {
 // with close widths.
 QFont sans_serif();
 void install_font_substitution();
+
+// The loader's icon. Its format is named, so that reading it needs none of the image format
+// plugins, which telling a format from the bytes would load one by one at start-up.
+QIcon window_icon();
 
 // Gives the application the loader's style (Fusion with the designed colours kept) and a ring
 // around the control that has the keyboard focus.
