@@ -4,7 +4,7 @@
 # /tmp/yakrobench; sparse files, little real disk).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-packages.sh bc time zip
+scripts/install-packages.sh bc time zip libx11-dev
 scripts/setup.sh build-bench -DCMAKE_BUILD_TYPE=Release -DYAKRO_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 bin=build-bench
 root=${BENCH_DIR:-/tmp/yakrobench}
