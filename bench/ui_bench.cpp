@@ -20,13 +20,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/caseless_sort.h"
 #include "platform/drives.h"
 #include "platform/file_list.h"
-#include "platform/file_pattern.h"
 #include "platform/path.h"
 #include "rom/game_details.h"
 #include "rom/games_list.h"
+#include "text/caseless_sort.h"
+#include "text/file_pattern.h"
 #include "ui/file_list_box.h"
 #include "ui/frmlist.h"
 #include "ui/frmmain.h"
@@ -55,7 +55,7 @@ void print_figure(const char* figure, double ours, double baseline) {
 
 // The names of the games list in the directory's order.
 std::vector<std::string> plain_read(const std::string& directory) {
-    const platform::file_pattern pattern(games::snes_pattern);
+    const text::file_pattern pattern(games::snes_pattern);
     std::vector<std::string> matched;
     DIR* dir = ::opendir(directory.c_str());
     while (const dirent* entry = ::readdir(dir))
@@ -68,7 +68,7 @@ std::vector<std::string> plain_read(const std::string& directory) {
 // The games list read whole and sorted once.
 std::vector<std::string> read_then_sort(const std::string& directory) {
     std::vector<std::string> names = plain_read(directory);
-    platform::sort_caseless(names);
+    text::sort_caseless(names);
     return names;
 }
 

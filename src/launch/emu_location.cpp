@@ -9,7 +9,7 @@
 #include "platform/dir_search.h"
 #include "platform/owned_handle.h"
 #include "platform/path.h"
-#include "platform/text_case.h"
+#include "text/text_case.h"
 
 namespace loadermod {
 namespace {
@@ -21,8 +21,8 @@ std::vector<std::string> regular_files_named(const std::string& directory, std::
     if (!dir) return found;
     while (const dirent* entry = ::readdir(dir.get())) {
         struct stat info {};
-        if (platform::same_caseless(entry->d_name, name) &&
-            ::fstatat(::dirfd(dir.get()), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode))
+        if (text::same_caseless(entry->d_name, name) && ::fstatat(::dirfd(dir.get()), entry->d_name, &info, 0) == 0 &&
+            S_ISREG(info.st_mode))
             found.emplace_back(entry->d_name);
     }
     std::sort(found.begin(), found.end());

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "platform/owned_handle.h"
-#include "platform/text_case.h"
+#include "text/text_case.h"
 
 namespace platform {
 
@@ -32,11 +32,11 @@ std::vector<std::string> caseless_index::matches(const std::string& directory, s
         names_.clear();
         if (const directory_stream dir(::opendir(directory.c_str())); dir) {
             while (const dirent* entry = ::readdir(dir.get()))
-                names_.emplace_back(folded(entry->d_name), entry->d_name);
+                names_.emplace_back(text::folded(entry->d_name), entry->d_name);
         }
         std::sort(names_.begin(), names_.end());
     }
-    const std::string key = folded(name);
+    const std::string key = text::folded(name);
     auto found = std::lower_bound(names_.begin(), names_.end(), std::make_pair(key, std::string()));
     std::vector<std::string> stored;
     for (; found != names_.end() && found->first == key; ++found) stored.push_back(found->second);

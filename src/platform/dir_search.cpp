@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "platform/caseless_index.h"
-#include "platform/file_pattern.h"
 #include "platform/owned_handle.h"
 #include "platform/path.h"
+#include "text/file_pattern.h"
 
 namespace platform {
 namespace {
@@ -57,8 +57,9 @@ std::string dir_search(const std::string& path, search_for what) {
         return first_entry(directory, what, [](std::string_view name) { return name.front() != '.'; });
     }
     if (has_wildcard(last)) {
-        return first_entry(directory, what,
-                           [&](std::string_view name) { return name.front() != '.' && matches_piece(name, last); });
+        return first_entry(directory, what, [&](std::string_view name) {
+            return name.front() != '.' && text::matches_piece(name, last);
+        });
     }
     caseless_index names;
     return find_entry(directory, last, what, names);

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/caseless_sort.h"
 #include "platform/dir_search.h"
 #include "platform/owned_handle.h"
 #include "platform/path.h"
+#include "text/caseless_sort.h"
 
 namespace platform {
 namespace {
@@ -87,7 +87,7 @@ std::vector<std::string> subdirectories(const std::string& directory) {
                                         is_existing_directory(join_path(directory, entry->d_name))))
             names.emplace_back(entry->d_name);
     }
-    sort_caseless(names);
+    text::sort_caseless(names);
     return names;
 }
 

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/caseless_sort.h"
-#include "platform/file_pattern.h"
 #include "platform/owned_handle.h"
+#include "text/caseless_sort.h"
+#include "text/file_pattern.h"
 
 namespace platform {
 namespace {
@@ -36,9 +36,9 @@ std::size_t likely_entries(int dirfd) {
 std::vector<std::string> list_files(const std::string& directory, const std::string& pattern_list) {
     const directory_stream dir(::opendir(directory.c_str()));
     if (!dir) return {};
-    const file_pattern pattern(pattern_list);
+    const text::file_pattern pattern(pattern_list);
     const int dirfd = ::dirfd(dir.get());
-    caseless_sorter names(likely_entries(dirfd));
+    text::caseless_sorter names(likely_entries(dirfd));
     while (const dirent* entry = ::readdir(dir.get())) {
         if (entry->d_name[0] == '.') continue;
         if (pattern.matches(entry->d_name) && is_regular_file(dirfd, *entry)) names.add(entry->d_name);

@@ -1,7 +1,7 @@
 #include "platform/profile.h"
 
 #include "platform/profile_document.h"
-#include "platform/text_case.h"
+#include "text/text_case.h"
 
 namespace {
 
@@ -14,13 +14,13 @@ std::uint32_t parse_integer(std::string_view text) {
     }
     unsigned base = 10;
     if (text.size() > 2 && text[0] == '0') {
-        const char prefix = platform::lowered(text[1]);
+        const char prefix = text::lowered(text[1]);
         base = prefix == 'x' ? 16 : prefix == 'o' ? 8 : prefix == 'b' ? 2 : 10;
         if (base != 10) text.remove_prefix(2);
     }
     std::uint32_t value = 0;
     for (char c : text) {
-        const char l = platform::lowered(c);
+        const char l = text::lowered(c);
         unsigned digit = 0;
         if (l >= '0' && l <= '9')
             digit = static_cast<unsigned>(l - '0');

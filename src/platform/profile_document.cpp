@@ -3,7 +3,7 @@
 #include <cerrno>
 
 #include "platform/atomic_file.h"
-#include "platform/text_case.h"
+#include "text/text_case.h"
 
 namespace platform {
 namespace {
@@ -77,10 +77,10 @@ profile_document::place profile_document::locate(std::string_view section, std::
         const std::string_view text = text_of(lines_[i]);
         if (lines_[i].kind == line_kind::section) {
             if (found.header) break;  // only the first section of that name counts
-            if (same_caseless(section_name(text), section)) found.header = i;
+            if (text::same_caseless(section_name(text), section)) found.header = i;
         } else if (found.header) {
             found.last_key = i;
-            if (!found.key && same_caseless(key_name(text), key)) found.key = i;
+            if (!found.key && text::same_caseless(key_name(text), key)) found.key = i;
         }
     }
     return found;

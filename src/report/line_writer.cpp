@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 
-#include "platform/utf8.h"
+#include "text/utf8.h"
 
 namespace report {
 
 void line_writer::write(std::string_view text) {
     out_.append(text);
-    for (std::size_t at = 0; at < text.size(); at += platform::column_length(text, at)) ++column_;
+    for (std::size_t at = 0; at < text.size(); at += text::column_length(text, at)) ++column_;
 }
 
 void line_writer::tab(int n) {

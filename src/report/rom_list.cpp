@@ -4,16 +4,16 @@
 
 #include <cerrno>
 
+#include "parallel/ordered_parallel.h"
 #include "platform/atomic_file.h"
 #include "platform/dir_search.h"
-#include "platform/ordered_parallel.h"
 #include "platform/owned_handle.h"
 #include "platform/path.h"
-#include "platform/utf8.h"
 #include "product.h"
 #include "report/line_writer.h"
 #include "rom/header_probe.h"
 #include "rom/romtypename.h"
+#include "text/utf8.h"
 
 namespace report {
 namespace {
@@ -47,7 +47,7 @@ std::string cleaned_title(const loadermod::romheader& record) {
 std::string name_column(std::string_view name, std::size_t n) {
     std::string shown;
     std::size_t at = 0;
-    for (std::size_t count = 0; count < n && at < name.size(); ++count) at += platform::column_length(name, at);
+    for (std::size_t count = 0; count < n && at < name.size(); ++count) at += text::column_length(name, at);
     for (const char c : name.substr(0, at)) shown += static_cast<unsigned char>(c) < 32 ? '?' : c;
     return shown;
 }
@@ -122,7 +122,7 @@ void rom_list(const std::string& directory, const std::vector<std::string>& entr
         if (observer.progress) observer.progress(i + 1, entries.size());
         if (observer.stop.stop_requested()) throw list_stopped();
     };
-    platform::ordered_parallel<loadermod::header_probe>(entries.size(), reader_threads, probe, take);
+    parallel::ordered_parallel<loadermod::header_probe>(entries.size(), reader_threads, probe, take);
     write_footer(out, count);
     sink(text);
 }

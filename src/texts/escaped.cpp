@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/utf8.h"
+#include "text/utf8.h"
 
 namespace texts {
 namespace {
@@ -21,7 +21,7 @@ std::string escaped(std::string_view bytes, text_kind kind) {
     shown.reserve(bytes.size());
     for (std::size_t at = 0; at < bytes.size();) {
         const auto byte = static_cast<unsigned char>(bytes[at]);
-        const std::size_t length = kind == text_kind::ascii ? (byte < 0x80 ? 1 : 0) : platform::utf8_length(bytes, at);
+        const std::size_t length = kind == text_kind::ascii ? (byte < 0x80 ? 1 : 0) : text::utf8_length(bytes, at);
         if (byte == '\\') {
             shown += "\\\\";
         } else if (length == 0 || byte < 0x20 || byte == 0x7F) {
@@ -30,7 +30,7 @@ std::string escaped(std::string_view bytes, text_kind kind) {
             shown += hex[byte & 0x0F];
         } else {
             const std::string_view character = bytes.substr(at, length);
-            if (const std::uint32_t code = platform::utf8_code(character); length > 1 && is_steering(code)) {
+            if (const std::uint32_t code = text::utf8_code(character); length > 1 && is_steering(code)) {
                 static constexpr char upper[] = "0123456789ABCDEF";
                 shown += "\\u{";
                 for (int shift = 12; shift >= 0; shift -= 4) shown += upper[(code >> shift) & 0xF];

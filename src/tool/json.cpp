@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/utf8.h"
+#include "text/utf8.h"
 #include "texts/base64.h"
 
 namespace tool {
@@ -25,11 +25,11 @@ std::string quoted(std::string_view bytes, bool latin1) {
             out += escaped;
         } else if (c < 0x80) {
             out += static_cast<char>(c);
-        } else if (const std::size_t length = latin1 ? 0 : platform::utf8_length(bytes, i); length > 0) {
+        } else if (const std::size_t length = latin1 ? 0 : text::utf8_length(bytes, i); length > 0) {
             out.append(bytes.substr(i, length));
             i += length - 1;
         } else {
-            platform::append_latin1(out, c);
+            text::append_latin1(out, c);
         }
     }
     return out + "\"";
@@ -37,7 +37,7 @@ std::string quoted(std::string_view bytes, bool latin1) {
 
 bool is_utf8(std::string_view bytes) {
     for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t length = platform::utf8_length(bytes, at);
+        const std::size_t length = text::utf8_length(bytes, at);
         if (length == 0) return false;
         at += length;
     }

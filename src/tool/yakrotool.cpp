@@ -10,13 +10,13 @@
 #include <string_view>
 #include <thread>
 
+#include "parallel/ordered_parallel.h"
+#include "parallel/shown_in_order.h"
 #include "platform/dir_search.h"
 #include "platform/directory_tree.h"
 #include "platform/file_list.h"
 #include "platform/memory_limit.h"
-#include "platform/ordered_parallel.h"
 #include "platform/path.h"
-#include "platform/shown_in_order.h"
 #include "product.h"
 #include "report/rom_list.h"
 #include "rom/cartridge_facts.h"
@@ -498,10 +498,10 @@ void read_in_order(const std::vector<std::string>& files, bool all, const loader
                    const std::function<void(const std::string& file, const verify_finding&)>& show) {
     const unsigned readers = std::max(2u, std::thread::hardware_concurrency());
     if (setting.own_process) limit_memory(readers);
-    platform::shown_in_order<verify_finding> findings(
+    parallel::shown_in_order<verify_finding> findings(
         [&](std::size_t i, const verify_finding& finding) { show(files[i], finding); },
         [&](std::size_t i) { progress.update(i + 1, files.size()); });
-    platform::ordered_parallel<bool>(
+    parallel::ordered_parallel<bool>(
         files.size(), readers,
         [&](std::size_t i) {
             verify_one(files[i], all, locator, [&](verify_finding finding) { findings.add(i, std::move(finding)); });

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "platform/dir_search.h"
-#include "platform/file_pattern.h"
 #include "platform/path.h"
 #include "platform/regular_file.h"
 #include "rom/findheader.h"
@@ -20,6 +19,7 @@
 #include "rom/games_list.h"
 #include "rom/header_probe.h"
 #include "rom/romheader.h"
+#include "text/file_pattern.h"
 #include "verify/archive_library.h"
 #include "verify/crypto_library.h"
 #include "verify/dat_file.h"
@@ -241,7 +241,7 @@ struct listed_entry {
     std::optional<std::uint64_t> size;
 };
 
-listed_entry listed(archive_entry* entry, const platform::file_pattern& pattern) {
+listed_entry listed(archive_entry* entry, const text::file_pattern& pattern) {
     listed_entry read;
     read.name = lib().pathname(entry) ? lib().pathname(entry) : "";
     read.wanted = lib().filetype(entry) == AE_IFREG && pattern.matches(base_name(read.name));
@@ -310,7 +310,7 @@ platform::Status read_zip_entries(const platform::regular_file& file, const want
     const zip_directory zip = read_zip_directory(file.fd.get(), file.size);
     const zip_verdicts verdicts(zip);
     unpack_budget budget(file.size);
-    const platform::file_pattern pattern(wanted.pattern);
+    const text::file_pattern pattern(wanted.pattern);
     archive_handle reader(nullptr, lib().read_free);
     if (const platform::Status opened = open_reader(file.fd.get(), reader); !opened) return opened;
     std::optional<std::string> broken;  // the entry whose stream broke last
@@ -348,7 +348,7 @@ platform::Status read_zip_entries(const platform::regular_file& file, const want
 
 // The entries of a 7z archive as the archive reader lists them, read without unpacking any, and
 // checked against the header that was judged.
-platform::Status list_seven_zip(int fd, const seven_zip_header& blocks, const platform::file_pattern& pattern,
+platform::Status list_seven_zip(int fd, const seven_zip_header& blocks, const text::file_pattern& pattern,
                                 std::vector<listed_entry>& entries) {
     archive_handle reader(nullptr, lib().read_free);
     if (const platform::Status opened = open_reader(fd, reader); !opened) return opened;
@@ -508,7 +508,7 @@ platform::Status for_each_entry(const std::string& path, const wanted_entries& w
     if (!blocks.status) return blocks.status;
     std::vector<listed_entry> entries;
     if (const platform::Status listing =
-            list_seven_zip(file.fd.get(), blocks, platform::file_pattern(wanted.pattern), entries);
+            list_seven_zip(file.fd.get(), blocks, text::file_pattern(wanted.pattern), entries);
         !listing)
         return listing;
     return seven_zip_reading(file.fd.get(), blocks, std::move(entries), file.size).read(wanted, take, refuse);
@@ -516,7 +516,7 @@ platform::Status for_each_entry(const std::string& path, const wanted_entries& w
 
 }  // namespace
 
-bool is_archive_name(const std::string& name) { return platform::file_pattern(games::archive_pattern).matches(name); }
+bool is_archive_name(const std::string& name) { return text::file_pattern(games::archive_pattern).matches(name); }
 
 platform::Status verify_archive(const std::string& path, bool all, const loadermod::header_locator& locator,
                                 const std::function<void(const std::string& entry, const image_report&)>& image) {

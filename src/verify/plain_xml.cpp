@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/utf8.h"
+#include "text/utf8.h"
 
 namespace verify {
 namespace {
@@ -92,9 +92,9 @@ class scanner {
 
     // One character from at_: a valid UTF-8 sequence of an XML character. Moves past it.
     bool character() {
-        const std::size_t length = platform::utf8_length(text_, at_);
+        const std::size_t length = text::utf8_length(text_, at_);
         if (length == 0) return false;
-        const std::uint32_t code = platform::utf8_code(text_.substr(at_, length));
+        const std::uint32_t code = text::utf8_code(text_.substr(at_, length));
         at_ += length;
         return is_xml_char(code);
     }
@@ -125,7 +125,7 @@ class scanner {
             if (code > 0x10FFFF) return false;
         }
         if (!is_xml_char(code)) return false;
-        platform::append_utf8(out, code);
+        text::append_utf8(out, code);
         return true;
     }
 

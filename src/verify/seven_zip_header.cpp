@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/utf8.h"
+#include "text/utf8.h"
 #include "verify/archive_images.h"
 
 namespace verify {
@@ -332,7 +332,7 @@ std::string utf8_of_utf16(const std::vector<unsigned char>& bytes, std::size_t f
         } else if (code >= 0xD800 && code <= 0xDFFF) {
             code = 0xFFFD;
         }
-        platform::append_utf8(text, code);
+        text::append_utf8(text, code);
     }
     return text;
 }

@@ -5,7 +5,7 @@
 #include <string_view>
 
 // Letter case as the loader's names compare it: ASCII letters only, bytes as they are otherwise.
-namespace platform {
+namespace text {
 
 inline char lowered(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -34,4 +34,4 @@ inline bool caseless_less(std::string_view a, std::string_view b) {
     return a < b;
 }
 
-}  // namespace platform
+}  // namespace text

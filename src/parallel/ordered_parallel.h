@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-namespace platform {
+namespace parallel {
 
 // How ordered_parallel shares out count items among threads: workers claim blocks of items, so
 // that the threads meet once a block rather than once an item, and at most window blocks are
@@ -126,4 +126,4 @@ void ordered_parallel(std::size_t count, unsigned threads, Work work, Take take)
     if (failure) std::rethrow_exception(failure);
 }
 
-}  // namespace platform
+}  // namespace parallel

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace text {
 
 // One wildcard pattern of a file list: "*" any run of characters, "?" exactly one, letter case
 // ignored. "*.*" matches every name; a pattern that ends in "." (after its trailing blanks are
@@ -22,4 +22,4 @@ class file_pattern {
     std::vector<std::string> pieces_;
 };
 
-}  // namespace platform
+}  // namespace text

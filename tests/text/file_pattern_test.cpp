@@ -1,4 +1,4 @@
-#include "platform/file_pattern.h"
+#include "text/file_pattern.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -26,7 +26,7 @@ TEST(filepattern, MatchesPiecesWithoutRegardToCase) {
         {"*a*b*c", "xaybzc", true},    {"*a*b*c", "xaybz", false},  {"**", "anything", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(platform::matches_piece(c.name, c.pattern), c.expected) << c.pattern << " ~ " << c.name;
+        EXPECT_EQ(text::matches_piece(c.name, c.pattern), c.expected) << c.pattern << " ~ " << c.name;
 }
 
 TEST(filelist, ListsMatchingFilesSortedWithoutRegardToCase) {

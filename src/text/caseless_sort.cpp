@@ -1,4 +1,4 @@
-#include "platform/caseless_sort.h"
+#include "text/caseless_sort.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,9 +7,9 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/text_case.h"
+#include "text/text_case.h"
 
-namespace platform {
+namespace text {
 namespace {
 
 // The first sixteen folded bytes of a name as two big-endian numbers, and where the name is.
@@ -175,4 +175,4 @@ std::vector<std::string> caseless_sorter::sorted() && {
     return std::move(merged_);
 }
 
-}  // namespace platform
+}  // namespace text

@@ -1,4 +1,4 @@
-#include "platform/utf8.h"
+#include "text/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -26,17 +26,17 @@ TEST(utf8length, MeasuresWellFormedCharactersOnly) {
         {"a blank where a continuation belongs", "\xe2\x82 ", 0},
         {"Latin-1 e acute", "caf\xe9", 1},
     };
-    for (const auto& c : cases) EXPECT_EQ(platform::utf8_length(c.text, 0), c.expected) << c.name;
-    EXPECT_EQ(platform::utf8_length("caf\xe9", 3), 0u) << "a Latin-1 byte alone";
+    for (const auto& c : cases) EXPECT_EQ(text::utf8_length(c.text, 0), c.expected) << c.name;
+    EXPECT_EQ(text::utf8_length("caf\xe9", 3), 0u) << "a Latin-1 byte alone";
 }
 
 TEST(utf8, ContinuationBytesAndLatin1Codes) {
-    EXPECT_TRUE(platform::is_continuation_byte('\x80'));
-    EXPECT_TRUE(platform::is_continuation_byte('\xbf'));
-    EXPECT_FALSE(platform::is_continuation_byte('\xc3'));
-    EXPECT_FALSE(platform::is_continuation_byte('a'));
+    EXPECT_TRUE(text::is_continuation_byte('\x80'));
+    EXPECT_TRUE(text::is_continuation_byte('\xbf'));
+    EXPECT_FALSE(text::is_continuation_byte('\xc3'));
+    EXPECT_FALSE(text::is_continuation_byte('a'));
     std::string out;
-    for (const char code : std::string("A\xe9\xff\x80")) platform::append_latin1(out, static_cast<unsigned char>(code));
+    for (const char code : std::string("A\xe9\xff\x80")) text::append_latin1(out, static_cast<unsigned char>(code));
     EXPECT_EQ(out, "A\xc3\xa9\xc3\xbf\xc2\x80");
 }
 

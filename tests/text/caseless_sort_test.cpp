@@ -1,11 +1,11 @@
-#include "platform/caseless_sort.h"
+#include "text/caseless_sort.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 
-#include "platform/text_case.h"
+#include "text/text_case.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ TEST(caselesssort, PutsEachRowInOrderFromAnyShuffle) {
         for (int round = 0; round < 20; ++round) {
             std::vector<std::string> names = row;
             std::shuffle(names.begin(), names.end(), shuffler);
-            platform::sort_caseless(names);
+            text::sort_caseless(names);
             EXPECT_EQ(names, row);
         }
     }
@@ -44,15 +44,15 @@ TEST(caselesssort, AgreesWithTheComparisonOnManyNamesAddedOneByOne) {
         names.push_back(name);
     }
     for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{4096}, names.size()}) {
-        platform::caseless_sorter sorter(count / 2);
+        text::caseless_sorter sorter(count / 2);
         for (std::size_t i = 0; i < count; ++i) sorter.add(names[i]);
         std::vector<std::string> some(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(count));
-        std::stable_sort(some.begin(), some.end(), platform::caseless_less);
+        std::stable_sort(some.begin(), some.end(), text::caseless_less);
         EXPECT_EQ(std::move(sorter).sorted(), some) << count << " names";
     }
     std::vector<std::string> expected = names;
-    std::stable_sort(expected.begin(), expected.end(), platform::caseless_less);
-    platform::sort_caseless(names);
+    std::stable_sort(expected.begin(), expected.end(), text::caseless_less);
+    text::sort_caseless(names);
     EXPECT_EQ(names, expected);
 }
 

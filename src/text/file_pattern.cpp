@@ -1,8 +1,8 @@
-#include "platform/file_pattern.h"
+#include "text/file_pattern.h"
 
-#include "platform/text_case.h"
+#include "text/text_case.h"
 
-namespace platform {
+namespace text {
 namespace {
 
 bool wildcard_match(std::string_view name, std::string_view pattern) {
@@ -56,4 +56,4 @@ bool file_pattern::matches(std::string_view name) const {
     return false;
 }
 
-}  // namespace platform
+}  // namespace text

@@ -1,4 +1,4 @@
-#include "platform/ordered_parallel.h"
+#include "parallel/ordered_parallel.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -25,7 +25,7 @@ TEST(ordered_parallel, HandsEveryResultToTheCallerInOrderWhateverFinishesFirst) 
             std::vector<std::size_t> seen;
             bool on_the_caller = true;
             bool right_results = true;
-            platform::ordered_parallel<std::size_t>(
+            parallel::ordered_parallel<std::size_t>(
                 count, threads, [](std::size_t i) { return i * i; },
                 [&](std::size_t i, const std::size_t& result) {
                     seen.push_back(i);
@@ -47,14 +47,14 @@ TEST(ordered_parallel, HandsEveryResultToTheCallerInOrderWhateverFinishesFirst) 
 TEST(ordered_parallel, KeepsOrderAndItsWindowWhenLaterBlocksFinishFirst) {
     constexpr std::size_t count = 5000;
     constexpr unsigned threads = 4;
-    const platform::parallel_plan plan = platform::parallel_plan::of(count, threads);
+    const parallel::parallel_plan plan = parallel::parallel_plan::of(count, threads);
     ASSERT_GT(plan.block, 1u);
     std::binary_semaphore second_block_done(0);
     std::atomic<bool> first_waited_for_second{false};
     std::atomic<std::size_t> taken{0};
     std::atomic<std::size_t> most_ahead{0};
     std::vector<std::size_t> seen;
-    platform::ordered_parallel<std::size_t>(
+    parallel::ordered_parallel<std::size_t>(
         count, threads,
         [&](std::size_t i) {
             const std::size_t ahead = i + 1 - taken.load();
@@ -91,7 +91,7 @@ TEST(ordered_parallel, EndsWithTheFirstExceptionOfWorkOrTakeAndTakesNothingAfter
             std::size_t last_taken = none;
             std::atomic<std::size_t> worked{0};
             try {
-                platform::ordered_parallel<std::size_t>(
+                parallel::ordered_parallel<std::size_t>(
                     100000, threads,
                     [&](std::size_t i) {
                         if (i == c.throwing_work) throw std::runtime_error("work failed");
@@ -126,7 +126,7 @@ TEST(ordered_parallel, EndsWithTheErrorOfAThreadThatCannotStart) {
         const rlimit one{1, 1};
         if (::setrlimit(RLIMIT_NPROC, &one) != 0) ::_exit(4);
         try {
-            platform::ordered_parallel<std::size_t>(
+            parallel::ordered_parallel<std::size_t>(
                 1000, 4, [](std::size_t i) { return i; }, [](std::size_t, const std::size_t&) {});
         } catch (const std::system_error&) {
             ::_exit(0);

@@ -1,6 +1,6 @@
-#include "platform/utf8.h"
+#include "text/utf8.h"
 
-namespace platform {
+namespace text {
 
 std::size_t utf8_length(std::string_view text, std::size_t at) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
@@ -49,4 +49,4 @@ void append_utf8(std::string& out, std::uint32_t code) {
     }
 }
 
-}  // namespace platform
+}  // namespace text

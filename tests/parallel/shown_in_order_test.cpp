@@ -1,4 +1,4 @@
-#include "platform/shown_in_order.h"
+#include "parallel/shown_in_order.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 
 struct recorder {
     std::vector<std::string> shown;
-    platform::shown_in_order<std::string> order{
+    parallel::shown_in_order<std::string> order{
         [this](std::size_t item, const std::string& piece) { shown.push_back(std::to_string(item) + piece); },
         [this](std::size_t item) { shown.push_back(std::to_string(item) + " whole"); }};
 };

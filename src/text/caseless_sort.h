@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-namespace platform {
+namespace text {
 
 // Sorts names without regard to case, ties broken by the exact bytes (caseless_less).
 void sort_caseless(std::vector<std::string>& names);
@@ -45,4 +45,4 @@ class caseless_sorter {
     std::thread worker_;
 };
 
-}  // namespace platform
+}  // namespace text

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace text {
 
 // Whether c continues a UTF-8 character rather than starting one.
 inline bool is_continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -31,4 +31,4 @@ void append_utf8(std::string& out, std::uint32_t code);
 // Appends the UTF-8 form of a Latin-1 code (0 to 255).
 inline void append_latin1(std::string& out, unsigned char code) { append_utf8(out, code); }
 
-}  // namespace platform
+}  // namespace text

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
+namespace parallel {
 
 // Shows what many threads find in many items in the items' order, each piece as soon as every
 // item before its own has been shown whole: the pieces of the first item not yet finished are
@@ -58,4 +58,4 @@ class shown_in_order {
     std::map<std::size_t, kept_item> kept_;
 };
 
-}  // namespace platform
+}  // namespace parallel
