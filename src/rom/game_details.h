@@ -30,12 +30,12 @@ struct game_details {
 // The saved-game file's name: the ROM's name without its last three characters, then "srm".
 std::string saved_game_name(const std::string& rom_name);
 
-// Opens gamesdir/name, locates and reads its header and names what it holds. The saved game is
-// looked up through games_names, the caller's index of the games directory.
 // The details of a header probed already; saved_game says, when the size of the save RAM asks,
 // whether the game's saved file exists.
 game_details details_from(const header_probe& probe, const std::function<bool()>& saved_game);
 
+// Opens gamesdir/name, locates and reads its header and names what it holds. The saved game is
+// looked up through games_names, the caller's index of the games directory.
 game_details read_game_details(const std::string& gamesdir, const std::string& name,
                                platform::caseless_index& games_names, const header_locator& locator = four_probes());
 

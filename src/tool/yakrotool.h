@@ -16,9 +16,8 @@ struct run_setting {
 };
 
 // The command-line companion: "info" prints the details panel of ROM files, "list" writes the
-// ROM list of a directory, "verify" checks images, "rename" gives them their dump list's names.
-// Returns the exit code: 0 done, 1 failure,
-// 2 wrong usage.
+// ROM list of a directory, "verify" checks images against dump lists, "rename" gives images
+// their dump list's names. Returns the exit code: 0 done, 1 failure, 2 wrong usage.
 int yakrotool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
               const run_setting& setting = {});
 
