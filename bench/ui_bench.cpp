@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -122,9 +124,8 @@ int main(int argc, char** argv) {
                          ::close(fd);
                      }));
     } else if (mode == "startup") {
-        shared_variables shared;
         const double ours = median_seconds(5, [&] {
-            frmmain window(shared, directory, drives);
+            frmmain window(directory, drives);
             window.show();
             QApplication::processEvents();
         });
@@ -137,12 +138,12 @@ int main(int argc, char** argv) {
         print_figure("start-up to the shown window", ours, minimal);
     } else if (mode == "memory") {
         const long before = peak_kilobytes();
-        shared_variables shared;
-        frmmain window(shared, directory, drives);
+        frmmain window(directory, drives);
         window.show();
         QApplication::processEvents();
         std::printf("%-34s %ld MiB peak (%ld MiB before the window), %d entries shown\n", "loader memory",
-                    peak_kilobytes() / 1024, before / 1024, window.File1->list_count());
+                    peak_kilobytes() / 1024, before / 1024,
+                    window.findChild<file_list_box*>(QStringLiteral("File1"))->list_count());
     } else if (mode == "listgap") {
         // The longest the GUI thread went without running a 1 ms timer while the list dialog made
         // the list of DIR.
@@ -159,10 +160,10 @@ int main(int argc, char** argv) {
             last = now;
         });
         QTimer::singleShot(0, [&] {
-            dialog.txtfilename->setText(QString::fromStdString(output));
+            dialog.findChild<QLineEdit*>(QStringLiteral("txtfilename"))->setText(QString::fromStdString(output));
             clock.start();
             ticks.start(1);
-            dialog.cmdok->click();
+            dialog.findChild<QPushButton*>(QStringLiteral("cmdok"))->click();
         });
         dialog.show_modal(directory, games::games_list(directory, 0));
         std::printf("%-34s %.1f ms longest gap between 1 ms ticks, list of %zu entries in %.3f s\n",

@@ -46,8 +46,7 @@ int main(int argc, char** argv) {
     QApplication::setFont(looks::sans_serif());
     QApplication::setWindowIcon(looks::window_icon());
 
-    shared_variables shared;
-    frmmain window(shared, platform::loader_directory(), mounted_drives());
+    frmmain window(platform::loader_directory(), mounted_drives());
     QObject::connect(&window, &frmmain::exit_requested, &app, &QApplication::quit, Qt::QueuedConnection);
     window.show();
     return QApplication::exec();

@@ -4,8 +4,6 @@
 
 namespace games {
 
-std::int16_t filter_for(int chosen_index) { return chosen_index == 0 ? 0 : 1; }
-
 const char* pattern_for(std::int16_t filter) { return filter == 0 ? snes_pattern : all_pattern; }
 
 std::vector<std::string> games_list(const std::string& directory, std::int16_t filter) {

@@ -21,7 +21,6 @@ inline constexpr const char* archive_pattern = "*.zip;*.7z";
 inline constexpr const char* design_pattern = "*.smc;*.sfc;*.swc";
 
 // Filter 0 is the SNES list; any other choice is every file.
-std::int16_t filter_for(int chosen_index);
 const char* pattern_for(std::int16_t filter);
 
 // The names the games list shows for directory and filter.

@@ -4,7 +4,7 @@
 #include "ui_frmabout.h"
 
 // The About window: a picture, the loader's name and version and the maker's addresses.
-class frmabout : public info_dialog, public Ui_frmabout {
+class frmabout : public info_dialog, private Ui_frmabout {
     Q_OBJECT
    public:
     explicit frmabout(QWidget* parent = nullptr);

@@ -4,7 +4,7 @@
 #include "ui_frmkeys.h"
 
 // The key chart of the emulator's keyboard controls.
-class frmkeys : public info_dialog, public Ui_frmkeys {
+class frmkeys : public info_dialog, private Ui_frmkeys {
     Q_OBJECT
    public:
     explicit frmkeys(QWidget* parent = nullptr);

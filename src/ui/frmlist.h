@@ -13,7 +13,7 @@
 
 // The ROM list dialog: asks for a file name and writes the list of the games list's entries. The
 // list is made on a worker thread, so that the dialog stays responsive and Cancel can stop it.
-class frmlist : public QDialog, public Ui_frmlist {
+class frmlist : public QDialog, private Ui_frmlist {
     Q_OBJECT
    public:
     explicit frmlist(QWidget* parent = nullptr);

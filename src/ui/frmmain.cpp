@@ -16,6 +16,7 @@
 #include "rom/games_list.h"
 #include "rom/header_probe.h"
 #include "settings/location.h"
+#include "settings/setting_table.h"
 #include "settings/settings.h"
 #include "texts/messages.h"
 #include "ui/frmabout.h"
@@ -35,30 +36,44 @@ void number_buttons(QButtonGroup* group) {
     for (int i = 0; i < buttons.size(); ++i) group->setId(buttons[i], i);
 }
 
-void select_button(QButtonGroup* group, int index) {
-    if (QAbstractButton* button = group->button(index)) button->setChecked(true);
+// Shows a number in its control: a tick, a button of a group, an entry of a list or a position.
+void show_number(QObject* control, std::int16_t value) {
+    if (auto* box = qobject_cast<QCheckBox*>(control)) {
+        box->setChecked(value == 1);
+    } else if (auto* group = qobject_cast<QButtonGroup*>(control)) {
+        if (QAbstractButton* button = group->button(value)) button->setChecked(true);
+    } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+        list->setCurrentIndex(value);
+    } else if (auto* bar = qobject_cast<QAbstractSlider*>(control)) {
+        bar->setValue(value);
+    }
 }
 
 // A control bound to a choice: every change of the control, by the user or by code, writes it.
-void bind_choice(QCheckBox* box, std::int16_t& choice, QObject* context) {
-    QObject::connect(box, &QCheckBox::toggled, context, [&choice](bool checked) { choice = checked ? 1 : 0; });
+void bind_number(QObject* control, std::int16_t& choice, QObject* context) {
+    const auto write = [&choice](int value) { choice = static_cast<std::int16_t>(value); };
+    if (auto* box = qobject_cast<QCheckBox*>(control)) {
+        QObject::connect(box, &QCheckBox::toggled, context, [write](bool checked) { write(checked ? 1 : 0); });
+    } else if (auto* group = qobject_cast<QButtonGroup*>(control)) {
+        QObject::connect(group, &QButtonGroup::idToggled, context, [write](int id, bool checked) {
+            if (checked) write(id);
+        });
+    } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+        QObject::connect(list, &QComboBox::currentIndexChanged, context, write);
+    } else if (auto* bar = qobject_cast<QAbstractSlider*>(control)) {
+        QObject::connect(bar, &QAbstractSlider::valueChanged, context, write);
+    }
 }
 
 // The box gives the bytes it was set from until its text is edited (see set_text_bytes).
-void bind_choice(QLineEdit* box, std::string& choice, QObject* context) {
+void bind_text(QLineEdit* box, std::string& choice, QObject* context) {
     QObject::connect(box, &QLineEdit::textChanged, context, [box, &choice] { choice = text_bytes(box); });
-}
-
-void bind_choice(QButtonGroup* group, std::int16_t& choice, QObject* context) {
-    QObject::connect(group, &QButtonGroup::idToggled, context, [&choice](int id, bool checked) {
-        if (checked) choice = static_cast<std::int16_t>(id);
-    });
 }
 
 }  // namespace
 
-frmmain::frmmain(shared_variables& shared, const std::string& loader_dir, platform::drive_table drives, QWidget* parent)
-    : QWidget(parent), shared_(shared), place_(settings::locate_settings(loader_dir)), drives_(std::move(drives)) {
+frmmain::frmmain(const std::string& loader_dir, platform::drive_table drives, QWidget* parent)
+    : QWidget(parent), place_(settings::locate_settings(loader_dir)), drives_(std::move(drives)) {
     setupUi(this);
     setWindowTitle(QString::fromLatin1(product::name));
     setWindowIcon(looks::window_icon());
@@ -77,22 +92,30 @@ frmmain::frmmain(shared_variables& shared, const std::string& loader_dir, platfo
     load();
 }
 
+QObject* frmmain::named_control(const char* name) const { return findChild<QObject*>(QLatin1StringView(name)); }
+
 void frmmain::bind_choices() {
-    bind_choice(chkint, choices_.chkint, this);
-    bind_choice(chkapu, choices_.chkapu, this);
-    bind_choice(chkapu2, choices_.chkapu2, this);
-    bind_choice(chkefrate, choices_.chkefrate, this);
-    bind_choice(optmode, choices_.mode, this);
-    bind_choice(optjoy, choices_.joy, this);
-    bind_choice(optromt, choices_.romt, this);
-    bind_choice(optsg, choices_.sg, this);
-    bind_choice(txtsram, choices_.txtsram, this);
-    bind_choice(txtpatch1, choices_.txtpatch1, this);
-    bind_choice(txtpatch2, choices_.txtpatch2, this);
-    bind_choice(txtpar1, choices_.txtpar1, this);
-    bind_choice(txtpar2, choices_.txtpar2, this);
-    bind_choice(txtpar3, choices_.txtpar3, this);
-    bind_choice(txtextra, choices_.txtextra, this);
+    for (const settings::setting& entry : settings::setting_table()) {
+        if (!entry.control || !entry.control_sets_it) continue;
+        if (entry.kind == settings::setting_kind::number)
+            bind_number(named_control(entry.control), choices_.*entry.number, this);
+        else
+            bind_text(qobject_cast<QLineEdit*>(named_control(entry.control)), choices_.*entry.text, this);
+    }
+    for (const settings::command_line_text& entry : settings::command_line_texts())
+        bind_text(qobject_cast<QLineEdit*>(named_control(entry.control)), choices_.*entry.text, this);
+}
+
+void frmmain::show_choices() {
+    for (const settings::setting& entry : settings::setting_table()) {
+        if (!entry.control) continue;
+        if (entry.kind == settings::setting_kind::number)
+            show_number(named_control(entry.control), choices_.*entry.number);
+        else
+            set_text_bytes(qobject_cast<QLineEdit*>(named_control(entry.control)), choices_.*entry.text);
+    }
+    show_games_dir(choices_.gamesdir);
+    set_text_bytes(txtgamesloc, File1->directory());
 }
 
 void frmmain::connect_handlers() {
@@ -116,11 +139,9 @@ void frmmain::connect_handlers() {
 void frmmain::load() {
     crlf = "\r\n";
     loadini();
-    comopt->setCurrentIndex(choices_.filter);
     // The form's caption " 1" is the number as a sign-position format shows it; from here on
     // the label shows plain digits, as the scroll bar's handler sets them.
     labfrate->setText(QString::number(choices_.frate));
-    HScroll1->setValue(choices_.frate);
     startupcheck();
 }
 
@@ -129,18 +150,7 @@ void frmmain::loadini() {
     const settings::loaded_settings loaded = settings::load_settings(inifile, place_.fallback_dir);
     choices_ = loaded.values;
     if (!loaded.problem) plain_message(this, to_qt(texts::settings_not_read(inifile, loaded.problem)));
-    set_text_bytes(txtextra, choices_.txtextra);
-    chkint->setChecked(choices_.chkint == 1);
-    chkapu->setChecked(choices_.chkapu == 1);
-    chkapu2->setChecked(choices_.chkapu2 == 1);
-    chkefrate->setChecked(choices_.chkefrate == 1);
-    select_button(optjoy, choices_.joy);
-    select_button(optromt, choices_.romt);
-    select_button(optmode, choices_.mode);
-    select_button(optsg, choices_.sg);
-    show_games_dir(choices_.gamesdir);
-    set_text_bytes(txtyakroloc, choices_.yakrodir);
-    set_text_bytes(txtgamesloc, File1->directory());
+    show_choices();
 }
 
 void frmmain::saveini() {
@@ -151,14 +161,12 @@ void frmmain::saveini() {
 void frmmain::startupcheck() {
     const auto message = loadermod::startup_warning(choices_.yakrodir, choices_.warnyakro);
     if (!message) return;
-    shared_.warntext = loadermod::warntext_for(*message);
-    warn_dialog().show_modal();
-    choices_.warnyakro = loadermod::warnyakro_after(shared_.nowarn);
+    choices_.warnyakro = loadermod::warnyakro_after(warn_dialog().ask(loadermod::warntext_for(*message)));
 }
 
-void frmmain::setemudir() {
-    choices_.yakrodir = shared_.pickdir;
-    set_text_bytes(txtyakroloc, shared_.pickdir);
+void frmmain::setemudir(const std::string& directory) {
+    choices_.yakrodir = directory;
+    set_text_bytes(txtyakroloc, directory);
     if (const auto message = loadermod::setemudir_message(choices_.yakrodir)) plain_message(this, to_qt(*message));
 }
 
@@ -186,39 +194,32 @@ void frmmain::file1_click() {
     labssize->setText(to_qt(details.labssize));
     labram->setText(to_qt(details.labram));
     labwarn->setText(with_line_breaks(details.labwarn));
-    shared_.headerok = details.headerok;
-    shared_.noheader = details.noheader;
 }
 
 void frmmain::start_action() {
     if (const auto message = loadermod::start_action(choices_, selected_game())) plain_message(this, to_qt(*message));
 }
 
-void frmmain::comopt_click(int index) {
-    choices_.filter = games::filter_for(index);
-    File1->set_pattern(games::pattern_for(choices_.filter));
-}
+void frmmain::comopt_click(int index) { File1->set_pattern(games::pattern_for(static_cast<std::int16_t>(index))); }
 
 void frmmain::txtgamesloc_change() {
     const std::string directory = text_bytes(txtgamesloc);
     if (platform::is_existing_directory(directory)) show_games_dir(directory);
 }
 
+// A cancelled picker hands back the directory it was opened on, as typed in the box.
 void frmmain::cmdloc_click(int index) {
-    shared_.pickdir = text_bytes(index == 0 ? txtgamesloc : txtyakroloc);
-    pick_dialog().show_modal();
+    const std::string start = text_bytes(index == 0 ? txtgamesloc : txtyakroloc);
+    const std::string picked = pick_dialog().choose(start).value_or(start);
     if (index == 1) {
-        setemudir();
+        setemudir(picked);
         return;
     }
-    set_text_bytes(txtgamesloc, shared_.pickdir);
-    if (platform::is_existing_directory(shared_.pickdir)) show_games_dir(shared_.pickdir);
+    set_text_bytes(txtgamesloc, picked);
+    if (platform::is_existing_directory(picked)) show_games_dir(picked);
 }
 
-void frmmain::hscroll1_change(int value) {
-    labfrate->setText(QString::number(value));
-    choices_.frate = static_cast<std::int16_t>(value);
-}
+void frmmain::hscroll1_change(int value) { labfrate->setText(QString::number(value)); }
 
 void frmmain::cmdexit_click() {
     saveini();
@@ -247,12 +248,12 @@ void frmmain::dropEvent(QDropEvent* event) {
 }
 
 frmWarn& frmmain::warn_dialog() {
-    if (!warn_) warn_ = new frmWarn(shared_, this);
+    if (!warn_) warn_ = new frmWarn(this);
     return *warn_;
 }
 
 frmpick& frmmain::pick_dialog() {
-    if (!pick_) pick_ = new frmpick(shared_, drives_, place_.fallback_dir, this);
+    if (!pick_) pick_ = new frmpick(drives_, place_.fallback_dir, this);
     return *pick_;
 }
 

@@ -11,7 +11,6 @@
 #include "rom/games_drop.h"
 #include "settings/choices.h"
 #include "settings/location.h"
-#include "ui/shared_variables.h"
 #include "ui_frmmain.h"
 
 class QDragEnterEvent;
@@ -27,22 +26,15 @@ class frmpick;
 // settings, the game details and the start. Like the picker and the list dialog it has a
 // sizeable border, unlike the fixed warning and information windows; its controls keep their
 // places whatever its size.
-class frmmain : public QWidget, public Ui_frmmain {
+class frmmain : public QWidget, private Ui_frmmain {
     Q_OBJECT
    public:
     // Creates and loads the window: reads the settings (beside the loader in loader_dir, or in
     // the user's configuration when that cannot be written) and runs the start-up check, which
     // may show the warning first. The caller shows the window afterwards.
-    frmmain(shared_variables& shared, const std::string& loader_dir, platform::drive_table drives,
-            QWidget* parent = nullptr);
+    frmmain(const std::string& loader_dir, platform::drive_table drives, QWidget* parent = nullptr);
 
-    // The window variables.
-    std::string inifile;
-    std::string crlf;
     const settings::choices& choices() const { return choices_; }
-
-    // The two "<<<" buttons: index 0 chooses the games directory, index 1 the emulator's.
-    std::array<QPushButton*, 2> cmdloc;
 
     // The dialogs, each created at its first use and owned by this window.
     frmWarn& warn_dialog();
@@ -60,14 +52,16 @@ class frmmain : public QWidget, public Ui_frmmain {
     void exit_requested();
 
    private:
+    QObject* named_control(const char* name) const;
     void bind_choices();
+    void show_choices();
     void connect_handlers();
 
     void load();
     void loadini();
     void saveini();
     void startupcheck();
-    void setemudir();
+    void setemudir(const std::string& directory);
     void show_games_dir(const std::string& directory);
     loadermod::selection selected_game() const;
     static std::optional<games::dropped_games> dropped(const QMimeData* data);
@@ -80,7 +74,12 @@ class frmmain : public QWidget, public Ui_frmmain {
     void hscroll1_change(int value);
     void cmdexit_click();
 
-    shared_variables& shared_;
+    // The window variables.
+    std::string inifile;
+    std::string crlf;
+    // The two "<<<" buttons: index 0 chooses the games directory, index 1 the emulator's.
+    std::array<QPushButton*, 2> cmdloc{};
+
     settings::location place_;
     platform::drive_table drives_;
     settings::choices choices_;

@@ -27,10 +27,8 @@ std::vector<std::pair<std::string, std::string>> chain(const std::string& drive,
 
 }  // namespace
 
-frmpick::frmpick(shared_variables& shared, const platform::drive_table& drives, std::string fallback_dir,
-                 QWidget* parent)
+frmpick::frmpick(const platform::drive_table& drives, std::string fallback_dir, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      shared_(shared),
       drives_(drives),
       fallback_dir_(std::move(fallback_dir)) {
     setupUi(this);
@@ -41,22 +39,22 @@ frmpick::frmpick(shared_variables& shared, const platform::drive_table& drives, 
     // A double click and Enter both activate a folder: it opens.
     connect(Dir1, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { set_dir1_path(from_bytes(item->data(path_role))); });
-    connect(cmdok, &QPushButton::clicked, this, &frmpick::cmdok_click);
+    connect(cmdok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdcancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmpick::show_modal() {
-    const std::string start =
-        platform::nearest_directory(shared_.pickdir, platform::nearest_directory(fallback_dir_, "/"));
+std::optional<std::string> frmpick::choose(const std::string& start) {
+    const std::string opened = platform::nearest_directory(start, platform::nearest_directory(fallback_dir_, "/"));
     {
         // The drive list's design setting is the drive of the current directory.
         const QSignalBlocker quiet(Drive1);
         show_drive(drives_.drive_of(platform::working_directory()));
     }
-    show_drive(drives_.drive_of(start));
-    set_dir1_path(start);
+    show_drive(drives_.drive_of(opened));
+    set_dir1_path(opened);
     placement_.place(this);
-    exec();
+    if (exec() != QDialog::Accepted) return std::nullopt;
+    return path_;
 }
 
 void frmpick::set_dir1_path(const std::string& directory) {
@@ -88,9 +86,4 @@ void frmpick::show_drive(const std::string& drive) { Drive1->setCurrentIndex(Dri
 void frmpick::drive1_change() {
     const std::string drive = from_bytes(Drive1->currentData());
     set_dir1_path(platform::nearest_directory(drives_.current_directory(drive), drive));
-}
-
-void frmpick::cmdok_click() {
-    shared_.pickdir = path_;
-    accept();
 }

@@ -1,21 +1,22 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 #include <string>
 
 #include "platform/drives.h"
 #include "ui/looks.h"
-#include "ui/shared_variables.h"
 #include "ui_frmpick.h"
 
-// The directory picker: opens on pickdir, and its OK hands back the directory open in Dir1.
-class frmpick : public QDialog, public Ui_frmpick {
+// The directory picker: opens on the nearest directory to where it is asked to start, and its OK
+// hands back the directory open in Dir1.
+class frmpick : public QDialog, private Ui_frmpick {
     Q_OBJECT
    public:
-    frmpick(shared_variables& shared, const platform::drive_table& drives, std::string fallback_dir,
-            QWidget* parent = nullptr);
-    // Loads the picker afresh on pickdir and shows it modally.
-    void show_modal();
+    frmpick(const platform::drive_table& drives, std::string fallback_dir, QWidget* parent = nullptr);
+    // Loads the picker afresh on start and shows it modally: the directory chosen with OK, or
+    // nothing when it was cancelled.
+    std::optional<std::string> choose(const std::string& start);
 
     const std::string& dir1_path() const { return path_; }
     // Opens directory in Dir1, as a double click on it does.
@@ -27,9 +28,6 @@ class frmpick : public QDialog, public Ui_frmpick {
    private:
     void show_drive(const std::string& drive);
     void drive1_change();
-    void cmdok_click();
-
-    shared_variables& shared_;
     const platform::drive_table& drives_;
     std::string fallback_dir_;  // where the picker opens when nothing nearer exists
     std::string path_;

@@ -2,17 +2,21 @@
 
 #include "ui/qt_text.h"
 
-frmWarn::frmWarn(shared_variables& shared, QWidget* parent) : info_dialog(QPoint(), parent), shared_(shared) {
+frmWarn::frmWarn(QWidget* parent) : info_dialog(QPoint(), parent) {
     setupUi(this);
-    connect(cmdok, &QPushButton::clicked, this, &frmWarn::cmdok_click);
+    connect(cmdok, &QPushButton::clicked, this, [this] {
+        nowarn_ = chkwarn->checkState() != Qt::Unchecked;
+        accept();
+    });
+}
+
+bool frmWarn::ask(const std::string& text) {
+    text_ = text;
+    show_modal();
+    return nowarn_;
 }
 
 void frmWarn::fill_window() {
-    labwarn->setText(with_line_breaks(shared_.warntext));
+    labwarn->setText(with_line_breaks(text_));
     chkwarn->setChecked(false);
-}
-
-void frmWarn::cmdok_click() {
-    shared_.nowarn = chkwarn->checkState() != Qt::Unchecked;
-    accept();
 }

@@ -1,21 +1,23 @@
 #pragma once
 
+#include <string>
+
 #include "ui/info_dialog.h"
-#include "ui/shared_variables.h"
 #include "ui_frmwarn.h"
 
-// The start-up warning: shows warntext, and its OK button, the only way out, stores the check
-// box's answer in nowarn.
-class frmWarn : public info_dialog, public Ui_frmWarn {
+// The start-up warning: shows its text, and its OK button, the only way out, answers whether the
+// check box asks not to be warned again.
+class frmWarn : public info_dialog, private Ui_frmWarn {
     Q_OBJECT
    public:
-    explicit frmWarn(shared_variables& shared, QWidget* parent = nullptr);
+    explicit frmWarn(QWidget* parent = nullptr);
+    // Shows text modally and returns the check box's answer: true when it is ticked (or greyed).
+    bool ask(const std::string& text);
 
    protected:
     void fill_window() override;
 
    private:
-    void cmdok_click();
-
-    shared_variables& shared_;
+    std::string text_;
+    bool nowarn_ = false;
 };

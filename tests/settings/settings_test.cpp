@@ -13,6 +13,7 @@
 #include "platform/profile.h"
 #include "settings/location.h"
 #include "settings/readini.h"
+#include "settings/setting_table.h"
 #include "support/fixtures.h"
 #include "texts/messages.h"
 
@@ -41,20 +42,31 @@ settings::choices every_value_changed(const std::string& gamesdir) {
 }
 
 void expect_same(const settings::choices& a, const settings::choices& b) {
-    EXPECT_EQ(a.yakrodir, b.yakrodir);
-    EXPECT_EQ(a.warnyakro, b.warnyakro);
-    EXPECT_EQ(a.gamesdir, b.gamesdir);
-    EXPECT_EQ(a.txtextra, b.txtextra);
-    EXPECT_EQ(a.chkint, b.chkint);
-    EXPECT_EQ(a.chkapu, b.chkapu);
-    EXPECT_EQ(a.chkapu2, b.chkapu2);
-    EXPECT_EQ(a.chkefrate, b.chkefrate);
-    EXPECT_EQ(a.frate, b.frate);
-    EXPECT_EQ(a.filter, b.filter);
-    EXPECT_EQ(a.joy, b.joy);
-    EXPECT_EQ(a.romt, b.romt);
-    EXPECT_EQ(a.mode, b.mode);
-    EXPECT_EQ(a.sg, b.sg);
+    for (const settings::setting& entry : settings::setting_table()) {
+        if (entry.kind == settings::setting_kind::number)
+            EXPECT_EQ(a.*entry.number, b.*entry.number) << entry.key;
+        else
+            EXPECT_EQ(a.*entry.text, b.*entry.text) << entry.key;
+    }
+}
+
+// Every number at one end of its range, every text and directory given a value of its own.
+settings::choices every_value_at(bool highest, const std::string& gamesdir) {
+    settings::choices v;
+    for (const settings::setting& entry : settings::setting_table()) {
+        switch (entry.kind) {
+            case settings::setting_kind::number:
+                v.*entry.number = highest ? entry.highest : entry.lowest;
+                break;
+            case settings::setting_kind::text:
+                v.*entry.text = std::string(entry.key) + (highest ? " high" : "");
+                break;
+            case settings::setting_kind::directory:
+                v.*entry.text = gamesdir;
+                break;
+        }
+    }
+    return v;
 }
 
 TEST(settings, SaveThenLoadRestoresEveryValueInKeyOrder) {
@@ -68,6 +80,24 @@ TEST(settings, SaveThenLoadRestoresEveryValueInKeyOrder) {
               "[yakroLOAD]\r\nyakrodir=/opt/yakro emu\r\nwarnyakro=-1\r\nsmcgames=" + dir / "games" +
                   "\r\ntxtextra=-extra \"quoted\" ; text\r\nint=1\r\napu=1\r\napu2=1\r\nefrate=1\r\n"
                   "frate=7\r\nfilter=1\r\njoy=2\r\nromt=1\r\nmode=3\r\nsg=2\r\n");
+}
+
+TEST(settings, EveryKeyRoundTripsAtBothEndsOfItsRange) {
+    fixtures::temp_dir dir;
+    std::filesystem::create_directory(dir / "games");
+    const std::string inifile = settings::ini_file_for(dir.path());
+    for (const bool highest : {false, true}) {
+        SCOPED_TRACE(highest ? "highest" : "lowest");
+        const settings::choices saved = every_value_at(highest, dir / "games");
+        ASSERT_TRUE(settings::saveini(saved, inifile));
+        expect_same(settings::loadini(inifile, "/loader"), saved);
+        const std::string written = read_file(inifile);
+        std::size_t at = 0;
+        for (const settings::setting& entry : settings::setting_table()) {
+            at = written.find(std::string("\r\n") + entry.key + "=", at);
+            EXPECT_NE(at, std::string::npos) << entry.key << " is missing or out of order";
+        }
+    }
 }
 
 TEST(settings, AMissingFileGivesTheFirstStartDefaults) {

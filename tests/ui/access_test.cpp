@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -19,6 +20,8 @@
 #include "ui/frmpick.h"
 #include "ui/frmwarn.h"
 #include "window_tests.h"
+
+using window_tests::control;
 
 namespace {
 
@@ -40,8 +43,7 @@ void collect_names(QAccessibleInterface* node, QStringList& names, QStringList& 
 // The loader's main window, whose dialogs the tests look at as well.
 struct loader_window {
     fixtures::temp_dir dir;
-    shared_variables shared;
-    frmmain window{shared, dir.path(), platform::drive_table({"/"}, dir.path())};
+    window_tests::main_view window{dir.path(), platform::drive_table({"/"}, dir.path())};
 };
 
 QWidget* window_named(frmmain& main, const QString& name) {
@@ -96,7 +98,7 @@ void access_test::every_focusable_control_has_a_name_of_its_own() {
 
 void access_test::the_names_are_those_a_person_reads() {
     loader_window loader;
-    frmmain& w = loader.window;
+    window_tests::main_view& w = loader.window;
     const auto name = [](QObject* control) {
         return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
     };
@@ -114,14 +116,14 @@ void access_test::the_names_are_those_a_person_reads() {
     QCOMPARE(name(w.optsg->button(1)), QStringLiteral("Save Game 0"));
     QCOMPARE(name(w.chkint), QStringLiteral("Interleved ROM"));
     QCOMPARE(w.chkint->text(), QStringLiteral(" Interleved ROM"));
-    QCOMPARE(w.pick_dialog().Drive1->accessibleName(), QStringLiteral("Drive"));
-    QCOMPARE(name(w.pick_dialog().Dir1), QStringLiteral("Folders"));
-    QCOMPARE(name(w.list_dialog().txtfilename), QStringLiteral("File name"));
+    QCOMPARE(control<QComboBox>(&w.pick_dialog(), "Drive1")->accessibleName(), QStringLiteral("Drive"));
+    QCOMPARE(name(control<QListWidget>(&w.pick_dialog(), "Dir1")), QStringLiteral("Folders"));
+    QCOMPARE(name(control<QLineEdit>(&w.list_dialog(), "txtfilename")), QStringLiteral("File name"));
 }
 
 void access_test::the_details_are_described_by_their_captions() {
     loader_window loader;
-    frmmain& w = loader.window;
+    window_tests::main_view& w = loader.window;
     const std::pair<QLabel*, const char*> details[] = {{w.labtitle, "Title"},
                                                        {w.labtype, "Rom Type"},
                                                        {w.labsize, "Size"},
@@ -137,7 +139,7 @@ void access_test::the_details_are_described_by_their_captions() {
 
 void access_test::the_designed_colours_show_on_screen() {
     loader_window loader;
-    frmmain& w = loader.window;
+    window_tests::main_view& w = loader.window;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QImage main = w.grab().toImage();
@@ -152,8 +154,8 @@ void access_test::the_designed_colours_show_on_screen() {
     frmpick& picker = w.pick_dialog();
     picker.show();
     const QImage pick = picker.grab().toImage();
-    QCOMPARE(pixel_of(pick, &picker, picker.Drive1, {80, 11}), cyan);
-    QCOMPARE(pixel_of(pick, &picker, picker.Frame1, {3, 200}), teal);
+    QCOMPARE(pixel_of(pick, &picker, control<QComboBox>(&picker, "Drive1"), {80, 11}), cyan);
+    QCOMPARE(pixel_of(pick, &picker, control<QGroupBox>(&picker, "Frame1"), {3, 200}), teal);
     picker.hide();
 }
 
@@ -174,7 +176,7 @@ void access_test::the_picker_and_the_list_have_minimise_maximise_and_close() {
 // around it once the focus has moved on.
 void access_test::the_focused_control_wears_a_ring_that_shows() {
     loader_window loader;
-    frmmain& w = loader.window;
+    window_tests::main_view& w = loader.window;
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));

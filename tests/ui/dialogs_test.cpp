@@ -21,6 +21,7 @@
 using fixtures::read_file;
 using fixtures::rom_image;
 using fixtures::write_file;
+using window_tests::control;
 
 namespace {
 
@@ -59,7 +60,7 @@ bool run_list_dialog(frmlist& dialog, const list_place& place, std::int16_t filt
         answer(shown);
         QTRY_VERIFY_WITH_TIMEOUT(!shown->listing(), 30000);
         still_open = shown->isVisible();
-        if (still_open) shown->cmdcancel->click();
+        if (still_open) control<QPushButton>(shown, "cmdcancel")->click();
     });
     dialog.show_modal(place.dir / "games", place.entries(filter));
     return still_open;
@@ -93,9 +94,9 @@ void dialogs_test::the_list_equals_what_the_tool_writes() {
     frmlist dialog;
     bool focused = false;
     const bool still_open = run_list_dialog(dialog, place, static_cast<std::int16_t>(filter), [&](frmlist* shown) {
-        focused = shown->focusWidget() == shown->txtfilename;
-        QCOMPARE(shown->txtfilename->text(), QStringLiteral("sneslist.txt"));
-        shown->cmdok->click();
+        focused = shown->focusWidget() == control<QLineEdit>(shown, "txtfilename");
+        QCOMPARE(control<QLineEdit>(shown, "txtfilename")->text(), QStringLiteral("sneslist.txt"));
+        control<QPushButton>(shown, "cmdok")->click();
     });
     QVERIFY(!still_open);
     QVERIFY(focused);
@@ -112,9 +113,9 @@ void dialogs_test::the_overwrite_question_keeps_or_replaces_the_file() {
     frmlist dialog;
     messages.answers = {msg_result::cancel};
     const bool still_open = run_list_dialog(dialog, place, 0, [](frmlist* shown) {
-        shown->txtfilename->setText(QStringLiteral("old.txt"));
-        shown->cmdok->click();
-        QCOMPARE(shown->txtfilename->text(), QStringLiteral("old.txt"));
+        control<QLineEdit>(shown, "txtfilename")->setText(QStringLiteral("old.txt"));
+        control<QPushButton>(shown, "cmdok")->click();
+        QCOMPARE(control<QLineEdit>(shown, "txtfilename")->text(), QStringLiteral("old.txt"));
     });
     QVERIFY(still_open);
     QCOMPARE(read_file(place.dir / "old.txt"), std::string("the old list\r\n"));
@@ -129,9 +130,9 @@ void dialogs_test::the_overwrite_question_keeps_or_replaces_the_file() {
     messages.shown.clear();
     messages.answers = {msg_result::ok};
     run_list_dialog(dialog, place, 0, [](frmlist* shown) {
-        QCOMPARE(shown->txtfilename->text(), QStringLiteral("sneslist.txt"));
-        shown->txtfilename->setText(QStringLiteral("old.txt"));
-        shown->cmdok->click();
+        QCOMPARE(control<QLineEdit>(shown, "txtfilename")->text(), QStringLiteral("sneslist.txt"));
+        control<QLineEdit>(shown, "txtfilename")->setText(QStringLiteral("old.txt"));
+        control<QPushButton>(shown, "cmdok")->click();
     });
     QCOMPARE(messages.prompts().last(), QStringLiteral("old.txt created"));
     QCOMPARE(read_file(place.dir / "old.txt"), tool_list(place.dir / "games", false, place.dir / "tool.txt"));
@@ -163,9 +164,9 @@ void dialogs_test::a_failing_name_is_told_and_the_dialog_stays_open() {
     window_tests::message_log messages;
     frmlist dialog;
     const bool still_open = run_list_dialog(dialog, place, 0, [&](frmlist* shown) {
-        shown->txtfilename->setText(name);
-        shown->cmdok->click();
-        QCOMPARE(shown->txtfilename->text(), name);
+        control<QLineEdit>(shown, "txtfilename")->setText(name);
+        control<QPushButton>(shown, "cmdok")->click();
+        QCOMPARE(control<QLineEdit>(shown, "txtfilename")->text(), name);
     });
     QVERIFY(still_open);
     QCOMPARE(messages.prompts(), QStringList{message});
@@ -184,8 +185,8 @@ void dialogs_test::the_list_runs_beside_the_dialog_and_cancel_stops_it() {
     dialog.after_each_file = [&go_on] { (void)go_on.try_acquire_for(std::chrono::seconds(30)); };
     int ticks = 0;
     const bool still_open = run_list_dialog(dialog, place, 1, [&](frmlist* shown) {
-        shown->txtfilename->setText(QStringLiteral("old.txt"));
-        shown->cmdok->click();
+        control<QLineEdit>(shown, "txtfilename")->setText(QStringLiteral("old.txt"));
+        control<QPushButton>(shown, "cmdok")->click();
         QVERIFY(shown->listing());
         QTimer timer;
         connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
@@ -193,7 +194,7 @@ void dialogs_test::the_list_runs_beside_the_dialog_and_cancel_stops_it() {
         QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 10000);
         QVERIFY(shown->listing());
         QVERIFY(shown->isVisible());
-        shown->cmdcancel->click();
+        control<QPushButton>(shown, "cmdcancel")->click();
         go_on.release();
         QTRY_VERIFY_WITH_TIMEOUT(!shown->isVisible(), 10000);
     });
@@ -226,7 +227,7 @@ void dialogs_test::unreadable_files_are_told_in_the_lists_order() {
     expected << QStringLiteral("2 more files could not be read and were left out of the list.")
              << QStringLiteral("sneslist.txt created");
     window_tests::on_modal<frmlist>([&](frmlist* shown) {
-        shown->cmdok->click();
+        control<QPushButton>(shown, "cmdok")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!shown->isVisible(), 30000);
     });
     dialog.show_modal(place.dir / "games", entries);
@@ -242,22 +243,22 @@ void dialogs_test::the_key_chart_and_about_texts_stand_exactly_once() {
         "YAKRO Loader v0.6\nby\nyakroloader@users.example.org\nhttps://yakroloader.example.org/\n++FREEWARE++");
     for (int opening = 0; opening < 2; ++opening) {
         window_tests::on_modal<frmkeys>([&](frmkeys* shown) {
-            QCOMPARE(shown->labkeys->text(), key_text);
-            QCOMPARE(shown->focusWidget(), static_cast<QWidget*>(shown->cmdok));
+            QCOMPARE(control<QLabel>(shown, "labkeys")->text(), key_text);
+            QCOMPARE(shown->focusWidget(), static_cast<QWidget*>(control<QPushButton>(shown, "cmdok")));
             QTest::keyClick(shown, Qt::Key_Escape);
             QVERIFY(shown->isVisible());
             if (opening == 1) QCOMPARE(shown->pos(), QPoint(191, 130));
-            shown->cmdok->click();
+            control<QPushButton>(shown, "cmdok")->click();
         });
         keys.show_modal();
         window_tests::on_modal<frmabout>([&](frmabout* shown) {
-            QCOMPARE(shown->lababout->text(), about_text);
-            QVERIFY(!shown->Image1->pixmap().isNull());
-            QCOMPARE(shown->Image1->pixmap().size(), QSize(237, 154));
+            QCOMPARE(control<QLabel>(shown, "lababout")->text(), about_text);
+            QVERIFY(!control<QLabel>(shown, "Image1")->pixmap().isNull());
+            QCOMPARE(control<QLabel>(shown, "Image1")->pixmap().size(), QSize(237, 154));
             QTest::keyClick(shown, Qt::Key_Escape);
             QVERIFY(shown->isVisible());
             if (opening == 1) QCOMPARE(shown->pos(), QPoint(326, 144));
-            QTest::keyClick(shown->cmdok, Qt::Key_Return);
+            QTest::keyClick(control<QPushButton>(shown, "cmdok"), Qt::Key_Return);
         });
         about.show_modal();
     }

@@ -22,6 +22,7 @@
 #include <optional>
 
 #include "launch/command_line.h"
+#include "rom/game_details.h"
 #include "rom/games_list.h"
 #include "settings/settings.h"
 #include "support/fixtures.h"
@@ -30,11 +31,14 @@
 #include "ui/frmpick.h"
 #include "ui/frmwarn.h"
 #include "ui/looks.h"
+#include "ui/qt_text.h"
 #include "window_tests.h"
 
 using fixtures::read_file;
 using fixtures::rom_image;
 using fixtures::write_file;
+using window_tests::control;
+using window_tests::main_view;
 
 namespace {
 
@@ -43,7 +47,6 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 // A loader directory with its own settings file, as the loader's executable would have it.
 struct loader_place {
     fixtures::temp_dir dir;
-    shared_variables shared;
     std::string inifile() const { return settings::ini_file_for(dir.path()); }
     // An emulator directory holding a program that records its arguments, named in the settings
     // file beside the settings given; returns where the arguments are recorded.
@@ -56,9 +59,8 @@ struct loader_place {
         write_file(inifile(), "[yakroLOAD]\r\nyakrodir=" + emu + "\r\n" + more_settings);
         return record;
     }
-    std::unique_ptr<frmmain> open(std::vector<std::string> drives = {"/"}) {
-        auto window =
-            std::make_unique<frmmain>(shared, dir.path(), platform::drive_table(std::move(drives), dir.path()));
+    std::unique_ptr<main_view> open(std::vector<std::string> drives = {"/"}) {
+        auto window = std::make_unique<main_view>(dir.path(), platform::drive_table(std::move(drives), dir.path()));
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get())) qWarning("the main window was not exposed");
         return window;
@@ -267,14 +269,14 @@ void frmmain_test::warns_at_start_up_only_when_warnings_are_on() {
     bool dialog_shown = false;
     window_tests::on_modal<frmWarn>([&](frmWarn* dialog) {
         dialog_shown = true;
-        shown = dialog->labwarn->text();
-        QVERIFY(!dialog->chkwarn->isChecked());
+        shown = control<QLabel>(dialog, "labwarn")->text();
+        QVERIFY(!control<QCheckBox>(dialog, "chkwarn")->isChecked());
         QTest::keyClick(dialog, Qt::Key_Escape);
         QVERIFY2(dialog->isVisible(), "Esc closed the warning");
         dialog->close();
         QVERIFY2(dialog->isVisible(), "a close request closed the warning");
-        dialog->chkwarn->setChecked(tick);
-        dialog->cmdok->click();
+        control<QCheckBox>(dialog, "chkwarn")->setChecked(tick);
+        control<QPushButton>(dialog, "cmdok")->click();
     });
     auto window = loader.open();
     if (warning.isEmpty()) {
@@ -282,7 +284,6 @@ void frmmain_test::warns_at_start_up_only_when_warnings_are_on() {
     } else {
         QVERIFY(dialog_shown);
         QCOMPARE(shown, "\n\n" + warning);
-        QCOMPARE(loader.shared.warntext, "\r\n\r\n" + warning.toStdString());
     }
     QCOMPARE(window->choices().warnyakro, afterwards);
     window->cmdexit->click();
@@ -355,7 +356,9 @@ void frmmain_test::a_click_fills_the_details_and_a_double_click_starts_the_emula
     QCOMPARE(window->labssize->text(), QStringLiteral("16 Kbits"));
     QCOMPARE(window->labram->text(), QStringLiteral("Saved File Exists"));
     QCOMPARE(window->labwarn->text(), QStringLiteral("** WARNING **\nNO HEADER"));
-    QVERIFY(loader.shared.headerok && loader.shared.noheader);
+    platform::caseless_index names;
+    const loadermod::game_details details = loadermod::read_game_details(loader.dir.path(), "Game One.smc", names);
+    QVERIFY(details.headerok && details.noheader);
 
     double_click_entry(window->File1, 0);
     QVERIFY(messages.shown.empty());
@@ -400,30 +403,30 @@ void frmmain_test::the_picker_returns_the_open_directory() {
     std::filesystem::create_directories(loader.dir / "games/sub");
     auto window = loader.open();
     window->txtgamesloc->setText(qs(loader.dir / "games"));
-    window_tests::on_modal<frmpick>([](frmpick* picker) { picker->cmdok->click(); });
+    window_tests::on_modal<frmpick>([](frmpick* picker) { control<QPushButton>(picker, "cmdok")->click(); });
     window->cmdloc[0]->click();
-    QCOMPARE(loader.shared.pickdir, loader.dir / "games");
+    QCOMPARE(text_bytes(window->txtgamesloc), loader.dir / "games");
 
     window_tests::on_modal<frmpick>([](frmpick* picker) {
-        QListWidget* list = picker->Dir1;
+        QListWidget* list = control<QListWidget>(picker, "Dir1");
         const auto found = list->findItems(QStringLiteral("sub"), Qt::MatchEndsWith);
         QCOMPARE(found.size(), 1);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
-        picker->cmdok->click();
+        control<QPushButton>(picker, "cmdok")->click();
     });
     window->cmdloc[0]->click();
-    QCOMPARE(loader.shared.pickdir, loader.dir / "games");
+    QCOMPARE(text_bytes(window->txtgamesloc), loader.dir / "games");
 
     window_tests::on_modal<frmpick>([](frmpick* picker) {
-        QListWidget* list = picker->Dir1;
+        QListWidget* list = control<QListWidget>(picker, "Dir1");
         const auto found = list->findItems(QStringLiteral("sub"), Qt::MatchEndsWith);
         const QPoint at = list->visualItemRect(found[0]).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-        picker->cmdok->click();
+        control<QPushButton>(picker, "cmdok")->click();
     });
     window->cmdloc[0]->click();
-    QCOMPARE(loader.shared.pickdir, loader.dir / "games/sub");
+    QCOMPARE(text_bytes(window->txtgamesloc), loader.dir / "games/sub");
     QCOMPARE(window->txtgamesloc->text(), qs(loader.dir / "games/sub"));
     QCOMPARE(window->File1->directory(), loader.dir / "games/sub");
     QCOMPARE(window->pick_dialog().pos(), QPoint(228, 158));
@@ -447,7 +450,7 @@ void frmmain_test::resized_dialogs_reopen_at_their_design_size_and_place() {
             if (opening == 1) QCOMPARE(at, QPoint(228, 158));
             picker->resize(400, 420);
             picker->move(10, 10);
-            picker->cmdcancel->click();
+            control<QPushButton>(picker, "cmdcancel")->click();
         });
         window->cmdloc[0]->click();
     }
@@ -460,7 +463,7 @@ void frmmain_test::resized_dialogs_reopen_at_their_design_size_and_place() {
             QCOMPARE(at, centred);
             list->resize(500, 300);
             list->move(10, 10);
-            list->cmdcancel->click();
+            control<QPushButton>(list, "cmdcancel")->click();
         });
         window->cmdlist->click();
     }
@@ -472,9 +475,9 @@ void frmmain_test::the_picker_cancel_leaves_pickdir_as_it_was() {
     const QString typed = QStringLiteral("  /no such/dir ");
     window->txtyakroloc->setText(typed);
     window_tests::message_log messages;
-    window_tests::on_modal<frmpick>([](frmpick* picker) { picker->cmdcancel->click(); });
+    window_tests::on_modal<frmpick>([](frmpick* picker) { control<QPushButton>(picker, "cmdcancel")->click(); });
     window->cmdloc[1]->click();
-    QCOMPARE(loader.shared.pickdir, typed.toStdString());
+    QCOMPARE(text_bytes(window->txtyakroloc), typed.toStdString());
     QCOMPARE(window->choices().yakrodir, typed.toStdString());
     QCOMPARE(window->txtyakroloc->text(), typed);
     QCOMPARE(messages.prompts(), QStringList{"Waring: yakro not found"});
@@ -482,7 +485,7 @@ void frmmain_test::the_picker_cancel_leaves_pickdir_as_it_was() {
     window->txtgamesloc->setText(QStringLiteral("/nowhere/at all"));
     window_tests::on_modal<frmpick>([](frmpick* picker) { picker->close(); });
     window->cmdloc[0]->click();
-    QCOMPARE(loader.shared.pickdir, std::string("/nowhere/at all"));
+    QCOMPARE(text_bytes(window->txtgamesloc), std::string("/nowhere/at all"));
     QCOMPARE(window->File1->directory(), loader.dir.path());
 }
 
@@ -494,15 +497,15 @@ void frmmain_test::the_picker_opens_on_another_drive() {
     window->txtgamesloc->setText(qs(other / "deep/er"));
     std::string drive;
     window_tests::on_modal<frmpick>([&](frmpick* picker) {
-        drive = picker->Drive1->currentText().toStdString();
+        drive = control<QComboBox>(picker, "Drive1")->currentText().toStdString();
         QCOMPARE(picker->dir1_path(), other / "deep/er");
-        picker->Drive1->setCurrentIndex(0);
+        control<QComboBox>(picker, "Drive1")->setCurrentIndex(0);
         QCOMPARE(picker->dir1_path(), loader.dir.path());
-        picker->cmdok->click();
+        control<QPushButton>(picker, "cmdok")->click();
     });
     window->cmdloc[0]->click();
     QCOMPARE(drive, other.path());
-    QCOMPARE(loader.shared.pickdir, loader.dir.path());
+    QCOMPARE(text_bytes(window->txtgamesloc), loader.dir.path());
 }
 
 void frmmain_test::a_picked_emulator_directory_without_the_program_is_warned() {
@@ -511,12 +514,12 @@ void frmmain_test::a_picked_emulator_directory_without_the_program_is_warned() {
     auto window = loader.open();
     window->txtyakroloc->setText(qs(loader.dir / "emu"));
     window_tests::message_log messages;
-    window_tests::on_modal<frmpick>([](frmpick* picker) { picker->cmdok->click(); });
+    window_tests::on_modal<frmpick>([](frmpick* picker) { control<QPushButton>(picker, "cmdok")->click(); });
     window->cmdloc[1]->click();
     QCOMPARE(window->choices().yakrodir, loader.dir / "emu");
     QCOMPARE(messages.prompts(), QStringList{"Waring: yakro not found"});
     write_file(loader.dir / "emu/YAKRO.EXE", "");
-    window_tests::on_modal<frmpick>([](frmpick* picker) { picker->cmdok->click(); });
+    window_tests::on_modal<frmpick>([](frmpick* picker) { control<QPushButton>(picker, "cmdok")->click(); });
     window->cmdloc[1]->click();
     QCOMPARE(messages.shown.size(), std::size_t(1));
 }
@@ -534,7 +537,7 @@ void frmmain_test::the_picker_opens_when_the_working_directory_is_gone() {
         bool opened = false;
         window_tests::on_modal<frmpick>([&](frmpick* picker) {
             opened = true;
-            picker->cmdcancel->click();
+            control<QPushButton>(picker, "cmdcancel")->click();
         });
         window->cmdloc[index]->click();
         QVERIFY(opened);
@@ -544,7 +547,7 @@ void frmmain_test::the_picker_opens_when_the_working_directory_is_gone() {
 
 // Opens the picker item whose directory is path, as a double click does, and presses OK.
 void pick_by_double_click(frmpick* picker, const std::string& path) {
-    QListWidget* list = picker->Dir1;
+    QListWidget* list = control<QListWidget>(picker, "Dir1");
     for (int row = 0; row < list->count(); ++row) {
         if (list->item(row)->data(Qt::UserRole).toByteArray().toStdString() != path) continue;
         const QPoint at = list->visualItemRect(list->item(row)).center();
@@ -553,7 +556,7 @@ void pick_by_double_click(frmpick* picker, const std::string& path) {
         break;
     }
     QCOMPARE(picker->dir1_path(), path);
-    picker->cmdok->click();
+    control<QPushButton>(picker, "cmdok")->click();
 }
 
 void frmmain_test::a_directory_whose_name_is_not_utf8_can_be_chosen() {
@@ -568,15 +571,15 @@ void frmmain_test::a_directory_whose_name_is_not_utf8_can_be_chosen() {
     window->cmdloc[0]->click();
     QCOMPARE(window->File1->directory(), odd);
     QCOMPARE(window->File1->entries(), std::vector<std::string>{"game.smc"});
-    window_tests::on_modal<frmpick>([](frmpick* picker) { picker->cmdcancel->click(); });
+    window_tests::on_modal<frmpick>([](frmpick* picker) { control<QPushButton>(picker, "cmdcancel")->click(); });
     window->cmdloc[0]->click();
-    QCOMPARE(loader.shared.pickdir, odd);
+    QCOMPARE(text_bytes(window->txtgamesloc), odd);
     QCOMPARE(window->File1->directory(), odd);
 
     window_tests::on_modal<frmpick>([&](frmpick* picker) { pick_by_double_click(picker, odd); });
     window->cmdloc[1]->click();
     QCOMPARE(window->choices().yakrodir, odd);
-    window_tests::on_modal<frmpick>([](frmpick* picker) { picker->cmdcancel->click(); });
+    window_tests::on_modal<frmpick>([](frmpick* picker) { control<QPushButton>(picker, "cmdcancel")->click(); });
     window->cmdloc[1]->click();
     QCOMPARE(window->choices().yakrodir, odd);
     window->cmdexit->click();
@@ -617,10 +620,9 @@ void frmmain_test::an_installed_loader_keeps_its_settings_in_the_users_configura
         const environment_setting home_setting("HOME", home.path());
         const environment_setting config_setting("XDG_CONFIG_HOME", config.path());
         window_tests::message_log messages;
-        shared_variables shared;
         const platform::drive_table drives({"/"}, home.path());
         {
-            frmmain window(shared, installed.path(), drives);
+            main_view window(installed.path(), drives);
             if (window.File1->directory() != home.path()) return "the first games list is " + window.File1->directory();
             window.HScroll1->setValue(7);
             window.cmdexit->click();
@@ -629,7 +631,7 @@ void frmmain_test::an_installed_loader_keeps_its_settings_in_the_users_configura
         if (!std::filesystem::exists(config / "yakroload/yakroload.ini"))
             return "no settings file under XDG_CONFIG_HOME";
         if (std::filesystem::exists(installed / "yakroload.ini")) return "a settings file beside the loader";
-        frmmain again(shared, installed.path(), drives);
+        frmmain again(installed.path(), drives);
         if (again.choices().frate != 7)
             return "the second start has frame rate " + std::to_string(again.choices().frate);
         return {};
@@ -693,20 +695,20 @@ void frmmain_test::the_picker_ignores_esc_and_enter_and_opens_folders_with_enter
     window_tests::on_modal<frmpick>([&](frmpick* picker) {
         QTest::keyClick(picker, Qt::Key_Escape);
         QVERIFY2(picker->isVisible(), "Esc closed the picker");
-        QTest::keyClick(picker->cmdok, Qt::Key_Return);
+        QTest::keyClick(control<QPushButton>(picker, "cmdok"), Qt::Key_Return);
         QVERIFY2(picker->isVisible(), "Enter pressed OK");
-        const auto found = picker->Dir1->findItems(QStringLiteral("sub"), Qt::MatchEndsWith);
+        const auto found = control<QListWidget>(picker, "Dir1")->findItems(QStringLiteral("sub"), Qt::MatchEndsWith);
         QCOMPARE(found.size(), 1);
-        picker->Dir1->setFocus();
-        picker->Dir1->setCurrentItem(found[0]);
-        QTest::keyClick(picker->Dir1, Qt::Key_Return);
+        control<QListWidget>(picker, "Dir1")->setFocus();
+        control<QListWidget>(picker, "Dir1")->setCurrentItem(found[0]);
+        QTest::keyClick(control<QListWidget>(picker, "Dir1"), Qt::Key_Return);
         opened = picker->dir1_path() == loader.dir / "games/sub";
         QVERIFY(picker->isVisible());
-        picker->cmdcancel->click();
+        control<QPushButton>(picker, "cmdcancel")->click();
     });
     window->cmdloc[0]->click();
     QVERIFY(opened);
-    QCOMPARE(loader.shared.pickdir, loader.dir / "games");
+    QCOMPARE(text_bytes(window->txtgamesloc), loader.dir / "games");
     QCOMPARE(window->File1->directory(), loader.dir / "games");
 }
 

@@ -24,6 +24,9 @@
 #include "ui/frmwarn.h"
 #include "ui/looks.h"
 #include "ui/message_box.h"
+#include "window_tests.h"
+
+using window_tests::control;
 
 namespace {
 
@@ -67,11 +70,12 @@ void grab_list_progress(frmmain& window, const std::string& collection) {
     QObject::connect(watch, &QTimer::timeout, qApp, [watch] {
         auto* dialog = qobject_cast<frmlist*>(QApplication::activeModalWidget());
         if (!dialog) return;
-        if (dialog->txtfilename->text() == QStringLiteral("sneslist.txt")) {
-            dialog->txtfilename->setText(QDir::temp().filePath(QStringLiteral("yakroshots-list.txt")));
+        if (control<QLineEdit>(dialog, "txtfilename")->text() == QStringLiteral("sneslist.txt")) {
+            control<QLineEdit>(dialog, "txtfilename")
+                ->setText(QDir::temp().filePath(QStringLiteral("yakroshots-list.txt")));
             // Clicked from its own event, so that this watch goes on firing while the list runs.
-            QTimer::singleShot(0, dialog->cmdok, &QPushButton::click);
-        } else if (dialog->progress->isVisible()) {
+            QTimer::singleShot(0, control<QPushButton>(dialog, "cmdok"), &QPushButton::click);
+        } else if (control<QProgressBar>(dialog, "progress")->isVisible()) {
             save(dialog, "frmlist-progress");
             watch->stop();
         }
@@ -104,17 +108,14 @@ int main(int argc, char** argv) {
         loader / "nohead.smc");
     fixtures::write_file(loader / "readme", "not a rom");
 
-    shared_variables shared;
-    frmmain window(shared, loader.path(), platform::drive_table({"/"}, loader.path()));
+    window_tests::main_view window(loader.path(), platform::drive_table({"/"}, loader.path()));
     window.show();
     window.File1->set_list_index(2);
     QApplication::processEvents();
     save(&window, "frmmain");
 
-    shared.warntext = "\r\n\r\nWarning: yakro directory not found";
-    grab_modal("frmWarn", [&] { window.warn_dialog().show_modal(); });
-    shared.pickdir = loader / "roms";
-    grab_modal("frmpick", [&] { window.pick_dialog().show_modal(); });
+    grab_modal("frmWarn", [&] { window.warn_dialog().ask("\r\n\r\nWarning: yakro directory not found"); });
+    grab_modal("frmpick", [&] { window.pick_dialog().choose(loader / "roms"); });
     grab_modal("frmlist", [&] { window.list_dialog().show_modal(window.File1->directory(), window.File1->entries()); });
     grab_modal("frmkeys", [&] { window.keys_dialog().show_modal(); });
     grab_modal("frmabout", [&] { window.about_dialog().show_modal(); });
