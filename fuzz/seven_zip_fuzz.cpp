@@ -42,11 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const verify::seven_zip_header header = verify::read_seven_zip_header(file);
     FUZZ_CHECK(header.found == signed_archive);
     FUZZ_CHECK(header.status.ok() || header.entry_memory.empty());
-    FUZZ_CHECK(header.status.ok() || !header.status.reason.empty());
+    FUZZ_CHECK(header.status.ok() || !header.status.reason().empty());
     FUZZ_CHECK(header.entry_block.size() == header.entry_memory.size());
     verify::verify_archive(file, true, loadermod::scored_places(),
                            [](const std::string&, const verify::image_report& image) {
-                               FUZZ_CHECK(image.status.ok() || !image.status.reason.empty());
+                               FUZZ_CHECK(image.status.ok() || !image.status.reason().empty());
                            });
     return 0;
 }

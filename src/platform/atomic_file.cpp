@@ -100,7 +100,7 @@ Status read_whole_file(const std::string& path, std::string& content, std::uint6
     content.clear();
     const regular_file file = open_regular_file(path);
     if (!file.status) return file.status;
-    if (file.size > limit) return Status::failure(EFBIG, too_large);
+    if (file.size > limit) return Status::too_large(too_large);
     content.reserve(static_cast<std::size_t>(file.size));
     char buffer[65536];
     for (;;) {
@@ -112,7 +112,7 @@ Status read_whole_file(const std::string& path, std::string& content, std::uint6
         }
         content.append(buffer, static_cast<size_t>(n));
         // A file that grows while it is read is held to the same limit.
-        if (content.size() > limit) return Status::failure(EFBIG, too_large);
+        if (content.size() > limit) return Status::too_large(too_large);
     }
 }
 

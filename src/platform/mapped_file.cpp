@@ -15,7 +15,7 @@ mapped_file::mapped_file(const std::string& path, std::uint64_t limit, const std
         return;
     }
     if (file.size > limit) {
-        status_ = Status::failure(EFBIG, too_large);
+        status_ = Status::too_large(too_large);
         return;
     }
     size_ = static_cast<std::size_t>(file.size);

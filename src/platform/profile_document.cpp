@@ -48,7 +48,7 @@ profile_document::profile_document(const std::string& file) {
     status_ = read_whole_file(file, content_, largest_profile, "larger than 64 MiB, which no settings file is");
     if (!status_) {
         content_.clear();
-        if (status_.error == ENOENT) status_ = Status::success();
+        if (status_.is_not_found()) status_ = Status::success();
     }
     index_lines();
 }
@@ -111,7 +111,7 @@ void profile_document::insert_line(std::size_t at, std::size_t before_line, std:
 
 Status profile_document::write(std::string_view section, std::string_view key, std::string_view value) {
     if (holds_line_break(section) || holds_line_break(key) || holds_line_break(value))
-        return Status::failure(EINVAL, "a settings value may not hold a line break");
+        return Status::invalid("a settings value may not hold a line break");
     end_last_line();
     const std::string_view wanted_section = trim_spaces(section);
     const std::string_view wanted_key = trim_spaces(key);

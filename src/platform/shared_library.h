@@ -41,8 +41,7 @@ loaded_library<Functions> load_library(const char* soname, const std::string& wi
     shared_library library(soname);
     loaded_library<Functions> loaded;
     look_up_all(library, loaded.functions);
-    if (!library.status())
-        loaded.status = Status::failure(library.status().error, without_it + ": " + library.status().reason);
+    if (!library.status()) loaded.status = library.status().with_reason(without_it + ": " + library.status().reason());
     return loaded;
 }
 

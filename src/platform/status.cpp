@@ -7,9 +7,27 @@
 
 namespace platform {
 
+Status::kind Status::kind_of(int code) {
+    switch (code) {
+        case ENOENT:
+            return kind::not_found;
+        case EACCES:
+        case EPERM:
+            return kind::denied;
+        case EINVAL:
+            return kind::invalid;
+        case ENOEXEC:
+            return kind::unsupported;
+        case EFBIG:
+            return kind::too_large;
+        default:
+            return kind::io;
+    }
+}
+
 Status Status::from_errno() { return from_errno(errno); }
 
-Status Status::from_errno(int code) { return {code, std::strerror(code)}; }
+Status Status::from_errno(int code) { return failure(code, std::strerror(code)); }
 
 Status Status::from_exception(const std::exception_ptr& error) {
     try {

@@ -135,9 +135,9 @@ std::string rom_list(const std::string& directory, const std::vector<std::string
 }
 
 platform::Status check_list_name(const std::string& name) {
-    if (name.empty()) return platform::Status::failure(ENOENT, "No file name was given");
+    if (name.empty()) return platform::Status::invalid("No file name was given");
     if (name.find_first_of("*?") != std::string::npos)
-        return platform::Status::failure(EINVAL, "A file name may not hold the wildcards * or ?");
+        return platform::Status::invalid("A file name may not hold the wildcards * or ?");
     return platform::check_replaceable(name);
 }
 

@@ -63,12 +63,10 @@ platform::Status apply_renaming(const renaming& step) {
     if (saved) return saved;
     const platform::Status back = rename_without_replacing(step.directory, step.to, step.from);
     if (!back)
-        return platform::Status::failure(
-            saved.error, "its saved game " + step.save_from + " could not follow (" + saved.reason +
-                             "), and the image could not get its old name back: " + back.reason + "; it is " + step.to +
-                             " now");
-    return platform::Status::failure(saved.error,
-                                     "its saved game " + step.save_from + " could not follow: " + saved.reason);
+        return saved.with_reason("its saved game " + step.save_from + " could not follow (" + saved.reason() +
+                                 "), and the image could not get its old name back: " + back.reason() + "; it is " +
+                                 step.to + " now");
+    return saved.with_reason("its saved game " + step.save_from + " could not follow: " + saved.reason());
 }
 
 }  // namespace tool

@@ -221,7 +221,7 @@ void print_text(std::ostream& out, const std::string& file, const std::optional<
 bool show_details(std::ostream& out, std::ostream& err, const std::string& file,
                   const std::optional<std::string>& entry, const loadermod::game_details& details, bool json) {
     if (!details.status) {
-        report_file(err, entry_path(file, entry), details.status.reason);
+        report_file(err, entry_path(file, entry), details.status.reason());
         return false;
     }
     if (json)
@@ -246,7 +246,7 @@ bool inspect_archive(std::ostream& out, std::ostream& err, const std::string& fi
         file, all, locator, [&](const std::string& entry, const loadermod::game_details& details) {
             all_read = show_details(out, err, file, entry, details, json) && all_read;
         });
-    if (!archive) report_file(err, file, archive.reason);
+    if (!archive) report_file(err, file, archive.reason());
     return all_read && archive.ok();
 }
 
@@ -288,7 +288,7 @@ operand_files files_of(const std::vector<std::string>& operands, bool all, bool 
         } else if (recursive) {
             platform::walk_tree(operand, add_directory,
                                 [&](const std::string& directory, const platform::Status& status) {
-                                    report_file(err, directory, status.reason);
+                                    report_file(err, directory, status.reason());
                                     found.all_read = false;
                                 });
         } else {
@@ -361,7 +361,7 @@ int list(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
     const bool to_stdout = output == "-";
     if (!to_stdout) {
         if (const platform::Status valid = report::check_list_name(output); !valid) {
-            report_file(err, output, valid.reason);
+            report_file(err, output, valid.reason());
             return failed;
         }
         if (!options.has('f') && report::list_file_exists(output)) {
@@ -377,7 +377,7 @@ int list(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
         observer.progress = [&](std::size_t finished, std::size_t total) { progress.update(finished, total); };
         observer.unreadable = [&](const std::string& path, const platform::Status& status) {
             progress.clear();
-            report_file(err, path, status.reason + " (left out)");
+            report_file(err, path, status.reason() + " (left out)");
         };
         // The list is written while its files are read.
         const auto make = [&](const report::list_sink& sink) {
@@ -389,7 +389,7 @@ int list(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
             written = report::write_list_file(output, make);
     }
     if (!written) {
-        report_file(err, output, written.reason);
+        report_file(err, output, written.reason());
         return failed;
     }
     return done;
@@ -474,8 +474,8 @@ void verify_one(const std::string& file, bool all, const loadermod::header_locat
 bool load_dats(const parsed_options& options, verify::dat_list& dats, std::ostream& err) {
     if (!options.has('d')) return true;
     for (const std::string& dat : options.given.at('d')) {
-        if (const auto problem = dats.add_file(dat)) {
-            err << "yakrotool: " << texts::escaped(*problem) << "\n";
+        if (const platform::Status added = dats.add_file(dat); !added) {
+            err << "yakrotool: " << texts::escaped(added.reason()) << "\n";
             return false;
         }
     }
@@ -546,7 +546,7 @@ int verify_images(const std::vector<std::string>& arguments, std::ostream& out, 
                       const auto& [entry, image] = finding;
                       if (!image.status) {
                           progress.clear();
-                          report_file(err, entry_path(file, entry), image.status.reason);
+                          report_file(err, entry_path(file, entry), image.status.reason());
                           tally.count_unreadable();
                           return;
                       }
@@ -607,7 +607,7 @@ int rename_images(const std::vector<std::string>& arguments, std::ostream& out, 
     read_in_order(found.files, false, loadermod::four_probes(), setting, progress,
                   [&](const std::string& file, const verify_finding& finding) {
                       const auto& [entry, image] = finding;
-                      if (!image.status) return left_undone(entry_path(file, entry), image.status.reason);
+                      if (!image.status) return left_undone(entry_path(file, entry), image.status.reason());
                       const dat_match match = find_match(dats, image);
                       if (!match.rom || named_as_listed(file, entry, dats.name_of(*match.rom))) return;
                       const std::string listed(dats.name_of(*match.rom));
@@ -619,7 +619,7 @@ int rename_images(const std::vector<std::string>& arguments, std::ostream& out, 
                       const renaming& step = *plan.step;
                       if (apply) {
                           if (const platform::Status renamed = apply_renaming(step); !renamed)
-                              return left_undone(file, renamed.reason);
+                              return left_undone(file, renamed.reason());
                       } else {
                           taken.insert(platform::join_path(step.directory, step.to));
                           if (!step.save_to.empty()) taken.insert(platform::join_path(step.directory, step.save_to));

@@ -197,7 +197,8 @@ void frmmain::file1_click() {
 }
 
 void frmmain::start_action() {
-    if (const auto message = loadermod::start_action(choices_, selected_game())) plain_message(this, to_qt(*message));
+    if (const platform::Status started = loadermod::start_action(choices_, selected_game()); !started)
+        plain_message(this, to_qt(started.reason()));
 }
 
 void frmmain::comopt_click(int index) { File1->set_pattern(games::pattern_for(static_cast<std::int16_t>(index))); }

@@ -66,7 +66,7 @@ class utf8_names {
     locale_t before_ = nullptr;
 };
 
-platform::Status too_large() { return platform::Status::failure(EFBIG, "larger than 64 MiB, which no SNES image is"); }
+platform::Status too_large() { return platform::Status::too_large("larger than 64 MiB, which no SNES image is"); }
 
 // The entries a reading wants: those whose base name matches pattern, each of at most largest
 // bytes (a larger one is refused as too_large).
@@ -151,7 +151,7 @@ image_report stream_entry(archive* reader, std::uint64_t size, const loadermod::
             return report;
         }
         if (static_cast<std::uint64_t>(at) + length > size) {
-            report.status = platform::Status::failure(EIO, "the entry is longer than the archive says");
+            report.status = platform::Status::corrupt("the entry is longer than the archive says");
             return report;
         }
         window.keep(at, bytes, length);
@@ -160,7 +160,7 @@ image_report stream_entry(archive* reader, std::uint64_t size, const loadermod::
     }
     digest.finish(report);
     if (static_cast<std::uint64_t>(seen) != size) {
-        report.status = platform::Status::failure(EIO, "the entry is shorter than the archive says");
+        report.status = platform::Status::corrupt("the entry is shorter than the archive says");
         return report;
     }
     const loadermod::header_location location = locator.locate(window.reader(), static_cast<std::int64_t>(size));
@@ -179,17 +179,15 @@ platform::Status read_entry(archive* reader, std::uint64_t size, std::string& te
                                                     : lib().data(reader, &extra, 1);
         if (got < 0) return archive_failure(reader);
         if (got == 0) break;
-        if (filled == text.size()) return platform::Status::failure(EIO, "the entry is longer than the archive says");
+        if (filled == text.size()) return platform::Status::corrupt("the entry is longer than the archive says");
         filled += static_cast<std::size_t>(got);
     }
-    if (filled != text.size()) return platform::Status::failure(EIO, "the entry is shorter than the archive says");
+    if (filled != text.size()) return platform::Status::corrupt("the entry is shorter than the archive says");
     return platform::Status::success();
 }
 
 // A 7z archive whose header the dictionary check and the archive reader read differently.
-platform::Status read_two_ways() {
-    return platform::Status::failure(EINVAL, "its header reads two ways, and it is not read");
-}
+platform::Status read_two_ways() { return platform::Status::corrupt("its header reads two ways, and it is not read"); }
 
 // Whether the reader's entry index is the one the 7z header check names: the same name, where
 // the reader may end a directory's name with a slash and either may write a backslash for a
@@ -220,9 +218,9 @@ class unpack_budget {
     }
 
     static platform::Status exceeded() {
-        return platform::Status::failure(EFBIG,
-                                         "the archive unpacks to more than 1000 times its size (and 64 MiB), "
-                                         "which no collection archive does");
+        return platform::Status::too_large(
+            "the archive unpacks to more than 1000 times its size (and 64 MiB), "
+            "which no collection archive does");
     }
 
    private:
@@ -231,7 +229,7 @@ class unpack_budget {
 };
 
 platform::Status dictionary_too_large() {
-    return platform::Status::failure(EFBIG, "its dictionary is larger than 64 MiB, which no SNES image needs");
+    return platform::Status::too_large("its dictionary is larger than 64 MiB, which no SNES image needs");
 }
 
 // An entry as the archive reader lists it, before anything of it is unpacked.
@@ -251,7 +249,7 @@ listed_entry listed(archive_entry* entry, const text::file_pattern& pattern) {
 
 // Why a wanted entry is not read for its size, if it is not.
 std::optional<platform::Status> size_refusal(const listed_entry& entry, const wanted_entries& wanted) {
-    if (!entry.size) return platform::Status::failure(EIO, "the archive does not give the entry's size");
+    if (!entry.size) return platform::Status::unsupported("the archive does not give the entry's size");
     if (*entry.size > wanted.largest) return wanted.too_large;
     return std::nullopt;
 }
@@ -295,7 +293,7 @@ class zip_verdicts {
    private:
     static std::optional<platform::Status> refused(const std::optional<std::string>& reason) {
         if (!reason) return std::nullopt;
-        return platform::Status::failure(EINVAL, *reason);
+        return platform::Status::corrupt(*reason);
     }
 
     std::map<std::string, std::string> verdicts_;
@@ -321,13 +319,12 @@ platform::Status read_zip_entries(const platform::regular_file& file, const want
         if (result < ARCHIVE_WARN) {
             const platform::Status failure = archive_failure(reader.get());
             if (!broken) return failure;
-            return platform::Status::failure(
-                failure.error, "the archive could not be read on after " + *broken + ": " + failure.reason);
+            return failure.with_reason("the archive could not be read on after " + *broken + ": " + failure.reason());
         }
         // A 7z archive behind a program of its own does not start with its signature, so its
         // blocks' dictionaries were not read: it is not unpacked.
         if (lib().format(reader.get()) == ARCHIVE_FORMAT_7ZIP)
-            return platform::Status::failure(EINVAL, "a self-extracting 7z archive is not read");
+            return platform::Status::unsupported("a self-extracting 7z archive is not read");
         const listed_entry listing = listed(entry, pattern);
         if (!listing.wanted) continue;
         std::optional<platform::Status> refusal = size_refusal(listing, wanted);
@@ -399,9 +396,8 @@ class seven_zip_reading {
             }
             const bool passing = reach_on(index);
             if (!passing && !reach_afresh()) {
-                refuse(entry.name, platform::Status::failure(E2BIG,
-                                                             "it lies past more blocks that are not unpacked "
-                                                             "than the archive is read again for"));
+                refuse(entry.name, platform::Status::unsupported("it lies past more blocks that are not unpacked "
+                                                                 "than the archive is read again for"));
                 continue;
             }
             platform::Status reached = advance_to(index);
@@ -527,7 +523,7 @@ platform::Status verify_archive(const std::string& path, bool all, const loaderm
             const image_report report = stream_entry(reader, size, locator);
             image(name, report);
             // A stream that failed midway leaves the archive unreadable from there on.
-            return report.status.ok() || report.status.error == EFBIG;
+            return report.status.ok() || report.status.is_too_large();
         },
         [&](const std::string& name, const platform::Status& refused) {
             image_report report;
@@ -567,7 +563,7 @@ platform::Status archive_dats(
     const std::string& path,
     const std::function<void(const std::string& entry, const platform::Status& status, std::string_view text)>& dat) {
     const wanted_entries dats{"*.dat;*.xml", largest_dat,
-                              platform::Status::failure(EFBIG, "larger than 1 GiB, which no DAT file is")};
+                              platform::Status::too_large("larger than 1 GiB, which no DAT file is")};
     std::string text;
     return for_each_entry(
         path, dats,

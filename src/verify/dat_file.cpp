@@ -68,32 +68,32 @@ std::string quoted_value(std::string_view value) {
     return text;
 }
 
-std::optional<std::string> dat_list::add_file(const std::string& path) {
+platform::Status dat_list::add_file(const std::string& path) {
     if (is_archive_name(path)) {
         bool found = false;
-        std::optional<std::string> failure;
+        platform::Status failure;
         const platform::Status read =
             archive_dats(path, [&](const std::string& entry, const platform::Status& status, std::string_view text) {
                 found = true;
                 const std::string name = path + ":" + entry;
-                if (failure) return;
+                if (!failure) return;
                 if (!status)
-                    failure = name + ": " + status.reason;
+                    failure = status.with_reason(name + ": " + status.reason());
                 else if (auto problem = add_text(text))
-                    failure = located(name, *problem);
+                    failure = platform::Status::corrupt(located(name, *problem));
                 else
                     name_unnamed_list(entry);
             });
-        if (!read) return path + ": " + read.reason;
-        if (failure) return failure;
-        if (!found) return path + ": holds no DAT file";
-        return std::nullopt;
+        if (!read) return read.with_reason(path + ": " + read.reason());
+        if (!failure) return failure;
+        if (!found) return platform::Status::not_found(path + ": holds no DAT file");
+        return platform::Status::success();
     }
     const platform::mapped_file file(path, largest_dat, dat_too_large);
-    if (!file.status()) return path + ": " + file.status().reason;
-    if (auto problem = add_text(file.bytes())) return located(path, *problem);
+    if (!file.status()) return file.status().with_reason(path + ": " + file.status().reason());
+    if (auto problem = add_text(file.bytes())) return platform::Status::corrupt(located(path, *problem));
     name_unnamed_list(path);
-    return std::nullopt;
+    return platform::Status::success();
 }
 
 void dat_list::name_unnamed_list(const std::string& path) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/status.h"
 #include "verify/image_digest.h"
 
 namespace verify {
@@ -61,8 +62,8 @@ class dat_list {
    public:
     // Adds the games of a DAT file in Logiqx XML or clrmamepro text (told apart by what it holds),
     // or of the DAT files inside a zip or 7z archive. What is wrong is told as "FILE:LINE: reason",
-    // or "FILE: reason" for the file as a whole.
-    std::optional<std::string> add_file(const std::string& path);
+    // or "FILE: reason" for the file as a whole; a list that does not read as one is corrupt.
+    platform::Status add_file(const std::string& path);
     // Adds the games of a DAT's text in either format.
     std::optional<dat_problem> add_text(std::string_view text);
 

@@ -454,11 +454,11 @@ seven_zip_header read_seven_zip_header(const std::string& path) {
     try {
         read_entries(file, start, read);
     } catch (const malformed& problem) {
-        read.status = platform::Status::failure(EINVAL, problem.what());
+        read.status = platform::Status::corrupt(problem.what());
     } catch (const std::length_error&) {
-        read.status = platform::Status::failure(EINVAL, "the header is too large");
+        read.status = platform::Status::too_large("the header is too large");
     } catch (const std::bad_alloc&) {
-        read.status = platform::Status::failure(ENOMEM, "the header is too large");
+        read.status = platform::Status::too_large("the header is too large");
     }
     // Entries listed before the header was found wrong are not what the archive holds.
     if (!read.status) {

@@ -167,8 +167,8 @@ TEST(faults, SettingsFilesNeitherCrashTheLoaderNorLoseTheOldFile) {
             values.txtextra = "changed";
             const platform::Status saved = settings::saveini(values, inifile).status;
             if (saved.ok() != fault.save_succeeds)
-                return "the save said " + (saved.ok() ? std::string("done") : saved.reason);
-            if (!saved.ok() && saved.reason.empty()) return "a failure without a reason";
+                return "the save said " + (saved.ok() ? std::string("done") : saved.reason());
+            if (!saved.ok() && saved.reason().empty()) return "a failure without a reason";
             return {};
         }));
         EXPECT_EQ(problem, "") << fault.name;
@@ -212,7 +212,7 @@ TEST(faults, ListFilesThatCannotBeWrittenAreToldAndNothingIsLost) {
     for (const auto& fault : faults) {
         EXPECT_TRUE(fixtures::as_unprivileged([&] {
             const platform::Status written = report::write_list_file(fault.file, fixtures::handing("list\r\n"));
-            return !written && !written.reason.empty();
+            return !written && !written.reason().empty();
         })) << fault.name;
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir / "locked"));
@@ -263,8 +263,8 @@ TEST(faults, AListTargetThatIsNotARegularFileIsNeverReplaced) {
             std::printf("skipped %s: it cannot be made here (%s)\n", target.name, std::strerror(errno));
             continue;
         }
-        EXPECT_EQ(report::check_list_name(path).reason, "Not a regular file") << target.name;
-        EXPECT_EQ(report::write_list_file(path, fixtures::handing("list\r\n")).reason, "Not a regular file")
+        EXPECT_EQ(report::check_list_name(path).reason(), "Not a regular file") << target.name;
+        EXPECT_EQ(report::write_list_file(path, fixtures::handing("list\r\n")).reason(), "Not a regular file")
             << target.name;
         for (const bool force : {false, true}) {
             std::vector<std::string> arguments{"list", "--output", path, dir / "games"};
@@ -281,7 +281,7 @@ TEST(faults, OnlyRegularFilesAreReadAsRoms) {
     platform::caseless_index names;
     for (const char* device : {"zero", "urandom"}) {
         const loadermod::game_details details = loadermod::read_game_details("/dev", device, names);
-        EXPECT_EQ(details.status.reason, "Not a regular file") << device;
+        EXPECT_EQ(details.status.reason(), "Not a regular file") << device;
     }
     std::ostringstream out, err;
     EXPECT_EQ(tool::yakrotool({"info", "/dev/zero"}, out, err), 1);
@@ -358,8 +358,8 @@ TEST(faults, TheEmulatorIsStartedOrTheReasonIsShown) {
     for (const auto& fault : faults) {
         choices.yakrodir = fault.make();
         const bool as_expected = fixtures::as_unprivileged([&] {
-            const auto message = loadermod::start_action(choices, game);
-            return fault.seen.empty() ? !message : message && message->starts_with(fault.seen);
+            const platform::Status started = loadermod::start_action(choices, game);
+            return fault.seen.empty() ? started.ok() : !started && started.reason().starts_with(fault.seen);
         });
         EXPECT_TRUE(as_expected) << fault.name;
     }
@@ -368,7 +368,7 @@ TEST(faults, TheEmulatorIsStartedOrTheReasonIsShown) {
     const std::string record = dir / "record";
     write_file(choices.yakrodir + "/yakro.exe", fixtures::recording_script(record));
     choices.txtextra = "$(touch " + dir / "a" + ") ; touch " + dir / "b" + " | `touch " + dir / "c" + "`";
-    ASSERT_EQ(loadermod::start_action(choices, game), std::nullopt);
+    ASSERT_TRUE(loadermod::start_action(choices, game).ok());
     const auto arguments = fixtures::recorded_arguments(record);
     ASSERT_EQ(arguments.size(), 9u);
     EXPECT_EQ(arguments[1], "$(touch");

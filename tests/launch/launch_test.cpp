@@ -143,11 +143,11 @@ TEST(startaction, RefusesInOrderOfPrecedence) {
     start s = example();
     s.game.index = -1;
     s.c.yakrodir = dir / "missing";
-    EXPECT_EQ(loadermod::start_action(s.c, s.game), "Please select a game");
+    EXPECT_EQ(loadermod::start_action(s.c, s.game).reason(), "Please select a game");
     s.game.index = 0;
-    EXPECT_EQ(loadermod::start_action(s.c, s.game), "yakro directory not found");
+    EXPECT_EQ(loadermod::start_action(s.c, s.game).reason(), "yakro directory not found");
     s.c.yakrodir = dir / "noexe";
-    EXPECT_EQ(loadermod::start_action(s.c, s.game), "yakro not found");
+    EXPECT_EQ(loadermod::start_action(s.c, s.game).reason(), "yakro not found");
 }
 
 class RealStart : public ::testing::TestWithParam<const char*> {};
@@ -164,7 +164,7 @@ TEST_P(RealStart, StartsTheEmulatorWithTheRomPathAsOneArgumentAndNoShell) {
     s.c.yakrodir = emu_dir;
     s.game = {0, dir / "my games", "Super Game (E).smc"};
     s.c.txtextra = "; touch " + dir / "pwned" + " $(id) | `id` word";
-    ASSERT_EQ(loadermod::start_action(s.c, s.game), std::nullopt);
+    ASSERT_TRUE(loadermod::start_action(s.c, s.game).ok());
     EXPECT_EQ(fixtures::recorded_arguments(record),
               (std::vector<std::string>{dir / "my games/Super Game (E).smc", "-frame", "5", "-joy4", "-vesa2", "-apu",
                                         "-sg1", ";", "touch", dir / "pwned", "$(id)", "|", "`id`", "word"}));
@@ -186,7 +186,7 @@ TEST(startaction, TheRomPathArrivesAsOneArgumentWhateverItsBytes) {
         s.c.yakrodir = dir / "emu";
         s.c.txtextra = "-x \"y z\"";
         s.game = {0, dir.path(), name};
-        ASSERT_EQ(loadermod::start_action(s.c, s.game), std::nullopt) << name;
+        ASSERT_TRUE(loadermod::start_action(s.c, s.game).ok()) << name;
         EXPECT_EQ(fixtures::recorded_arguments(record),
                   (std::vector<std::string>{dir / name, "-frame", "5", "-joy4", "-vesa2", "-apu", "-sg1", "-x", "y z"}))
             << name;
@@ -218,9 +218,9 @@ TEST(startaction, AProgramThatCannotRunIsToldInPlainWordsAndNothingStarts) {
         if (c.executable) fixtures::make_executable(emu + "/yakro.exe");
         start s = example();
         s.c.yakrodir = emu;
-        EXPECT_EQ(loadermod::start_action(s.c, s.game), "Could not start the emulator:\r\n" +
-                                                            loadermod::buildcmdline(s.c, s.game) + "\r\n" + emu +
-                                                            "/yakro.exe" + c.why)
+        EXPECT_EQ(loadermod::start_action(s.c, s.game).reason(), "Could not start the emulator:\r\n" +
+                                                                     loadermod::buildcmdline(s.c, s.game) + "\r\n" +
+                                                                     emu + "/yakro.exe" + c.why)
             << c.name;
         EXPECT_FALSE(std::filesystem::exists(emu + "/yakro.exe.ran")) << c.name;
     }

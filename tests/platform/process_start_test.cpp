@@ -56,7 +56,7 @@ TEST(startprocess, ReportsAProgramThatCannotStart) {
     for (const std::string& program : {dir / "missing", dir / "notexec", dir / "adir"}) {
         const platform::Status started = platform::start_process(program, {});
         EXPECT_FALSE(started) << program;
-        EXPECT_FALSE(started.reason.empty()) << program;
+        EXPECT_FALSE(started.reason().empty()) << program;
     }
 }
 

@@ -189,7 +189,7 @@ TEST(WritePrivateProfileStringA, ReportsFailuresAndLeavesTheOldFileWhole) {
     std::filesystem::create_directory(dir / "isadir");
     const platform::Status into_a_directory = WritePrivateProfileStringA("S", "k", "v", dir / "isadir");
     EXPECT_FALSE(into_a_directory);
-    EXPECT_FALSE(into_a_directory.reason.empty());
+    EXPECT_FALSE(into_a_directory.reason().empty());
 
     // A write cut short after the temporary file was begun: the file-size limit stops it halfway.
     const std::string file = dir / "t.ini";

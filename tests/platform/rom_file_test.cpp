@@ -40,7 +40,7 @@ TEST(romfile, RefusesWhatIsNoRegularFileWithoutBlocking) {
         std::array<char, 2> buffer{'a', 'b'};
         EXPECT_EQ(file.read_at(0, buffer), 0u) << c.path;
         EXPECT_EQ(buffer[0], 'a');
-        EXPECT_EQ(file.status().reason, c.reason) << c.path;
+        EXPECT_EQ(file.status().reason(), c.reason) << c.path;
     }
 }
 
@@ -54,14 +54,14 @@ TEST(romfile, AFileThatChangesWhileItIsReadFails) {
     platform::rom_file shortened(path);
     ASSERT_EQ(::truncate(path.c_str(), 100), 0);
     EXPECT_EQ(shortened.read_at(64, buffer), 36u);
-    EXPECT_EQ(shortened.status().reason, "the file changed while it was read");
+    EXPECT_EQ(shortened.status().reason(), "the file changed while it was read");
 
     platform::rom_file grown(path);
     ASSERT_EQ(::truncate(path.c_str(), 200), 0);
     EXPECT_EQ(grown.read_at(0, buffer), 64u);
     EXPECT_TRUE(grown.status());
     grown.check_unchanged();
-    EXPECT_EQ(grown.status().reason, "the file changed while it was read");
+    EXPECT_EQ(grown.status().reason(), "the file changed while it was read");
 }
 
 }  // namespace

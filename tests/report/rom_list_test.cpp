@@ -109,7 +109,7 @@ TEST(romlist, LeavesOutAndReportsWhatCannotBeRead) {
     std::size_t last_done = 0;
     report::rom_list_observer observer;
     observer.unreadable = [&](const std::string& path, const platform::Status& status) {
-        reported.push_back(path + ": " + status.reason);
+        reported.push_back(path + ": " + status.reason());
     };
     observer.progress = [&](std::size_t done, std::size_t total) {
         EXPECT_EQ(total, 3u);

@@ -137,7 +137,7 @@ TEST(gamedetails, AFileThatCannotBeReadIsReportedWithItsReason) {
     for (const char* name : {"pipe.smc", "dir.smc", "gone.smc"}) {
         const auto d = loadermod::read_game_details(dir.path(), name, names);
         EXPECT_FALSE(d.status) << name;
-        EXPECT_FALSE(d.status.reason.empty()) << name;
+        EXPECT_FALSE(d.status.reason().empty()) << name;
     }
     EXPECT_TRUE(fixtures::as_unprivileged(
         [&] { return !loadermod::read_game_details(dir.path(), "locked.smc", names).status; }));

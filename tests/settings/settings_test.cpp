@@ -189,7 +189,7 @@ TEST(settings, ASaveThatCannotWriteIsReportedAndLeavesTheOldFile) {
     ::chmod(dir.path().c_str(), 0755);
     EXPECT_TRUE(fixtures::as_unprivileged([&] {
         const platform::Status saved = settings::saveini(every_value_changed(locked), inifile).status;
-        return !saved && !saved.reason.empty();
+        return !saved && !saved.reason().empty();
     }));
     EXPECT_EQ(read_file(inifile), old);
 }
@@ -202,7 +202,7 @@ TEST(settings, AValueWithALineBreakIsRefusedAndTheRestIsSaved) {
     v.gamesdir = dir / "games\r\n[evil]\r\nx=1";
     const settings::save_result saved = settings::saveini(v, inifile);
     EXPECT_EQ(saved.refused, std::vector<std::string>{"smcgames"});
-    EXPECT_EQ(saved.status.reason, "a settings value may not hold a line break");
+    EXPECT_EQ(saved.status.reason(), "a settings value may not hold a line break");
     EXPECT_EQ(
         texts::settings_not_saved(inifile, saved.refused, saved.status),
         "The setting smcgames could not be saved to " + inifile + ":\r\na settings value may not hold a line break");
@@ -291,7 +291,7 @@ TEST(settings, ASettingsDirectoryThatCannotBeMadeIsTheCauseTold) {
     ::chmod(locked.c_str(), 0555);
     ::chmod(dir.path().c_str(), 0755);
     const std::string reason = fixtures::as_unprivileged([&] {
-        return settings::saveini(every_value_changed(locked), locked + "/yakroload/yakroload.ini").status.reason;
+        return settings::saveini(every_value_changed(locked), locked + "/yakroload/yakroload.ini").status.reason();
     });
     EXPECT_EQ(reason, "The directory " + locked + "/yakroload could not be made: Permission denied");
 }

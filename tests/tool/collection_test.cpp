@@ -181,7 +181,7 @@ TEST(rename, AnImageWhoseSavedGameCannotFollowKeepsItsName) {
     fixtures::write_file(dir / "GAME.SRM", "save");
     fixtures::write_file(dir / "Game (E).srm", "came meanwhile");
     const platform::Status status = tool::apply_renaming(step);
-    EXPECT_EQ(status.reason, "its saved game GAME.SRM could not follow: File exists");
+    EXPECT_EQ(status.reason(), "its saved game GAME.SRM could not follow: File exists");
     EXPECT_EQ(fixtures::read_file(dir / "game.smc"), "image");
     EXPECT_EQ(fixtures::read_file(dir / "GAME.SRM"), "save");
     EXPECT_FALSE(std::filesystem::exists(dir / "Game (E).smc"));

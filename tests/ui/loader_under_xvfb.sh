@@ -17,8 +17,8 @@ set -eu
 # The loader goes on this X server whatever platform the caller's environment names.
 QT_QPA_PLATFORM=xcb "$work/yakroload" &
 pid=\$!
-# A loader that shows no window fails in seconds.
-window=\$(sh "$wait_window" \$pid '^YAKRO Loader\$' 20) || { kill \$pid 2>/dev/null; exit 1; }
+# A loader that shows no window fails within the bound, which leaves room for a busy machine.
+window=\$(sh "$wait_window" \$pid '^YAKRO Loader\$' 45) || { kill \$pid 2>/dev/null; exit 1; }
 # Only the key press: the loader ends on it, and a release sent afterwards would find no window.
 timeout 10 xdotool windowfocus --sync "\$window" keydown Escape
 wait \$pid

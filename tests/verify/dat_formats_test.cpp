@@ -185,7 +185,9 @@ TEST(datformats, ADatLargerThanAGibibyteIsRefusedUnread) {
     fixtures::write_file(dir / "huge.dat", "");
     ASSERT_EQ(::truncate((dir / "huge.dat").c_str(), (off_t{1} << 30) + 1), 0);
     verify::dat_list list;
-    EXPECT_EQ(list.add_file(dir / "huge.dat"), dir / "huge.dat: larger than 1 GiB, which no DAT file is");
+    const platform::Status refused = list.add_file(dir / "huge.dat");
+    EXPECT_TRUE(refused.is_too_large());
+    EXPECT_EQ(refused.reason(), dir / "huge.dat: larger than 1 GiB, which no DAT file is");
 }
 
 }  // namespace

@@ -399,7 +399,7 @@ TEST(verify, AnImageThatChangesWhileItIsHashedIsUnreadable) {
     platform::rom_file file(c.dir / "twelve.sfc");
     ASSERT_EQ(::truncate((c.dir / "twelve.sfc").c_str(), 1 << 20), 0);
     const verify::image_report report = verify::verify_file(file);
-    EXPECT_EQ(report.status.reason, "the file changed while it was read");
+    EXPECT_EQ(report.status.reason(), "the file changed while it was read");
 }
 
 // After an entry that inflates past its claim, a zip goes on with the entries after it: its
