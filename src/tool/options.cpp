@@ -5,18 +5,35 @@
 #include "texts/escaped.h"
 
 namespace tool {
+namespace {
+
+// What getopt_long returns for the option at index: its letter, or past every byte for an
+// option without one.
+int key_of(const std::vector<command_option>& options, std::size_t index) {
+    return options[index].short_name != 0 ? static_cast<unsigned char>(options[index].short_name)
+                                          : 256 + static_cast<int>(index);
+}
+
+}  // namespace
+
+const std::vector<std::string>& parsed_options::values(std::string_view long_name) const {
+    return given.find(long_name)->second;
+}
 
 parsed_options parse_options(const std::string& command, const std::vector<std::string>& arguments,
                              const std::vector<command_option>& options) {
     std::string short_options = ":";  // a missing value returns ':' instead of '?'
     std::vector<option> long_options;
-    for (const command_option& wanted : options) {
-        if (wanted.short_name > ' ') {
+    std::map<int, const char*> long_name_of;
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        const command_option& wanted = options[i];
+        if (wanted.short_name != 0) {
             short_options += wanted.short_name;
             if (wanted.takes_value) short_options += ':';
         }
-        long_options.push_back({wanted.long_name, wanted.takes_value ? required_argument : no_argument, nullptr,
-                                static_cast<unsigned char>(wanted.short_name)});
+        const int key = key_of(options, i);
+        long_name_of[key] = wanted.long_name;
+        long_options.push_back({wanted.long_name, wanted.takes_value ? required_argument : no_argument, nullptr, key});
     }
     long_options.push_back({nullptr, 0, nullptr, 0});
 
@@ -46,7 +63,7 @@ parsed_options parse_options(const std::string& command, const std::vector<std::
                 parsed.problem = "unknown option '" + name + "'";
             return parsed;
         }
-        parsed.given[static_cast<char>(found)].emplace_back(optarg ? optarg : "");
+        parsed.given[long_name_of.at(found)].emplace_back(optarg ? optarg : "");
     }
     for (int at = optind; at < argc; ++at) parsed.operands.emplace_back(argv[static_cast<std::size_t>(at)]);
     return parsed;

@@ -24,7 +24,9 @@
 #include "rom/games_list.h"
 #include "rom/header_probe.h"
 #include "texts/escaped.h"
+#include "tool/command_table.h"
 #include "tool/json.h"
+#include "tool/nearest_name.h"
 #include "tool/options.h"
 #include "tool/progress_line.h"
 #include "tool/renaming.h"
@@ -40,25 +42,29 @@ constexpr int done = 0;
 constexpr int failed = 1;
 constexpr int wrong_usage = 2;
 
-// The options without a short form.
-constexpr char detect_key = '\x01';
-constexpr char apply_key = '\x02';
+constexpr command_option help_option{"help", 'h', false};
 
-const std::string main_help =
-    "Usage: yakrotool COMMAND [OPTION]... OPERAND...\n"
-    "The loader's cartridge details and ROM lists for the shell and for scripts.\n"
-    "\n"
-    "Commands:\n"
-    "  info   print the details of ROM files, or of the games of directories\n"
-    "  list   write the ROM list of a directory\n"
-    "  verify check images against their checksums and known-good dump lists\n"
-    "  rename give verified images the file names their dump list gives them\n"
-    "\n"
-    "Options:\n"
-    "  -h, --help     print this help; 'yakrotool COMMAND --help' describes a command\n"
-    "      --version  print the version\n"
-    "\n"
-    "Exit status: 0 done, 1 a file could not be read or written, 2 wrong usage.\n";
+// The commands' list is made from the table.
+std::string main_help() {
+    std::size_t widest = 0;
+    for (const command& c : command_table()) widest = std::max(widest, std::string_view(c.name).size());
+    std::string help =
+        "Usage: yakrotool COMMAND [OPTION]... OPERAND...\n"
+        "The loader's cartridge details and ROM lists for the shell and for scripts.\n"
+        "\n"
+        "Commands:\n";
+    for (const command& c : command_table()) {
+        const std::string_view name = c.name;
+        help.append("  ").append(name).append(widest + 1 - name.size(), ' ').append(c.summary).append("\n");
+    }
+    return help +
+           "\n"
+           "Options:\n"
+           "  -h, --help     print this help; 'yakrotool COMMAND --help' describes a command\n"
+           "      --version  print the version\n"
+           "\n"
+           "Exit status: 0 done, 1 a file could not be read or written, 2 wrong usage.\n";
+}
 
 const std::string info_help =
     "Usage: yakrotool info [OPTION]... FILE|DIR...\n"
@@ -164,6 +170,14 @@ int usage_error(std::ostream& err, const std::string& command, const std::string
     return wrong_usage;
 }
 
+int unknown_command(std::ostream& err, const std::string& typed) {
+    std::vector<std::string_view> names;
+    for (const command& c : command_table()) names.emplace_back(c.name);
+    std::string problem = "unknown command '" + texts::escaped(typed) + "'";
+    if (const auto meant = nearest_name(typed, names)) problem += "; did you mean '" + std::string(*meant) + "'?";
+    return usage_error(err, "", problem);
+}
+
 // A file, or an entry inside an archive as ARCHIVE:ENTRY.
 std::string entry_path(const std::string& file, const std::optional<std::string>& entry) {
     return entry ? file + ':' + *entry : file;
@@ -252,7 +266,7 @@ bool inspect_archive(std::ostream& out, std::ostream& err, const std::string& fi
 
 // The loader's four probes, or with --detect the scoring of places.
 const loadermod::header_locator& locator_of(const parsed_options& options) {
-    return options.has(detect_key) ? loadermod::scored_places() : loadermod::four_probes();
+    return options.has("detect") ? loadermod::scored_places() : loadermod::four_probes();
 }
 
 // The games (the SNES patterns, or every regular file with all) and the archives of a directory,
@@ -312,29 +326,18 @@ void limit_memory(unsigned readers) {
     platform::limit_data_memory(spare + readers * per_reader);
 }
 
-int info(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, const run_setting& setting) {
-    const parsed_options options = parse_options("info", arguments,
-                                                 {{"json", 'j', false},
-                                                  {"all", 'a', false},
-                                                  {"recursive", 'r', false},
-                                                  {"detect", detect_key, false},
-                                                  {"help", 'h', false}});
-    if (!options.problem.empty()) return usage_error(err, "info", options.problem);
-    if (options.has('h')) {
-        out << info_help;
-        return done;
-    }
+int info(const parsed_options& options, std::ostream& out, std::ostream& err, const run_setting& setting) {
     if (options.operands.empty()) return usage_error(err, "info", "info needs a FILE or DIR");
-    const bool json = options.has('j');
+    const bool json = options.has("json");
     const loadermod::header_locator& locator = locator_of(options);
-    const operand_files found = files_of(options.operands, options.has('a'), options.has('r'), err);
+    const operand_files found = files_of(options.operands, options.has("all"), options.has("recursive"), err);
     if (setting.own_process) limit_memory(1);
     int result = found.all_read ? done : failed;
     // The index of a directory's names, for the saved games, is kept while its files are looked at.
     platform::caseless_index names;
     for (const std::string& file : found.files) {
         if (verify::is_archive_name(file) && platform::is_existing_file(file)) {
-            if (!inspect_archive(out, err, file, options.has('a'), json, locator)) result = failed;
+            if (!inspect_archive(out, err, file, options.has("all"), json, locator)) result = failed;
             continue;
         }
         const platform::path_parts parts = platform::split_path(file);
@@ -343,17 +346,10 @@ int info(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
     return result;
 }
 
-int list(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, const run_setting& setting) {
-    const parsed_options options = parse_options(
-        "list", arguments, {{"all", 'a', false}, {"output", 'o', true}, {"force", 'f', false}, {"help", 'h', false}});
-    if (!options.problem.empty()) return usage_error(err, "list", options.problem);
-    if (options.has('h')) {
-        out << list_help;
-        return done;
-    }
+int list(const parsed_options& options, std::ostream& out, std::ostream& err, const run_setting& setting) {
     if (options.operands.size() != 1) return usage_error(err, "list", "list needs exactly one DIR");
     const std::string& directory = options.operands.front();
-    const std::string output = options.has('o') ? options.value('o') : report::default_list_name;
+    const std::string output = options.has("output") ? options.value("output") : report::default_list_name;
     if (!platform::is_existing_directory(directory)) {
         report_file(err, directory, "not a directory");
         return failed;
@@ -364,7 +360,7 @@ int list(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
             report_file(err, output, valid.reason());
             return failed;
         }
-        if (!options.has('f') && report::list_file_exists(output)) {
+        if (!options.has("force") && report::list_file_exists(output)) {
             report_file(err, output, "already exists; --force replaces it");
             return failed;
         }
@@ -381,7 +377,7 @@ int list(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
         };
         // The list is written while its files are read.
         const auto make = [&](const report::list_sink& sink) {
-            report::rom_list(directory, games::games_list(directory, options.has('a') ? 1 : 0), observer, sink);
+            report::rom_list(directory, games::games_list(directory, options.has("all") ? 1 : 0), observer, sink);
         };
         if (to_stdout)
             make([&out](std::string_view piece) { out << piece; });
@@ -472,8 +468,8 @@ void verify_one(const std::string& file, bool all, const loadermod::header_locat
 
 // Reads the dump lists of --dat into dats; false, with the reason told, where one cannot be read.
 bool load_dats(const parsed_options& options, verify::dat_list& dats, std::ostream& err) {
-    if (!options.has('d')) return true;
-    for (const std::string& dat : options.given.at('d')) {
+    if (!options.has("dat")) return true;
+    for (const std::string& dat : options.values("dat")) {
         if (const platform::Status added = dats.add_file(dat); !added) {
             err << "yakrotool: " << texts::escaped(added.reason()) << "\n";
             return false;
@@ -484,8 +480,8 @@ bool load_dats(const parsed_options& options, verify::dat_list& dats, std::ostre
 
 // An empty --dat is a usage error, not a file that cannot be read.
 bool has_empty_dat(const parsed_options& options) {
-    if (!options.has('d')) return false;
-    const std::vector<std::string>& dats = options.given.at('d');
+    if (!options.has("dat")) return false;
+    const std::vector<std::string>& dats = options.values("dat");
     return std::any_of(dats.begin(), dats.end(), [](const std::string& dat) { return dat.empty(); });
 }
 
@@ -515,33 +511,19 @@ void read_in_order(const std::vector<std::string>& files, bool all, const loader
 // Progress is shown on a terminal only where the findings go elsewhere.
 bool shows_progress(const run_setting& setting) { return setting.err_is_terminal && !setting.out_is_terminal; }
 
-int verify_images(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                  const run_setting& setting) {
-    const parsed_options options = parse_options("verify", arguments,
-                                                 {{"dat", 'd', true},
-                                                  {"missing", 'm', false},
-                                                  {"json", 'j', false},
-                                                  {"all", 'a', false},
-                                                  {"recursive", 'r', false},
-                                                  {"detect", detect_key, false},
-                                                  {"help", 'h', false}});
-    if (!options.problem.empty()) return usage_error(err, "verify", options.problem);
-    if (options.has('h')) {
-        out << verify_help;
-        return done;
-    }
+int verify_images(const parsed_options& options, std::ostream& out, std::ostream& err, const run_setting& setting) {
     if (options.operands.empty()) return usage_error(err, "verify", "verify needs a FILE or DIR");
-    if (options.has('m') && !options.has('d')) return usage_error(err, "verify", "--missing needs --dat");
+    if (options.has("missing") && !options.has("dat")) return usage_error(err, "verify", "--missing needs --dat");
     if (has_empty_dat(options)) return usage_error(err, "verify", "--dat needs a FILE");
     verify::dat_list dats;
     if (!load_dats(options, dats, err)) return failed;
-    const operand_files found = files_of(options.operands, options.has('a'), options.has('r'), err);
+    const operand_files found = files_of(options.operands, options.has("all"), options.has("recursive"), err);
 
-    const bool json = options.has('j');
+    const bool json = options.has("json");
     progress_line progress(err, shows_progress(setting), "Verifying");
     verify_tally tally(dats);
     std::set<std::string> matched_games;
-    read_in_order(found.files, options.has('a'), locator_of(options), setting, progress,
+    read_in_order(found.files, options.has("all"), locator_of(options), setting, progress,
                   [&](const std::string& file, const verify_finding& finding) {
                       const auto& [entry, image] = finding;
                       if (!image.status) {
@@ -556,7 +538,7 @@ int verify_images(const std::vector<std::string>& arguments, std::ostream& out, 
                       tally.count(image, match.rom, named);
                       print_verified(out, file, entry, image, dats, match, named, json);
                   });
-    if (options.has('m')) {
+    if (options.has("missing")) {
         for (std::size_t g = 0; g < dats.game_count(); ++g) {
             const std::string game(dats.game(g));
             if (matched_games.count(game) != 0) continue;
@@ -577,24 +559,15 @@ void print_renaming(std::ostream& out, const std::string& directory, const std::
         << texts::escaped(platform::join_path(directory, to)) << '\n';
 }
 
-int rename_images(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                  const run_setting& setting) {
-    const parsed_options options = parse_options(
-        "rename", arguments,
-        {{"dat", 'd', true}, {"recursive", 'r', false}, {"apply", apply_key, false}, {"help", 'h', false}});
-    if (!options.problem.empty()) return usage_error(err, "rename", options.problem);
-    if (options.has('h')) {
-        out << rename_help;
-        return done;
-    }
-    if (!options.has('d')) return usage_error(err, "rename", "rename needs --dat");
+int rename_images(const parsed_options& options, std::ostream& out, std::ostream& err, const run_setting& setting) {
+    if (!options.has("dat")) return usage_error(err, "rename", "rename needs --dat");
     if (has_empty_dat(options)) return usage_error(err, "rename", "--dat needs a FILE");
     if (options.operands.empty()) return usage_error(err, "rename", "rename needs a DIR");
     verify::dat_list dats;
     if (!load_dats(options, dats, err)) return failed;
-    const operand_files found = files_of(options.operands, false, options.has('r'), err);
+    const operand_files found = files_of(options.operands, false, options.has("recursive"), err);
 
-    const bool apply = options.has(apply_key);
+    const bool apply = options.has("apply");
     progress_line progress(err, shows_progress(setting), "Checking");
     bool all_done = found.all_read;
     const auto left_undone = [&](const std::string& path, const std::string& reason) {
@@ -635,23 +608,64 @@ int rename_images(const std::vector<std::string>& arguments, std::ostream& out, 
 int yakrotool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
               const run_setting& setting) {
     if (arguments.empty()) return usage_error(err, "", "no command given");
-    const std::string& command = arguments.front();
-    const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
-    if (command == "info") return info(rest, out, err, setting);
-    if (command == "list") return list(rest, out, err, setting);
-    if (command == "verify") return verify_images(rest, out, err, setting);
-    if (command == "rename") return rename_images(rest, out, err, setting);
-    if (!command.starts_with("-")) return usage_error(err, "", "unknown command '" + texts::escaped(command) + "'");
-    const parsed_options options =
-        parse_options("yakrotool", arguments, {{"help", 'h', false}, {"version", 'V', false}});
+    const std::string& name = arguments.front();
+    for (const command& c : command_table()) {
+        if (name != c.name) continue;
+        const parsed_options options =
+            parse_options(c.name, std::vector<std::string>(arguments.begin() + 1, arguments.end()), c.options);
+        if (!options.problem.empty()) return usage_error(err, c.name, options.problem);
+        if (options.has("help")) {
+            out << c.help;
+            return done;
+        }
+        return c.run(options, out, err, setting);
+    }
+    if (!name.starts_with("-")) return unknown_command(err, name);
+    const parsed_options options = parse_options("yakrotool", arguments, tool_options());
     if (!options.problem.empty()) return usage_error(err, "", options.problem);
-    if (!options.operands.empty())
-        return usage_error(err, "", "unknown command '" + texts::escaped(options.operands.front()) + "'");
-    if (options.has('V'))
+    if (!options.operands.empty()) return unknown_command(err, options.operands.front());
+    if (options.has("version"))
         out << "yakrotool (" << product::name << ") " << product::version << "\n";
     else
-        out << main_help;
+        out << main_help();
     return done;
+}
+
+const std::vector<command>& command_table() {
+    static const std::vector<command> table{
+        {"info",
+         "print the details of ROM files, or of the games of directories",
+         info_help,
+         {{"json", 'j', false}, {"all", 'a', false}, {"recursive", 'r', false}, {"detect", 0, false}, help_option},
+         info},
+        {"list",
+         "write the ROM list of a directory",
+         list_help,
+         {{"all", 'a', false}, {"output", 'o', true}, {"force", 'f', false}, help_option},
+         list},
+        {"verify",
+         "check images against their checksums and known-good dump lists",
+         verify_help,
+         {{"dat", 'd', true},
+          {"missing", 'm', false},
+          {"json", 'j', false},
+          {"all", 'a', false},
+          {"recursive", 'r', false},
+          {"detect", 0, false},
+          help_option},
+         verify_images},
+        {"rename",
+         "give verified images the file names their dump list gives them",
+         rename_help,
+         {{"dat", 'd', true}, {"recursive", 'r', false}, {"apply", 0, false}, help_option},
+         rename_images},
+    };
+    return table;
+}
+
+const std::vector<command_option>& tool_options() {
+    static const std::vector<command_option> options{help_option, {"version", 0, false}};
+    return options;
 }
 
 }  // namespace tool

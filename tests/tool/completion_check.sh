@@ -1,29 +1,8 @@
 #!/usr/bin/env bash
-# Checks that the bash completion offers yakrotool's commands and each command's options.
+# Checks the completion of dump lists; the commands and options are checked against the
+# command table (tests/tool/completion_test.cpp).
 set -euo pipefail
 source "$1"
-complete_words() {
-  COMP_WORDS=("$@")
-  COMP_CWORD=$(($# - 1))
-  COMPREPLY=()
-  _yakrotool
-  echo "${COMPREPLY[*]}"
-}
-expect() {
-  local want=$1
-  shift
-  local got
-  got=$(complete_words "$@")
-  [ "$got" = "$want" ] || { echo "completing '$*' gave '$got', not '$want'" >&2; exit 1; }
-}
-expect "info list verify rename --help --version" yakrotool ""
-expect "list" yakrotool li
-expect "--help --version" yakrotool --
-expect "--json --all --recursive --detect --help" yakrotool info --
-expect "--all --output --force --help" yakrotool list --
-expect "--force" yakrotool list --f
-expect "--dat --missing --json --all --recursive --detect --help" yakrotool verify --
-expect "--dat --recursive --apply --help" yakrotool rename --
 # Dump lists are offered in either format and archived, with the directories that may hold them.
 lists=$(mktemp -d)
 trap 'rm -rf "$lists"' EXIT
@@ -33,4 +12,4 @@ touch "$lists/a.dat" "$lists/b.XML" "$lists/c lists.zip" "$lists/d.7z" "$lists/e
 got=$(COMP_WORDS=(yakrotool verify --dat "$lists/"); COMP_CWORD=3; COMPREPLY=(); _yakrotool; printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' '|')
 want="$lists/a.dat|$lists/b.XML|$lists/c lists.zip|$lists/d.7z|$lists/sub dir|"
 [ "$got" = "$want" ] || { echo "completing a DAT gave '$got', not '$want'" >&2; exit 1; }
-echo "the completion offers every command and option"
+echo "the completion offers the dump lists and the directories that may hold them"

@@ -12,6 +12,7 @@
 
 #include "report/rom_list.h"
 #include "support/fixtures.h"
+#include "tool/command_table.h"
 #include "tool/tool_run.h"
 
 namespace {
@@ -235,15 +236,50 @@ TEST(yakrotool, TakesOptionsAsPeopleTypeThem) {
         EXPECT_EQ(r.code, dash_as_file ? 1 : 0) << ::testing::PrintToString(arguments);
         EXPECT_TRUE(r.out.starts_with(dash_as_file ? "file: " : "{\"file\":")) << ::testing::PrintToString(arguments);
     }
-    for (const char* const name : {"info", "list"}) {
-        const std::string command = name;
-        const run help = yakrotool({command, "--help"});
-        EXPECT_EQ(help.code, 0);
-        EXPECT_TRUE(help.out.starts_with("Usage: yakrotool " + command + " ")) << help.out;
-        EXPECT_EQ(yakrotool({command, "-h"}).out, help.out);
-    }
     EXPECT_EQ(yakrotool({"--version"}).out, "yakrotool (YAKRO Loader) v0.6\n");
-    EXPECT_TRUE(yakrotool({"--help"}).out.starts_with("Usage: yakrotool COMMAND"));
+}
+
+// Every command of the table has a help that names each of its options and a line in the main
+// help; an option the table does not give is refused.
+TEST(yakrotool, EveryCommandHelpsWithEachOfItsOptions) {
+    const std::string main_help = yakrotool({"--help"}).out;
+    EXPECT_TRUE(main_help.starts_with("Usage: yakrotool COMMAND")) << main_help;
+    for (const tool::command& c : tool::command_table()) {
+        const std::string command = c.name;
+        const run help = yakrotool({command, "--help"});
+        EXPECT_EQ(help.code, 0) << command;
+        EXPECT_TRUE(help.out.starts_with("Usage: yakrotool " + command + " ")) << help.out;
+        EXPECT_EQ(yakrotool({command, "-h"}).out, help.out) << command;
+        EXPECT_NE(main_help.find("  " + command + " "), std::string::npos) << command;
+        EXPECT_NE(main_help.find(c.summary), std::string::npos) << command;
+        for (const tool::command_option& option : c.options) {
+            const std::string long_form = std::string("--") + option.long_name;
+            const std::string shown =
+                option.short_name != 0 ? std::string("-") + option.short_name + ", " + long_form : "    " + long_form;
+            EXPECT_NE(help.out.find(shown), std::string::npos) << command << " " << shown;
+        }
+        EXPECT_EQ(yakrotool({command, "--no-such-option"}).code, 2) << command;
+    }
+}
+
+TEST(yakrotool, AMistypedCommandIsAnsweredWithTheNearestOne) {
+    const struct {
+        const char* typed;
+        const char* line;
+    } cases[] = {
+        {"verfy", "unknown command 'verfy'; did you mean 'verify'?"},
+        {"ifno", "unknown command 'ifno'; did you mean 'info'?"},
+        {"lists", "unknown command 'lists'; did you mean 'list'?"},
+        {"Rename", "unknown command 'Rename'; did you mean 'rename'?"},
+        {"ls", "unknown command 'ls'; did you mean 'list'?"},
+        {"frobnicate", "unknown command 'frobnicate'"},
+        {"x", "unknown command 'x'"},
+    };
+    for (const auto& c : cases) {
+        const run r = yakrotool({c.typed, "a"});
+        EXPECT_EQ(r.code, 2) << c.typed;
+        EXPECT_EQ(r.err, std::string("yakrotool: ") + c.line + " (try 'yakrotool --help')\n");
+    }
 }
 
 TEST(yakrotool, AUsageErrorIsOneLineAndExitStatus2) {
