@@ -15,6 +15,7 @@
 #include "settings/readini.h"
 #include "settings/setting_table.h"
 #include "support/fixtures.h"
+#include "support/setting_values.h"
 #include "texts/messages.h"
 
 namespace {
@@ -50,25 +51,6 @@ void expect_same(const settings::choices& a, const settings::choices& b) {
     }
 }
 
-// Every number at one end of its range, every text and directory given a value of its own.
-settings::choices every_value_at(bool highest, const std::string& gamesdir) {
-    settings::choices v;
-    for (const settings::setting& entry : settings::setting_table()) {
-        switch (entry.kind) {
-            case settings::setting_kind::number:
-                v.*entry.number = highest ? entry.highest : entry.lowest;
-                break;
-            case settings::setting_kind::text:
-                v.*entry.text = std::string(entry.key) + (highest ? " high" : "");
-                break;
-            case settings::setting_kind::directory:
-                v.*entry.text = gamesdir;
-                break;
-        }
-    }
-    return v;
-}
-
 TEST(settings, SaveThenLoadRestoresEveryValueInKeyOrder) {
     fixtures::temp_dir dir;
     std::filesystem::create_directory(dir / "games");
@@ -88,7 +70,7 @@ TEST(settings, EveryKeyRoundTripsAtBothEndsOfItsRange) {
     const std::string inifile = settings::ini_file_for(dir.path());
     for (const bool highest : {false, true}) {
         SCOPED_TRACE(highest ? "highest" : "lowest");
-        const settings::choices saved = every_value_at(highest, dir / "games");
+        const settings::choices saved = fixtures::every_setting_at(highest, dir / "games");
         ASSERT_TRUE(settings::saveini(saved, inifile));
         expect_same(settings::loadini(inifile, "/loader"), saved);
         const std::string written = read_file(inifile);

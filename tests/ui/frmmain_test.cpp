@@ -24,8 +24,10 @@
 #include "launch/command_line.h"
 #include "rom/game_details.h"
 #include "rom/games_list.h"
+#include "settings/setting_table.h"
 #include "settings/settings.h"
 #include "support/fixtures.h"
+#include "support/setting_values.h"
 #include "ui/file_list_box.h"
 #include "ui/frmlist.h"
 #include "ui/frmpick.h"
@@ -86,6 +88,7 @@ class frmmain_test : public QObject {
     void first_start_shows_the_defaults();
     void stored_settings_restore_every_control_and_esc_writes_them_back_data();
     void stored_settings_restore_every_control_and_esc_writes_them_back();
+    void every_setting_shows_in_its_control_at_both_ends_of_its_range();
     void the_close_box_leaves_the_file_as_it_was();
     void a_save_that_fails_is_told_and_the_program_still_ends();
     void a_huge_settings_file_is_told_and_left_alone();
@@ -189,6 +192,41 @@ void frmmain_test::stored_settings_restore_every_control_and_esc_writes_them_bac
     QTest::keyClick(window->txtextra, Qt::Key_Escape);
     QCOMPARE(exits.count(), 1);
     QCOMPARE(read_file(loader.inifile()), before);
+}
+
+// What a control of the settings table shows, in the setting's terms.
+std::string shown_value(QObject* control) {
+    if (auto* box = qobject_cast<QCheckBox*>(control)) return box->isChecked() ? "1" : "0";
+    if (auto* group = qobject_cast<QButtonGroup*>(control)) return std::to_string(group->checkedId());
+    if (auto* list = qobject_cast<QComboBox*>(control)) return std::to_string(list->currentIndex());
+    if (auto* bar = qobject_cast<QScrollBar*>(control)) return std::to_string(bar->value());
+    if (auto* box = qobject_cast<QLineEdit*>(control)) return text_bytes(box);
+    return "no control of a known kind";
+}
+
+void frmmain_test::every_setting_shows_in_its_control_at_both_ends_of_its_range() {
+    for (const bool highest : {false, true}) {
+        loader_place loader;
+        std::filesystem::create_directories(loader.dir / "games");
+        const settings::choices stored = fixtures::every_setting_at(highest, loader.dir / "games");
+        QVERIFY(settings::saveini(stored, loader.inifile()));
+        const std::string before = read_file(loader.inifile());
+        window_tests::message_log messages;
+        // Warnings on (the lowest) warn at start-up, since the emulator is missing.
+        if (stored.warnyakro != 0)
+            window_tests::on_modal<frmWarn>([](frmWarn* warning) { control<QPushButton>(warning, "cmdok")->click(); });
+        auto window = loader.open();
+        for (const settings::setting& entry : settings::setting_table()) {
+            if (!entry.control) continue;
+            const std::string value = entry.kind == settings::setting_kind::number
+                                          ? std::to_string(stored.*entry.number)
+                                          : stored.*entry.text;
+            QCOMPARE(shown_value(window->findChild<QObject*>(QLatin1StringView(entry.control))), value);
+        }
+        QCOMPARE(window->File1->directory(), loader.dir / "games");
+        window->cmdexit->click();
+        QCOMPARE(read_file(loader.inifile()), before);
+    }
 }
 
 void frmmain_test::the_close_box_leaves_the_file_as_it_was() {
