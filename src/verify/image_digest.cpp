@@ -1,10 +1,5 @@
 #include "verify/image_digest.h"
 
-#include <zlib.h>
-
-#if defined(YAKRO_HAVE_ISAL)
-#include <isa-l/crc.h>
-#endif
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -12,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "verify/crc32.h"
 #include "verify/crypto_library.h"
 
 namespace verify {
@@ -30,14 +26,6 @@ std::string hex(const unsigned char* bytes, std::size_t count) {
 // The bytes are digested in chunks that stay in the first-level cache while the CRC, the SHA-1
 // and the sum each pass over them.
 constexpr std::size_t chunk_size = 16 << 10;
-
-std::uint32_t crc32_of(std::uint32_t crc, const unsigned char* bytes, std::size_t length) {
-#if defined(YAKRO_HAVE_ISAL)
-    return crc32_gzip_refl(crc, bytes, length);
-#else
-    return static_cast<std::uint32_t>(::crc32(crc, bytes, static_cast<uInt>(length)));
-#endif
-}
 
 // The sum of the bytes, sixteen or (with AVX2) thirty-two at a time, in two chains so that the
 // additions overlap.
@@ -118,7 +106,7 @@ void image_digest::add(std::string_view bytes) {
     for (std::size_t from = 0; from < bytes.size(); from += chunk_size) {
         const std::string_view chunk = bytes.substr(from, chunk_size);
         const auto* data = reinterpret_cast<const unsigned char*>(chunk.data());
-        crc_ = crc32_of(crc_, data, chunk.size());
+        crc_ = crc32_update(crc_, data, chunk.size());
         crypto().update(static_cast<EVP_MD_CTX*>(sha1_), data, chunk.size());
         add_to_sum(data, chunk.size());
     }

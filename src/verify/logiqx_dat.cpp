@@ -1,17 +1,22 @@
 #include "verify/logiqx_dat.h"
 
-#include <expat.h>
-
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "verify/expat_library.h"
 #include "verify/plain_xml.h"
 
 namespace verify {
 namespace {
 
-using parser_handle = std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)>;
+// expat's functions: whoever parses has made sure that the library is loaded.
+const expat_library& expat() { return load_expat_library().functions; }
+
+struct parser_free {
+    void operator()(XML_Parser parser) const { expat().parser_free(parser); }
+};
+using parser_handle = std::unique_ptr<XML_ParserStruct, parser_free>;
 
 // Expat reads at most this much in one call.
 constexpr std::size_t piece_size = std::size_t{1} << 20;
@@ -68,11 +73,11 @@ class reader {
         return nullptr;
     }
 
-    std::size_t line() const { return static_cast<std::size_t>(XML_GetCurrentLineNumber(parser_)); }
+    std::size_t line() const { return static_cast<std::size_t>(expat().current_line_number(parser_)); }
 
     void stop(dat_problem problem) {
         problem_ = std::move(problem);
-        XML_StopParser(parser_, XML_FALSE);
+        expat().stop_parser(parser_, XML_FALSE);
     }
 
     XML_Parser parser_;
@@ -107,19 +112,21 @@ std::optional<dat_problem> read_logiqx(std::string_view text, dat_list& list) {
 }
 
 std::optional<dat_problem> read_logiqx_fully(std::string_view text, dat_list& list) {
-    const parser_handle parser(XML_ParserCreate(nullptr), &XML_ParserFree);
+    if (const platform::Status& loaded = load_expat_library().status; !loaded) return dat_problem{0, loaded.reason()};
+    const parser_handle parser(expat().parser_create(nullptr));
     if (!parser) return dat_problem{0, "out of memory"};
     reader state(parser.get(), list);
-    XML_SetUserData(parser.get(), &state);
-    XML_SetElementHandler(parser.get(), on_start, on_end);
-    XML_SetCharacterDataHandler(parser.get(), on_characters);
+    expat().set_user_data(parser.get(), &state);
+    expat().set_element_handler(parser.get(), on_start, on_end);
+    expat().set_character_data_handler(parser.get(), on_characters);
     for (std::size_t at = 0;;) {
         const std::size_t length = std::min(piece_size, text.size() - at);
         const bool last = at + length == text.size();
-        if (XML_Parse(parser.get(), text.data() + at, static_cast<int>(length), last) != XML_STATUS_OK) {
+        if (expat().parse(parser.get(), text.data() + at, static_cast<int>(length), last) != XML_STATUS_OK) {
             if (state.problem()) return state.problem();
-            return dat_problem{static_cast<std::size_t>(XML_GetCurrentLineNumber(parser.get())),
-                               std::string("not well-formed XML: ") + XML_ErrorString(XML_GetErrorCode(parser.get()))};
+            return dat_problem{
+                static_cast<std::size_t>(expat().current_line_number(parser.get())),
+                std::string("not well-formed XML: ") + expat().error_string(expat().error_code(parser.get()))};
         }
         if (last) return std::nullopt;
         at += length;

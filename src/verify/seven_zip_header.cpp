@@ -1,8 +1,5 @@
 #include "verify/seven_zip_header.h"
 
-#include <lzma.h>
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -13,6 +10,8 @@
 
 #include "text/utf8.h"
 #include "verify/archive_images.h"
+#include "verify/crc32.h"
+#include "verify/lzma_library.h"
 
 namespace verify {
 namespace {
@@ -52,6 +51,11 @@ constexpr std::uint64_t largest_header = std::uint64_t{16} << 20;
 
 struct malformed : std::runtime_error {
     using std::runtime_error::runtime_error;
+};
+
+// The header is packed, and the library that unpacks it cannot be loaded.
+struct library_missing {
+    platform::Status why;
 };
 
 struct coder {
@@ -151,9 +155,7 @@ std::uint32_t little_endian(const std::vector<unsigned char>& bytes, std::size_t
     return value;
 }
 
-std::uint32_t crc_of(const unsigned char* bytes, std::size_t length) {
-    return static_cast<std::uint32_t>(crc32(0, bytes, static_cast<uInt>(length)));
-}
+std::uint32_t crc_of(const unsigned char* bytes, std::size_t length) { return crc32_update(0, bytes, length); }
 
 folder_info read_folder(cursor& in) {
     folder_info f;
@@ -301,10 +303,12 @@ std::vector<unsigned char> unpacked_header(std::ifstream& file, const streams_in
         filters[0].id = LZMA_FILTER_LZMA2;
     else if (c.id != bytes{0x03, 0x01, 0x01})
         throw malformed("the header is packed by a coder this program does not unpack");
-    if (lzma_properties_decode(&filters[0], nullptr, c.properties.data(), c.properties.size()) != LZMA_OK)
+    const loaded_lzma_library& lzma = load_lzma_library();
+    if (!lzma.status) throw library_missing{lzma.status};
+    if (lzma.functions.properties_decode(&filters[0], nullptr, c.properties.data(), c.properties.size()) != LZMA_OK)
         throw malformed("the header's coder properties are not valid");
     lzma_stream stream = LZMA_STREAM_INIT;
-    const lzma_ret started = lzma_raw_decoder(&stream, filters);
+    const lzma_ret started = lzma.functions.raw_decoder(&stream, filters);
     free(filters[0].options);  // liblzma allocated them with malloc
     if (started != LZMA_OK) throw malformed("the header cannot be unpacked");
     std::vector<unsigned char> output(static_cast<std::size_t>(unpacked));
@@ -313,9 +317,10 @@ std::vector<unsigned char> unpacked_header(std::ifstream& file, const streams_in
     stream.next_out = output.data();
     stream.avail_out = output.size();
     lzma_ret result = LZMA_OK;
-    while (result == LZMA_OK && stream.avail_out > 0 && stream.avail_in > 0) result = lzma_code(&stream, LZMA_RUN);
+    while (result == LZMA_OK && stream.avail_out > 0 && stream.avail_in > 0)
+        result = lzma.functions.code(&stream, LZMA_RUN);
     const bool complete = stream.avail_out == 0 && (result == LZMA_OK || result == LZMA_STREAM_END);
-    lzma_end(&stream);
+    lzma.functions.end(&stream);
     if (!complete) throw malformed("the packed header is damaged");
     return output;
 }
@@ -455,6 +460,8 @@ seven_zip_header read_seven_zip_header(const std::string& path) {
         read_entries(file, start, read);
     } catch (const malformed& problem) {
         read.status = platform::Status::corrupt(problem.what());
+    } catch (const library_missing& missing) {
+        read.status = missing.why;
     } catch (const std::length_error&) {
         read.status = platform::Status::too_large("the header is too large");
     } catch (const std::bad_alloc&) {
