@@ -181,15 +181,20 @@ Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$xwork/display" 2>"$xwo
 xvfb=$!
 for _ in $(seq 50); do [ -s "$xwork/display" ] && break; sleep 0.1; done
 mkdir -p "$xwork/loader" && cp "$bin/src/ui/yakroload" "$xwork/loader/"
-loader_pairs=() window_pairs=()
+loader_pairs=() window_pairs=() label_pairs=()
+on_x() { DISPLAY=:$(cat "$xwork/display") QT_QPA_PLATFORM=xcb "$bin/bench/time_to_window" "$@" 2>/dev/null; }
 for _ in $(seq 11); do
-  loader_pairs+=("$(DISPLAY=:$(cat "$xwork/display") QT_QPA_PLATFORM=xcb "$bin/bench/time_to_window" "$xwork/loader/yakroload" 2>/dev/null)")
-  window_pairs+=("$(DISPLAY=:$(cat "$xwork/display") QT_QPA_PLATFORM=xcb "$bin/bench/time_to_window" "$bin/bench/minimal_window" 633 395 2>/dev/null)")
+  loader_pairs+=("$(on_x "$xwork/loader/yakroload")")
+  window_pairs+=("$(on_x "$bin/bench/minimal_window" 633 395)")
+  label_pairs+=("$(on_x "$bin/bench/minimal_window" 633 395 "Double click a game")")
 done
 kill "$xvfb"; wait "$xvfb" 2>/dev/null || true
 rm -rf "$xwork"
 middle() { printf '%s\n' "$@" | sort -g | sed -n 6p; }
 line "the loader, exec to its window" "$(middle "${loader_pairs[@]}")" "$(middle "${window_pairs[@]}")"
+# The same against a window that shows one line of text: fontconfig and the first font's loading
+# are paid by any window with words, and not by the empty one.
+line "the same, against a window of text" "$(middle "${loader_pairs[@]}")" "$(middle "${label_pairs[@]}")"
 
 "$bin/bench/ui_bench" fill "$root/100000" 2>/dev/null
 "$bin/bench/ui_bench" details "$root/10000" 2>/dev/null

@@ -3,7 +3,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QIcon>
 #include <QMimeData>
 #include <QShortcut>
 
@@ -76,7 +75,6 @@ frmmain::frmmain(const std::string& loader_dir, platform::drive_table drives, QW
     : QWidget(parent), place_(settings::locate_settings(loader_dir)), drives_(std::move(drives)) {
     setupUi(this);
     setWindowTitle(QString::fromLatin1(product::name));
-    setWindowIcon(looks::window_icon());
     setFont(looks::sans_serif());
     // The form keeps whole points only.
     looks::point_size(File1, 9.75);

@@ -21,7 +21,6 @@
 #include "rom/romheader.h"
 #include "text/file_pattern.h"
 #include "verify/archive_library.h"
-#include "verify/crypto_library.h"
 #include "verify/dat_file.h"
 #include "verify/seven_zip_header.h"
 #include "verify/zip_directory.h"
@@ -516,7 +515,7 @@ bool is_archive_name(const std::string& name) { return text::file_pattern(games:
 
 platform::Status verify_archive(const std::string& path, bool all, const loadermod::header_locator& locator,
                                 const std::function<void(const std::string& entry, const image_report&)>& image) {
-    if (const platform::Status& crypto = load_crypto_library().status; !crypto) return crypto;
+    if (const platform::Status available = digests_available(); !available) return available;
     return for_each_entry(
         path, images_of(all),
         [&](const std::string& name, std::uint64_t size, archive* reader) {

@@ -93,6 +93,11 @@ std::uint16_t mirrored_sum(const std::vector<std::pair<std::uint64_t, std::uint6
     return static_cast<std::uint16_t>(expanded(sizes_and_sums, 0).first & 0xFFFF);
 }
 
+platform::Status digests_available() {
+    if (const platform::Status& sha1 = load_crypto_library().status; !sha1) return sha1;
+    return crc32_available();
+}
+
 image_digest::image_digest(std::uint64_t size) : crc_(0), sha1_(crypto().context_new()) {
     for (int bit = 63; bit >= 0; --bit)
         if (size & (std::uint64_t{1} << bit)) pieces_.push_back({std::uint64_t{1} << bit});

@@ -5,7 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/status.h"
+
 namespace verify {
+
+// Whether images can be digested: the libraries of SHA-1 and CRC32 load, or why not.
+platform::Status digests_available();
 
 // What identifies an image: its CRC32 and SHA-1 (lowercase hex) and the 16-bit sum that a
 // cartridge's internal checksum holds.

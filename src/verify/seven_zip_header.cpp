@@ -456,6 +456,10 @@ seven_zip_header read_seven_zip_header(const std::string& path) {
     std::vector<unsigned char> start(signature_header_size);
     read.found = has_signature(file, start);
     if (!read.found) return read;
+    if (const platform::Status& crc = crc32_available(); !crc) {
+        read.status = crc;
+        return read;
+    }
     try {
         read_entries(file, start, read);
     } catch (const malformed& problem) {

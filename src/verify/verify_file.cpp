@@ -7,7 +7,6 @@
 
 #include "platform/rom_file.h"
 #include "rom/findheader.h"
-#include "verify/crypto_library.h"
 
 namespace verify {
 namespace {
@@ -30,8 +29,9 @@ image_report verify_file(const std::string& path, const loadermod::header_locato
 
 image_report verify_file(platform::rom_file& file, const loadermod::header_locator& locator) {
     image_report report;
-    if (!file.status() || !load_crypto_library().status) {
-        report.status = file.status() ? load_crypto_library().status : file.status();
+    const platform::Status available = digests_available();
+    if (!file.status() || !available) {
+        report.status = file.status() ? available : file.status();
         return report;
     }
     const loadermod::header_location location = locator.locate(
