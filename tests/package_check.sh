@@ -60,4 +60,5 @@ fortify=
 [ "$config" = Debug ] && fortify=--nofortify
 hardening-check --nocfprotection $fortify "$root/bin/yakroload" "$root/bin/yakrotool" >"$work/hardening" ||
   { cat "$work/hardening" >&2; exit 1; }
+sh "$(dirname "$0")/library_search_check.sh" "$root/bin/yakrotool" "$root/bin/yakroload"
 echo "the package installs $(wc -l <"$work/contents") files, all as expected"
