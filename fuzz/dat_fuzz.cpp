@@ -1,13 +1,11 @@
 // The reading of dump lists from arbitrary bytes, in either format: a text is read or refused
-// with a reason and a line inside it, whatever was read can be matched against, and the quick
-// reader of plain XML never takes what the full parser refuses.
+// with a reason and a line inside it, no name read is longer than a name may be, and whatever was
+// read can be matched against.
 #include <algorithm>
 #include <string_view>
 
 #include "fuzz_input.h"
 #include "verify/dat_file.h"
-#include "verify/logiqx_dat.h"
-#include "verify/plain_xml.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -19,14 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto line_ends = std::count(text.begin(), text.end(), '\n') + std::count(text.begin(), text.end(), '\r');
         FUZZ_CHECK(problem->line <= static_cast<std::size_t>(line_ends) + 1);
     }
-    for (std::size_t g = 0; g < list.game_count(); ++g) FUZZ_CHECK(list.game(g).size() <= size);
+    for (std::size_t g = 0; g < list.game_count(); ++g) FUZZ_CHECK(list.game(g).size() <= verify::largest_name);
     list.match({"00000000", "0000000000000000000000000000000000000000", 0}, 0);
-    // What the quick reader of plain XML takes, the full parser takes, with the same games.
-    verify::dat_list quick, full;
-    if (verify::read_plain_logiqx(text, quick)) {
-        FUZZ_CHECK(!verify::read_logiqx_fully(text, full));
-        FUZZ_CHECK(quick.game_count() == full.game_count());
-        for (std::size_t g = 0; g < quick.game_count(); ++g) FUZZ_CHECK(quick.game(g) == full.game(g));
-    }
     return 0;
 }

@@ -36,19 +36,44 @@ std::optional<std::uint64_t> data_in_use() {
     return std::nullopt;
 }
 
+// The limit the process was started with, read before this process set any of its own.
+std::optional<rlimit> starting_limit() {
+    static const std::optional<rlimit> limit = []() -> std::optional<rlimit> {
+        rlimit read{};
+        if (::getrlimit(RLIMIT_DATA, &read) != 0) return std::nullopt;
+        return read;
+    }();
+    return limit;
+}
+
+bool set_data_limit(std::uint64_t wanted) {
+    const std::optional<rlimit> started = starting_limit();
+    if (!started) return false;
+    rlimit limit = *started;
+    limit.rlim_cur = std::min<rlim_t>(wanted, started->rlim_cur);
+    return ::setrlimit(RLIMIT_DATA, &limit) == 0;
+}
+
 }  // namespace
+
+bool data_memory_can_be_limited() { return !sanitized; }
 
 bool limit_data_memory(std::uint64_t extra) {
     if (sanitized) return false;
     const std::optional<std::uint64_t> in_use = data_in_use();
-    if (!in_use) return false;
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_DATA, &limit) != 0) return false;
-    const rlim_t wanted = *in_use + extra;
-    // A lower limit set by the caller stays.
-    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur <= wanted) return true;
-    limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? wanted : std::min<rlim_t>(wanted, limit.rlim_max);
-    return ::setrlimit(RLIMIT_DATA, &limit) == 0;
+    return in_use && set_data_limit(*in_use + extra);
+}
+
+data_memory_budget::data_memory_budget(std::uint64_t spare) {
+    if (sanitized) return;
+    const std::optional<std::uint64_t> in_use = data_in_use();
+    if (in_use && set_data_limit(*in_use + spare)) limit_ = *in_use + spare;
+}
+
+void data_memory_budget::allow(std::uint64_t bytes) {
+    if (limit_ == 0) return;
+    limit_ += bytes;
+    set_data_limit(limit_);
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "platform/dir_search.h"
 #include "platform/path.h"
 #include "rom/game_details.h"
+#include "text/text_case.h"
 
 namespace tool {
 namespace {
@@ -34,8 +35,13 @@ planned_renaming plan_renaming(const std::string& path, std::string_view listed,
     step.directory = std::move(parts.directory);
     step.from = std::move(parts.name);
     step.to = listed_base_name(listed);
-    if (step.to.empty() || step.to == "." || step.to == "..")
-        return {std::nullopt, "the list's name '" + std::string(listed) + "' is no file name"};
+    // A name holding a NUL would be cut short wherever it reaches the system.
+    if (step.to.empty() || step.to == "." || step.to == ".." || step.to.find('\0') != std::string::npos)
+        return {std::nullopt,
+                "the list names no usable file name for " + step.from + " ('" + std::string(listed) + "')"};
+    // The loader and the emulator would take the image for a game's saved game, and write over it.
+    if (text::same_caseless(loadermod::saved_game_name(step.to), step.to))
+        return {std::nullopt, "not renamed to " + step.to + ", which is a saved game's name"};
     const std::string new_path = platform::join_path(step.directory, step.to);
     if (platform::is_existing_file(new_path) || platform::is_existing_directory(new_path) || taken.count(new_path))
         return {std::nullopt, "not renamed to " + step.to + ", which another file has"};

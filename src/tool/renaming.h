@@ -23,8 +23,9 @@ struct renaming {
 };
 
 // The renaming of the image at path, which the list names listed, or why it is not made: the
-// list's name is no file name, a file has that name already (or is to get it in this run:
-// taken), or the new name's saved game would be another file than the image's own.
+// list's name is no file name (empty, a NUL in it), it is a saved game's name (another image's
+// in any letter case, or any name ending in srm), a file has that name already (or is to get it
+// in this run: taken), or the new name's saved game would be another file than the image's own.
 struct planned_renaming {
     std::optional<renaming> step;
     std::string refusal;

@@ -467,15 +467,26 @@ void verify_one(const std::string& file, bool all, const loadermod::header_locat
 }
 
 // Reads the dump lists of --dat into dats; false, with the reason told, where one cannot be read.
-bool load_dats(const parsed_options& options, verify::dat_list& dats, std::ostream& err) {
+// The process's memory is limited from the first list on: the program's own needs, and what each
+// list may take as it comes, so that a list built to take more is refused.
+bool load_dats(const parsed_options& options, verify::dat_list& dats, std::ostream& err, const run_setting& setting) {
     if (!options.has("dat")) return true;
+    constexpr std::uint64_t own_needs = std::uint64_t{32} << 20;
+    std::optional<platform::data_memory_budget> budget;
+    if (setting.own_process) {
+        budget.emplace(own_needs);
+        dats.allow_memory_with([&budget](std::uint64_t bytes) { budget->allow(bytes); });
+    }
+    bool all_read = true;
     for (const std::string& dat : options.values("dat")) {
         if (const platform::Status added = dats.add_file(dat); !added) {
             err << "yakrotool: " << texts::escaped(added.reason()) << "\n";
-            return false;
+            all_read = false;
+            break;
         }
     }
-    return true;
+    dats.allow_memory_with({});
+    return all_read;
 }
 
 // An empty --dat is a usage error, not a file that cannot be read.
@@ -516,7 +527,7 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
     if (options.has("missing") && !options.has("dat")) return usage_error(err, "verify", "--missing needs --dat");
     if (has_empty_dat(options)) return usage_error(err, "verify", "--dat needs a FILE");
     verify::dat_list dats;
-    if (!load_dats(options, dats, err)) return failed;
+    if (!load_dats(options, dats, err, setting)) return failed;
     const operand_files found = files_of(options.operands, options.has("all"), options.has("recursive"), err);
 
     const bool json = options.has("json");
@@ -564,7 +575,7 @@ int rename_images(const parsed_options& options, std::ostream& out, std::ostream
     if (has_empty_dat(options)) return usage_error(err, "rename", "--dat needs a FILE");
     if (options.operands.empty()) return usage_error(err, "rename", "rename needs a DIR");
     verify::dat_list dats;
-    if (!load_dats(options, dats, err)) return failed;
+    if (!load_dats(options, dats, err, setting)) return failed;
     const operand_files found = files_of(options.operands, false, options.has("recursive"), err);
 
     const bool apply = options.has("apply");

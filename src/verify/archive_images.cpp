@@ -559,14 +559,14 @@ platform::Status archive_details(
 }
 
 platform::Status archive_dats(
-    const std::string& path,
+    const std::string& path, const std::function<void(std::uint64_t size)>& before_reading,
     const std::function<void(const std::string& entry, const platform::Status& status, std::string_view text)>& dat) {
-    const wanted_entries dats{"*.dat;*.xml", largest_dat,
-                              platform::Status::too_large("larger than 1 GiB, which no DAT file is")};
+    const wanted_entries dats{"*.dat;*.xml", largest_dat, platform::Status::too_large(dat_too_large)};
     std::string text;
     return for_each_entry(
         path, dats,
         [&](const std::string& name, std::uint64_t size, archive* reader) {
+            before_reading(size);
             const platform::Status read = read_entry(reader, size, text);
             dat(name, read, text);
             return read.ok();

@@ -197,7 +197,7 @@ class reader {
             });
         if (problem) return problem;
         if (!name) return dat_problem{opened_at, "a game without a name"};
-        list_.add_game(*name);
+        if (auto refused = list_.add_game(*name)) return dat_problem{opened_at, *refused};
         for (const pending_rom& rom : roms)
             if (auto refused = list_.add_rom(rom.fields)) return dat_problem{rom.line, *refused};
         tokens_.release();
@@ -206,15 +206,18 @@ class reader {
 
     // The list's own name and version.
     std::optional<dat_problem> read_header(std::size_t opened_at) {
-        return read_items(
+        std::optional<std::string> refused;
+        auto problem = read_items(
             opened_at,
             [&](std::string_view key, std::string_view value) {
-                if (key == "name")
-                    list_.name_list(value);
-                else if (key == "version")
-                    list_.version_list(value);
+                if (key == "name" && !refused)
+                    refused = list_.name_list(value);
+                else if (key == "version" && !refused)
+                    refused = list_.version_list(value);
             },
             [&](std::string_view, std::size_t line) { return pass_over(line); });
+        if (refused) return dat_problem{opened_at, *refused};
+        return problem;
     }
 
     std::optional<dat_problem> read_rom(std::size_t opened_at, std::vector<pending_rom>& roms) {

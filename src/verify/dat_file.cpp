@@ -1,9 +1,8 @@
 #include "verify/dat_file.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
-#include <cstring>
+#include <new>
 
 #include "platform/mapped_file.h"
 #include "platform/path.h"
@@ -13,8 +12,6 @@
 
 namespace verify {
 namespace {
-
-constexpr std::string_view not_a_dat = "not a DAT file (neither Logiqx XML nor clrmamepro text)";
 
 int hex_digit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -69,31 +66,49 @@ std::string quoted_value(std::string_view value) {
 }
 
 platform::Status dat_list::add_file(const std::string& path) {
-    if (is_archive_name(path)) {
-        bool found = false;
-        platform::Status failure;
-        const platform::Status read =
-            archive_dats(path, [&](const std::string& entry, const platform::Status& status, std::string_view text) {
-                found = true;
-                const std::string name = path + ":" + entry;
-                if (!failure) return;
-                if (!status)
-                    failure = status.with_reason(name + ": " + status.reason());
-                else if (auto problem = add_text(text))
-                    failure = platform::Status::corrupt(located(name, *problem));
-                else
-                    name_unnamed_list(entry);
-            });
-        if (!read) return read.with_reason(path + ": " + read.reason());
-        if (!failure) return failure;
-        if (!found) return platform::Status::not_found(path + ": holds no DAT file");
-        return platform::Status::success();
-    }
+    const platform::Status added = is_archive_name(path) ? add_archive(path) : add_loose_file(path);
+    index_new_roms();
+    return added;
+}
+
+platform::Status dat_list::add_loose_file(const std::string& path) {
     const platform::mapped_file file(path, largest_dat, dat_too_large);
     if (!file.status()) return file.status().with_reason(path + ": " + file.status().reason());
-    if (auto problem = add_text(file.bytes())) return platform::Status::corrupt(located(path, *problem));
+    allow_memory(file.bytes().size(), false);
+    if (auto problem = read_text(file.bytes())) return platform::Status::corrupt(located(path, *problem));
     name_unnamed_list(path);
     return platform::Status::success();
+}
+
+platform::Status dat_list::add_archive(const std::string& path) {
+    bool found = false;
+    platform::Status failure;
+    const auto allow = [&](std::uint64_t size) { allow_memory(size, true); };
+    const auto add = [&](const std::string& entry, const platform::Status& status, std::string_view text) {
+        found = true;
+        const std::string name = path + ":" + entry;
+        if (!failure) return;
+        if (!status)
+            failure = status.with_reason(name + ": " + status.reason());
+        else if (auto problem = read_text(text))
+            failure = platform::Status::corrupt(located(name, *problem));
+        else
+            name_unnamed_list(entry);
+    };
+    platform::Status read;
+    try {
+        read = archive_dats(path, allow, add);
+    } catch (const std::bad_alloc&) {
+        return platform::Status::too_large(path + ": " + std::string(list_out_of_memory));
+    }
+    if (!read) return read.with_reason(path + ": " + read.reason());
+    if (!failure) return failure;
+    if (!found) return platform::Status::not_found(path + ": holds no DAT file");
+    return platform::Status::success();
+}
+
+void dat_list::allow_memory(std::uint64_t text_size, bool text_in_memory) const {
+    if (allow_memory_) allow_memory_(text_size * (text_in_memory ? list_memory_factor : list_memory_factor - 1));
 }
 
 void dat_list::name_unnamed_list(const std::string& path) {
@@ -102,34 +117,38 @@ void dat_list::name_unnamed_list(const std::string& path) {
 }
 
 name_span dat_list::stored(std::string_view name) {
-    const name_span span{names_.size(), static_cast<std::uint32_t>(std::min<std::size_t>(name.size(), UINT32_MAX))};
-    names_.append(name.substr(0, span.length));
+    const name_span span{names_.size(), static_cast<std::uint32_t>(name.size())};
+    names_.append(name);
     return span;
 }
 
-void dat_list::reserve_for(std::size_t text_size) {
-    // A game takes 15 bytes at the least ("game ( name x )"), a game with a ROM 48.
-    const std::size_t games = text_size / 15, roms = text_size / 48;
-    names_.reserve(names_.size() + text_size);
-    games_.reserve(games_.size() + games);
-    roms_.reserve(roms_.size() + roms);
-    by_sha1_.reserve(by_sha1_.size() + roms);
-    by_crc32_and_size_.reserve(by_crc32_and_size_.size() + roms);
+std::optional<std::string> dat_list::header_field(std::string& field, std::string_view what, std::string_view value) {
+    if (value.size() > largest_name) return "the list's " + std::string(what) + " is " + std::string(name_too_long);
+    field = value;
+    return std::nullopt;
 }
 
 std::optional<dat_problem> dat_list::add_text(std::string_view text) {
-    reserve_for(text.size());
+    auto problem = read_text(text);
+    index_new_roms();
+    return problem;
+}
+
+std::optional<dat_problem> dat_list::read_text(std::string_view text) {
     pending_ = {};
     const std::size_t first_game = games_.size(), first_rom = roms_.size();
     std::string_view body = text;
     if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
     const auto first = body.find_first_not_of(" \t\r\n");
-    const auto problem = first != std::string_view::npos && body[first] == '<' ? read_logiqx(text, *this)
-                         : looks_like_clrmamepro(text)                         ? read_clrmamepro(text, *this)
-                                                                               : dat_problem{0, std::string(not_a_dat)};
-    sort_indexes();
-    if (problem) return problem;
-    return close_list(first_game, first_rom);
+    try {
+        const auto problem = first != std::string_view::npos && body[first] == '<' ? read_logiqx(text, *this)
+                             : looks_like_clrmamepro(text)                         ? read_clrmamepro(text, *this)
+                                                           : dat_problem{0, std::string(not_a_dat)};
+        if (problem) return problem;
+        return close_list(first_game, first_rom);
+    } catch (const std::bad_alloc&) {
+        return dat_problem{0, std::string(list_out_of_memory)};
+    }
 }
 
 std::optional<dat_problem> dat_list::close_list(std::size_t first_game, std::size_t first_rom) {
@@ -149,26 +168,35 @@ std::size_t dat_list::list_of(const dat_rom& rom) const {
     return static_cast<std::size_t>(after - lists_.begin()) - 1;
 }
 
-void dat_list::sort_indexes() {
+namespace {
+
+// Sorts the entries from sorted on by key and merges them with the sorted ones before them.
+template <typename Index>
+void merge_new_entries(Index& index, std::size_t& sorted) {
     const auto by_key = [](const auto& a, const auto& b) { return a.first < b.first; };
-    std::stable_sort(by_sha1_.begin(), by_sha1_.end(), by_key);
-    std::stable_sort(by_crc32_and_size_.begin(), by_crc32_and_size_.end(), by_key);
+    const auto new_entries = index.begin() + static_cast<std::ptrdiff_t>(sorted);
+    std::stable_sort(new_entries, index.end(), by_key);
+    std::inplace_merge(index.begin(), new_entries, index.end(), by_key);
+    sorted = index.size();
 }
 
-void dat_list::roll_back(const size_mark& mark) {
-    pending_ = {};
-    names_.resize(mark.names);
-    roms_.resize(mark.roms);
-    games_.resize(mark.games);
-    by_sha1_.resize(mark.by_sha1);
-    by_crc32_and_size_.resize(mark.by_crc32_and_size);
+}  // namespace
+
+void dat_list::index_new_roms() {
+    merge_new_entries(by_sha1_, indexed_by_sha1_);
+    merge_new_entries(by_crc32_and_size_, indexed_by_crc32_and_size_);
 }
 
-void dat_list::add_game(std::string_view name) { games_.push_back(stored(name)); }
+std::optional<std::string> dat_list::add_game(std::string_view name) {
+    if (name.size() > largest_name) return "a game name " + std::string(name_too_long);
+    games_.push_back(stored(name));
+    return std::nullopt;
+}
 
 std::optional<std::string> dat_list::add_rom(const dat_rom_fields& fields) {
     if (games_.empty()) return "a rom outside a game";
     if (!fields.size) return "a rom without a size";
+    if (fields.name.size() > largest_name) return "a rom name " + std::string(name_too_long);
     dat_rom rom;
     rom.game = static_cast<std::uint32_t>(games_.size() - 1);
     const auto size = number_of(*fields.size);

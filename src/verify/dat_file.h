@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,19 @@ std::string quoted_value(std::string_view value);
 inline constexpr std::uint64_t largest_dat = std::uint64_t{1} << 30;
 inline constexpr const char* dat_too_large = "larger than 1 GiB, which no DAT file is";
 
+// No real game, ROM or list has a longer name: a longer one is refused, so that a name cannot be
+// blown up (by entities that expand in XML) past what the list's text holds.
+inline constexpr std::size_t largest_name = std::size_t{64} << 10;
+inline constexpr std::string_view name_too_long = "longer than 64 KiB, which no real name is";
+
+inline constexpr std::string_view not_a_dat = "not a DAT file (neither Logiqx XML nor clrmamepro text)";
+
+// A list may take three times its text in memory, the text included: the store of its names and
+// its ROMs' rows and indexes fit well within that for any list in circulation. A text that needs
+// more is refused, not read until the machine's memory is gone.
+inline constexpr std::uint64_t list_memory_factor = 3;
+inline constexpr std::string_view list_out_of_memory = "needs more memory than a list may take (three times its size)";
+
 // The ROMs of one or more dump lists, and the games they belong to.
 class dat_list {
    public:
@@ -67,22 +81,19 @@ class dat_list {
     // Adds the games of a DAT's text in either format.
     std::optional<dat_problem> add_text(std::string_view text);
 
-    // What the formats' readers hand over: the list's name and version from its header, a game,
-    // then the ROMs of the game added last. A rom whose fields cannot be what they claim is
-    // refused with the reason.
-    void name_list(std::string_view name) { pending_.name = name; }
-    void version_list(std::string_view version) { pending_.version = version; }
-    void add_game(std::string_view name);
-    std::optional<std::string> add_rom(const dat_rom_fields& fields);
+    // Told, before a list's text is read, how much memory reading it may take: the owner of the
+    // process's memory limit raises it by that much.
+    void allow_memory_with(std::function<void(std::uint64_t bytes)> allow) { allow_memory_ = std::move(allow); }
 
-    // How far the list is filled, to go back to when a reading is to be done again.
-    struct size_mark {
-        std::size_t names, roms, games, by_sha1, by_crc32_and_size;
-    };
-    size_mark mark() const {
-        return {names_.size(), roms_.size(), games_.size(), by_sha1_.size(), by_crc32_and_size_.size()};
+    // What the formats' readers hand over: the list's name and version from its header, a game,
+    // then the ROMs of the game added last. A name past largest_name, or a rom whose fields
+    // cannot be what they claim, is refused with the reason.
+    std::optional<std::string> name_list(std::string_view name) { return header_field(pending_.name, "name", name); }
+    std::optional<std::string> version_list(std::string_view version) {
+        return header_field(pending_.version, "version", version);
     }
-    void roll_back(const size_mark& mark);
+    std::optional<std::string> add_game(std::string_view name);
+    std::optional<std::string> add_rom(const dat_rom_fields& fields);
 
     // The ROM an image of size bytes with these digests is: by SHA-1 where the list gives one,
     // else by CRC32 and size.
@@ -103,18 +114,23 @@ class dat_list {
         return std::string_view(names_).substr(span.at, span.length);
     }
     name_span stored(std::string_view name);
-    // Room for the games and ROMs that a text of this size may hold at the most, so that a large
-    // list is not copied as it grows; room never used costs no memory, only addresses.
-    void reserve_for(std::size_t text_size);
+    static std::optional<std::string> header_field(std::string& field, std::string_view what, std::string_view value);
 
-    // Sorts the indexes after a text is added: the first ROM of a key comes first among its equals.
-    void sort_indexes();
+    // The games of one text, its indexes left for index_new_roms.
+    std::optional<dat_problem> read_text(std::string_view text);
+    void allow_memory(std::uint64_t text_size, bool text_in_memory) const;
+    // Sorts the index entries added since the last call and merges them with the earlier ones, so
+    // that a file of many lists is sorted once: the first ROM of a key comes first among its equals.
+    void index_new_roms();
 
+    platform::Status add_loose_file(const std::string& path);
+    platform::Status add_archive(const std::string& path);
     // Ends the reading of one list's text: its source is kept, or the reason it cannot be used.
     std::optional<dat_problem> close_list(std::size_t first_game, std::size_t first_rom);
     // A list whose header gives no name is known by its file's name.
     void name_unnamed_list(const std::string& path);
 
+    std::function<void(std::uint64_t)> allow_memory_;
     dat_source pending_;  // the header of the list being read
     std::vector<dat_source> lists_;
     std::string names_;  // the games' and ROMs' names, one after another
@@ -125,6 +141,7 @@ class dat_list {
     // list fills far faster than hash tables.
     std::vector<std::pair<sha1_bytes, std::uint32_t>> by_sha1_;
     std::vector<std::pair<std::pair<std::uint32_t, std::uint64_t>, std::uint32_t>> by_crc32_and_size_;
+    std::size_t indexed_by_sha1_ = 0, indexed_by_crc32_and_size_ = 0;
 };
 
 }  // namespace verify

@@ -6,8 +6,8 @@
 
 namespace verify {
 
-// The functions of expat that reading a DAT file the quick reader leaves over takes, looked up
-// when the first such file is met: nearly every list is plain XML, and most runs read none.
+// The functions of expat that reading a Logiqx DAT file takes, looked up when the first such
+// file is met: most runs read none.
 struct expat_library {
     decltype(&::XML_ParserCreate) parser_create;
     decltype(&::XML_ParserFree) parser_free;

@@ -2,10 +2,10 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "verify/expat_library.h"
-#include "verify/plain_xml.h"
 
 namespace verify {
 namespace {
@@ -32,12 +32,11 @@ class reader {
             header_field_ = name;
             header_text_.clear();
         }
-        if (depth_ == 1 && std::strcmp(name, "datafile") != 0)
-            return stop({0, "not a DAT file (neither Logiqx XML nor clrmamepro text)"});
+        if (depth_ == 1 && std::strcmp(name, "datafile") != 0) return stop({0, std::string(not_a_dat)});
         if (depth_ == 2 && (std::strcmp(name, "game") == 0 || std::strcmp(name, "machine") == 0)) {
             const char* game = attribute(attributes, "name");
             if (!game) return stop({line(), "a game without a name"});
-            list_.add_game(game);
+            if (auto refused = list_.add_game(game)) return stop({line(), *refused});
             in_game_ = true;
         } else if (depth_ == 3 && in_game_ && std::strcmp(name, "rom") == 0) {
             dat_rom_fields fields;
@@ -50,23 +49,36 @@ class reader {
     }
 
     void end() {
-        if (depth_ == 3 && !header_field_.empty()) {
-            if (header_field_ == "name")
-                list_.name_list(header_text_);
-            else
-                list_.version_list(header_text_);
-            header_field_.clear();
-        }
+        if (depth_ == 3 && !header_field_.empty()) end_header_field();
         if (depth_-- == 2) in_game_ = false;
     }
 
     void characters(std::string_view text) {
-        if (!header_field_.empty()) header_text_.append(text);
+        if (header_field_.empty()) return;
+        header_text_.append(text);
+        // Refused as soon as it is too long, before entities can blow it up further.
+        if (header_text_.size() > largest_name) end_header_field();
+    }
+
+    // Memory runs out in the lists' store as a bad_alloc, which must not cross expat's C frames.
+    template <typename Handler>
+    void within_memory(Handler handle) {
+        try {
+            handle();
+        } catch (const std::bad_alloc&) {
+            stop({line(), std::string(list_out_of_memory)});
+        }
     }
 
     const std::optional<dat_problem>& problem() const { return problem_; }
 
    private:
+    void end_header_field() {
+        const auto refused = header_field_ == "name" ? list_.name_list(header_text_) : list_.version_list(header_text_);
+        header_field_.clear();
+        if (refused) stop({line(), *refused});
+    }
+
     static const char* attribute(const char** attributes, const char* wanted) {
         for (const char** a = attributes; *a; a += 2)
             if (std::strcmp(a[0], wanted) == 0) return a[1];
@@ -91,27 +103,31 @@ class reader {
 };
 
 void XMLCALL on_start(void* data, const XML_Char* name, const XML_Char** attributes) {
-    static_cast<reader*>(data)->start(name, attributes);
+    auto* state = static_cast<reader*>(data);
+    state->within_memory([&] { state->start(name, attributes); });
 }
 
-void XMLCALL on_end(void* data, const XML_Char*) { static_cast<reader*>(data)->end(); }
+void XMLCALL on_end(void* data, const XML_Char*) {
+    auto* state = static_cast<reader*>(data);
+    state->within_memory([&] { state->end(); });
+}
 
 void XMLCALL on_characters(void* data, const XML_Char* text, int length) {
-    static_cast<reader*>(data)->characters(std::string_view(text, static_cast<std::size_t>(length)));
+    auto* state = static_cast<reader*>(data);
+    state->within_memory([&] { state->characters(std::string_view(text, static_cast<std::size_t>(length))); });
+}
+
+// What expat says of a text it refuses; running out of memory is the list's size, not its form.
+dat_problem refusal(XML_Parser parser) {
+    const auto line = static_cast<std::size_t>(expat().current_line_number(parser));
+    const XML_Error error = expat().error_code(parser);
+    if (error == XML_ERROR_NO_MEMORY) return {line, std::string(list_out_of_memory)};
+    return {line, std::string("not well-formed XML: ") + expat().error_string(error)};
 }
 
 }  // namespace
 
 std::optional<dat_problem> read_logiqx(std::string_view text, dat_list& list) {
-    // Lists are nearly always plain XML, which is read at several times a full parser's speed;
-    // anything else, or anything wrong, is read again from the start by the full parser.
-    const dat_list::size_mark before = list.mark();
-    if (read_plain_logiqx(text, list)) return std::nullopt;
-    list.roll_back(before);
-    return read_logiqx_fully(text, list);
-}
-
-std::optional<dat_problem> read_logiqx_fully(std::string_view text, dat_list& list) {
     if (const platform::Status& loaded = load_expat_library().status; !loaded) return dat_problem{0, loaded.reason()};
     const parser_handle parser(expat().parser_create(nullptr));
     if (!parser) return dat_problem{0, "out of memory"};
@@ -124,9 +140,7 @@ std::optional<dat_problem> read_logiqx_fully(std::string_view text, dat_list& li
         const bool last = at + length == text.size();
         if (expat().parse(parser.get(), text.data() + at, static_cast<int>(length), last) != XML_STATUS_OK) {
             if (state.problem()) return state.problem();
-            return dat_problem{
-                static_cast<std::size_t>(expat().current_line_number(parser.get())),
-                std::string("not well-formed XML: ") + expat().error_string(expat().error_code(parser.get()))};
+            return refusal(parser.get());
         }
         if (last) return std::nullopt;
         at += length;

@@ -8,13 +8,9 @@
 namespace verify {
 
 // Reads a DAT in Logiqx XML into list: a datafile element whose game or machine children hold rom
-// elements with name, size, crc and sha1 attributes. Read as a stream, so that a large list costs
-// little more than its games; other elements are passed over. Plain XML is read by a quick reader
-// of its own, anything else by a full XML parser. XML whose root is not a datafile is
-// no DAT. Returns what is wrong and its line.
+// elements with name, size, crc and sha1 attributes. Read as a stream by expat, so that a large
+// list costs little more than its games; other elements are passed over. XML whose root is not a
+// datafile is no DAT. Returns what is wrong and its line.
 std::optional<dat_problem> read_logiqx(std::string_view text, dat_list& list);
-
-// The same with the full XML parser alone, whatever form the text has.
-std::optional<dat_problem> read_logiqx_fully(std::string_view text, dat_list& list);
 
 }  // namespace verify

@@ -187,4 +187,39 @@ TEST(rename, AnImageWhoseSavedGameCannotFollowKeepsItsName) {
     EXPECT_FALSE(std::filesystem::exists(dir / "Game (E).smc"));
 }
 
+// A name the list gives that no file can have, or that a saved game has, is told and left undone,
+// by a dry run and by --apply alike.
+TEST(rename, NamesNoImageMayHaveAreRefusedAndNothingIsRenamed) {
+    fixtures::temp_dir dir;
+    const std::string cut = rom_image{.title = "CUT"}.bytes(), empty = rom_image{.title = "EMPTY"}.bytes(),
+                      save = rom_image{.title = "SAVE"}.bytes();
+    fixtures::write_file(dir / "a.smc", cut);
+    fixtures::write_file(dir / "b.smc", empty);
+    fixtures::write_file(dir / "c.smc", save);
+    rom_image{.title = "ZELDA"}.writeto(dir / "Zelda.sfc");
+    const auto game = [](const std::string& rom, const std::string& bytes) {
+        return "game ( name \"g\" rom ( name \"" + rom + "\" size " + std::to_string(bytes.size()) + " crc " +
+               hex8(hand_built::crc32_of(bytes)) + " ) )\n";
+    };
+    fixtures::write_file(dir / "list.dat", game(std::string("Good.sfc\0tail.sfc", 17), cut) + game("sub/", empty) +
+                                               game("zelda.SRM", save));
+    const std::string told =
+        "yakrotool: " + dir / "a.smc: the list names no usable file name for a.smc ('Good.sfc\\x00tail.sfc')\n" +
+        "yakrotool: " + dir / "b.smc: the list names no usable file name for b.smc ('sub/')\n" +
+        "yakrotool: " + dir / "c.smc: not renamed to zelda.SRM, which is a saved game's name\n";
+    for (const bool apply : {false, true}) {
+        std::vector<std::string> arguments{"rename", "--dat", dir / "list.dat", dir.path()};
+        if (apply) arguments.emplace_back("--apply");
+        const run r = yakrotool(arguments);
+        EXPECT_EQ(r.err, told) << (apply ? "--apply" : "dry run");
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.code, 1);
+    }
+    EXPECT_EQ(fixtures::read_file(dir / "a.smc"), cut);
+    EXPECT_EQ(fixtures::read_file(dir / "b.smc"), empty);
+    EXPECT_EQ(fixtures::read_file(dir / "c.smc"), save);
+    EXPECT_FALSE(std::filesystem::exists(dir / "Good.sfc"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "zelda.SRM"));
+}
+
 }  // namespace

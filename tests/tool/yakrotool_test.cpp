@@ -1,6 +1,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <sstream>
 
+#include "platform/memory_limit.h"
 #include "report/rom_list.h"
 #include "support/fixtures.h"
 #include "tool/command_table.h"
@@ -360,6 +362,29 @@ TEST(yakrotool, OutputThatCannotBeWrittenIsNeverASuccess) {
         EXPECT_TRUE(WIFSIGNALED(gone.status) && WTERMSIG(gone.status) == SIGPIPE) << arguments[0];
         EXPECT_EQ(gone.err, "") << arguments[0];
     }
+}
+
+// A list built to take far more memory than its size (an entity of 1 MiB spelt out 90 times in
+// a game's name) is refused in one line by the program's own limit, well within the limit it
+// is started with, not read until the machine's memory is gone.
+TEST(yakrotool, AListThatWouldTakeMoreMemoryThanItsSizeAllowsIsRefused) {
+    if (!platform::data_memory_can_be_limited()) GTEST_SKIP() << "no memory limit is set under sanitizers";
+    fixtures::temp_dir dir;
+    rom_image{}.writeto(dir / "game.smc");
+    std::string uses;
+    for (int i = 0; i < 90; ++i) uses += "&e;";
+    fixtures::write_file(dir / "blown.xml", "<!DOCTYPE datafile [<!ENTITY e \"" +
+                                                std::string(std::size_t{1} << 20, 'e') +
+                                                "\">]>\n<datafile>\n<game name=\"" + uses +
+                                                "\"><rom name=\"a\" size=\"1\"/></game>\n</datafile>\n");
+    const process_end r = run_program({"verify", "--dat", dir / "blown.xml", dir / "game.smc"}, [] {
+        const rlimit half_a_gibibyte{std::uint64_t{512} << 20, std::uint64_t{512} << 20};
+        ::setrlimit(RLIMIT_DATA, &half_a_gibibyte);
+    });
+    ASSERT_TRUE(WIFEXITED(r.status)) << "ended by signal " << WTERMSIG(r.status);
+    EXPECT_EQ(WEXITSTATUS(r.status), 1);
+    EXPECT_EQ(r.err,
+              "yakrotool: " + dir / "blown.xml:3: needs more memory than a list may take (three times its size)\n");
 }
 
 }  // namespace

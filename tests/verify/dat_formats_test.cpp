@@ -164,6 +164,20 @@ TEST(datformats, WhatIsWrongWithADatIsToldWithItsLine) {
         {"an XML list of no ROM", "<datafile><header><name>x</name></header></datafile>\n", ": the list names no ROM"},
         {"plain text", "These are my games.\n", ": not a DAT file (neither Logiqx XML nor clrmamepro text)"},
         {"empty", "", ": not a DAT file (neither Logiqx XML nor clrmamepro text)"},
+        {"a game name past 64 KiB", "game ( name " + std::string(65537, 'a') + " rom ( name a size 1 ) )\n",
+         ":1: a game name longer than 64 KiB, which no real name is"},
+        {"a rom name past 64 KiB in XML",
+         "<datafile>\n<game name=\"a\"><rom name=\"" + std::string(65537, 'b') + "\" size=\"1\"/></game></datafile>\n",
+         ":2: a rom name longer than 64 KiB, which no real name is"},
+        {"a list's name blown up past 64 KiB by an entity",
+         "<!DOCTYPE datafile [<!ENTITY e \"" + std::string(1024, 'e') + "\">]>\n<datafile><header>\n<name>" +
+             [] {
+                 std::string uses;
+                 for (int i = 0; i < 70; ++i) uses += "&e;";
+                 return uses;
+             }() +
+             "</name></header></datafile>\n",
+         ":3: the list's name is longer than 64 KiB, which no real name is"},
         {"an HTML page", "<!DOCTYPE html>\n<html><body>Not found</body></html>\n",
          ": not a DAT file (neither Logiqx XML nor clrmamepro text)"},
         {"a software list", "<?xml version=\"1.0\"?>\n<softwarelist name=\"snes\"></softwarelist>\n",
@@ -177,6 +191,109 @@ TEST(datformats, WhatIsWrongWithADatIsToldWithItsLine) {
         EXPECT_EQ(r.err, "yakrotool: " + dir / "bad.dat" + c.told + "\n") << c.name;
         EXPECT_EQ(r.out, "") << c.name;
         EXPECT_EQ(r.code, 1) << c.name;
+    }
+}
+
+// Lists are indexed once a file is read, many lists in one file alike; among the lists that name
+// the same image, the first one's game is the image's.
+TEST(datformats, AnImageThatSeveralListsNameIsTheFirstListsGame) {
+    verify::dat_list list;
+    ASSERT_FALSE(list.add_text("game ( name One rom ( name a size 4 crc 00000001 ) )\n"));
+    ASSERT_FALSE(
+        list.add_text("game ( name Two rom ( name a size 4 crc 00000001 ) )\n"
+                      "game ( name Three rom ( name b size 4 crc 00000000 ) )\n"));
+    const auto game_of = [&](const char* crc32) {
+        const verify::dat_rom* rom = list.match({crc32, "", 0}, 4);
+        return rom ? std::string(list.game_of(*rom)) : std::string("none");
+    };
+    EXPECT_EQ(game_of("00000001"), "One");
+    EXPECT_EQ(game_of("00000000"), "Three");
+    EXPECT_EQ(game_of("00000002"), "none");
+}
+
+const std::string declaration = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
+const std::string doctype =
+    "<!DOCTYPE datafile PUBLIC \"-//Logiqx//DTD ROM Management Datafile//EN\" "
+    "\"http://www.logiqx.com/Dats/datafile.dtd\">\n";
+const std::string one_rom = "<rom name=\"r\" size=\"1\" crc=\"00000000\"/>";
+
+// What lists hold, in every form XML allows: references, comments, quotes, CR LF in the header.
+TEST(logiqx, ReadsTheGamesAndTheListsNameAsXmlGivesThem) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> games;
+        std::string list_name;
+    } cases[] = {
+        {"declaration, DOCTYPE, comments",
+         declaration + "<!-- made by hand -->\n" + doctype +
+             "<datafile>\n\t<header><name>N</name></header>\n\t<!-- games -->\n"
+             "\t<game name=\"A &amp; B &#233;&#x263A;\"><description>a &lt;b&gt; ]</description>" +
+             one_rom + "</game>\n\t<machine name='Caf\xC3\xA9 \"quoted\"' >" + one_rom +
+             "</machine>\n</datafile>\n<!-- end -->\n",
+         {"A & B \xC3\xA9\xE2\x98\xBA", "Caf\xC3\xA9 \"quoted\""},
+         "N"},
+        {"games without roms and other elements",
+         "<datafile><game name=\"x\">" + one_rom + "</game><header><game name=\"no\"/></header></datafile>",
+         {"x"},
+         ""},
+        {"line ends in the list's name",
+         "<datafile><header><name>A\rB\r\nC</name></header><game name=\"x\">" + one_rom + "</game></datafile>",
+         {"x"},
+         "A\nB\nC"},
+    };
+    for (const auto& c : cases) {
+        verify::dat_list list;
+        EXPECT_FALSE(list.add_text(c.text)) << c.name;
+        std::vector<std::string> games;
+        for (std::size_t g = 0; g < list.game_count(); ++g) games.emplace_back(list.game(g));
+        EXPECT_EQ(games, c.games) << c.name;
+        ASSERT_EQ(list.lists().size(), 1u) << c.name;
+        EXPECT_EQ(list.lists().front().name, c.list_name) << c.name;
+    }
+}
+
+// Whether a list is well-formed XML is the XML parser's verdict alone, whatever else it holds.
+TEST(logiqx, WhatIsNotWellFormedIsRefusedAsSuch) {
+    const struct {
+        const char* name;
+        std::string text;
+        bool well_formed;
+    } cases[] = {
+        {"a mismatched end tag", "<datafile><game name=\"x\"></datafile></game>", false},
+        {"two roots", "<datafile/><datafile/>", false},
+        {"text after the root", "<datafile/>junk", false},
+        {"no root", "<!-- nothing -->", false},
+        {"attributes without a blank between", "<datafile><game name=\"a\"size=\"1\"/></datafile>", false},
+        {"a repeated attribute", "<datafile><game name=\"a\" name=\"b\"/></datafile>", false},
+        {"< in an attribute", "<datafile><game name=\"a<b\"/></datafile>", false},
+        {"an undefined entity", "<datafile><game name=\"&nbsp;\"/></datafile>", false},
+        {"a bare ampersand", "<datafile><game name=\"a & b\"/></datafile>", false},
+        {"a reference to a character XML forbids", "<datafile><game name=\"&#1;\"/></datafile>", false},
+        {"]]> in text", "<datafile>]]></datafile>", false},
+        {"a control character", "<datafile>\x01</datafile>", false},
+        {"bytes that are not UTF-8", "<datafile><game name=\"caf\xE9\"/></datafile>", false},
+        {"an overlong UTF-8 sequence", "<datafile><game name=\"\xC0\xAF\"/></datafile>", false},
+        {"a UTF-8 surrogate", "<datafile><game name=\"\xED\xA0\x80\"/></datafile>", false},
+        {"a comment holding --", "<datafile><!-- a -- b --></datafile>", false},
+        {"a declaration not at the start", " <?xml version=\"1.0\"?><datafile/>", false},
+        {"an unclosed tag", "<datafile><game name=\"x\"", false},
+        {"an encoding named utf8", "<?xml version=\"1.0\" encoding=\"utf8\"?><datafile/>", false},
+        {"a reference in the declaration", "<?xml version=\"1.0\" encoding=\"utf&#45;8\"?><datafile/>", false},
+        {"another encoding",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><datafile><game name=\"caf\xE9\"/></datafile>", true},
+        {"an internal subset", "<!DOCTYPE datafile [<!ENTITY e \"x\">]><datafile><game name=\"&e;\"/></datafile>",
+         true},
+        {"a CDATA section", "<datafile><![CDATA[x]]></datafile>", true},
+        {"a processing instruction", "<datafile><?pi x?></datafile>", true},
+        {"a tab in an attribute", "<datafile><game name=\"a\tb\"/></datafile>", true},
+        {"another root", "<softwarelist/>", true},
+    };
+    for (const auto& c : cases) {
+        verify::dat_list list;
+        const auto problem = list.add_text(c.text);
+        const bool refused_as_xml = problem && problem->reason.starts_with("not well-formed XML");
+        EXPECT_EQ(refused_as_xml, !c.well_formed) << c.name << ": " << (problem ? problem->reason : "read");
     }
 }
 
