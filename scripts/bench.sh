@@ -4,7 +4,7 @@
 # /tmp/yakrobench; sparse files, little real disk).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-packages.sh bc time zip libx11-dev
+scripts/install-packages.sh bc time zip unzip libx11-dev
 scripts/setup.sh build-bench -DCMAKE_BUILD_TYPE=Release -DYAKRO_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 bin=build-bench
 root=${BENCH_DIR:-/tmp/yakrobench}
@@ -158,6 +158,47 @@ for size in small big; do
       "$load" "$(ratio "$load" "$read")" "$read" \
       "$(echo "$peak / 1024" | bc -l)" "$(ratio "$((peak * 1024))" "$bytes")"
   done
+done
+
+# Lists built to cost more than their size: the peak memory against the text, and what the list
+# added to the program's own peak against the text (which the limit holds within three times;
+# what would pass it is refused in one line); then the time of the shapes that once took time
+# quadratic in their size.
+crafted=$root/crafted
+if [ ! -f "$root/crafted.done" ]; then
+  rm -rf "$crafted" && mkdir -p "$crafted/lists"
+  "$bin/bench/gen_crafted_dat" entity 10000000 "$crafted/entity.xml"
+  "$bin/bench/gen_crafted_dat" roms 100000000 "$crafted/roms.dat"
+  "$bin/bench/gen_crafted_dat" tiny 100000000 "$crafted/tiny.dat"
+  "$bin/bench/gen_crafted_dat" tiny 200000000 "$crafted/inside.dat"
+  (cd "$crafted" && zip -q -9 inside.zip inside.dat && rm inside.dat)
+  "$bin/bench/gen_crafted_dat" attributes 80000 "$crafted/attributes.xml"
+  "$bin/bench/gen_crafted_dat" lists 40000 "$crafted/lists"
+  (cd "$crafted/lists" && zip -q -r ../lists.zip . && cd .. && rm -rf lists)
+  touch "$root/crafted.done"
+fi
+text_size() {
+  case $1 in
+    *.zip) unzip -l "$1" | tail -n 1 | awk '{print $1}' ;;
+    *) stat -c %s "$1" ;;
+  esac
+}
+peak_of() { { /usr/bin/time -f %M "$bin/src/yakrotool" verify "$@" "$dats/image.smc" 2>&1 >/dev/null || true; }; }
+alone=$(peak_of | tail -n 1)
+for list in entity.xml roms.dat tiny.dat inside.zip "$dats/big.text" "$dats/big.xml"; do
+  file=$crafted/$list
+  [ -f "$list" ] && file=$list
+  told=$(peak_of --dat "$file")
+  peak=$(tail -n 1 <<<"$told")
+  verdict=read
+  grep -q 'needs more memory' <<<"$told" && verdict=refused
+  bytes=$(text_size "$file")
+  printf '%-34s %-7s peak %6.1f MiB (%s x the text; the list %s x)\n' "list ${file##*/}" "$verdict" \
+    "$(echo "$peak / 1024" | bc -l)" "$(ratio "$((peak * 1024))" "$bytes")" \
+    "$(ratio "$(((peak - alone) * 1024))" "$bytes")"
+done
+for list in attributes.xml lists.zip; do
+  printf '%-34s %7.3f s\n' "loading ${list}" "$(echo "$(median verify_with "$crafted/$list") - $bare" | bc -l)"
 done
 
 # A 7z archive of 1,000 and of 8,000 pairs of an image block and a block that must not be unpacked:

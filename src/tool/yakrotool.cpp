@@ -317,13 +317,12 @@ operand_files files_of(const std::vector<std::string>& operands, bool all, bool 
     return found;
 }
 
-// Once its dump lists are in memory, a run that reads archives allows itself a GiB more, and for
-// each reader the largest image's dictionary, its buffers and its stack: what the checks on
-// archives let through fits well within, and what they missed fails with a message instead of
-// exhausting the machine.
+// Once its dump lists are in memory, a run that reads archives allows itself a GiB more, and what
+// each reader's archive may take: what the checks on archives let through fits well within, and
+// what they missed fails with a message instead of exhausting the machine.
 void limit_memory(unsigned readers) {
-    constexpr std::uint64_t spare = std::uint64_t{1} << 30, per_reader = std::uint64_t{160} << 20;
-    platform::limit_data_memory(spare + readers * per_reader);
+    constexpr std::uint64_t spare = std::uint64_t{1} << 30;
+    platform::limit_data_memory(spare + readers * verify::archive_reader_memory);
 }
 
 int info(const parsed_options& options, std::ostream& out, std::ostream& err, const run_setting& setting) {
@@ -471,7 +470,7 @@ void verify_one(const std::string& file, bool all, const loadermod::header_locat
 // list may take as it comes, so that a list built to take more is refused.
 bool load_dats(const parsed_options& options, verify::dat_list& dats, std::ostream& err, const run_setting& setting) {
     if (!options.has("dat")) return true;
-    constexpr std::uint64_t own_needs = std::uint64_t{32} << 20;
+    constexpr std::uint64_t own_needs = std::uint64_t{16} << 20;
     std::optional<platform::data_memory_budget> budget;
     if (setting.own_process) {
         budget.emplace(own_needs);

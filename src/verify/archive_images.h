@@ -15,6 +15,10 @@ namespace verify {
 // an archive built to expand without end costs nothing.
 inline constexpr std::uint64_t largest_image = std::uint64_t{64} << 20;
 
+// What reading one archive may take in memory at the most: the largest dictionary an entry may
+// ask for, its buffers and its reader's stack.
+inline constexpr std::uint64_t archive_reader_memory = std::uint64_t{160} << 20;
+
 // Whether name is a .zip or .7z archive, in any letter case.
 bool is_archive_name(const std::string& name);
 

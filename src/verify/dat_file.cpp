@@ -74,7 +74,8 @@ platform::Status dat_list::add_file(const std::string& path) {
 platform::Status dat_list::add_loose_file(const std::string& path) {
     const platform::mapped_file file(path, largest_dat, dat_too_large);
     if (!file.status()) return file.status().with_reason(path + ": " + file.status().reason());
-    allow_memory(file.bytes().size(), false);
+    // The mapped text is a third of what the list may take.
+    allow_memory(file.bytes().size() * (list_memory_factor - 1));
     if (auto problem = read_text(file.bytes())) return platform::Status::corrupt(located(path, *problem));
     name_unnamed_list(path);
     return platform::Status::success();
@@ -83,7 +84,16 @@ platform::Status dat_list::add_loose_file(const std::string& path) {
 platform::Status dat_list::add_archive(const std::string& path) {
     bool found = false;
     platform::Status failure;
-    const auto allow = [&](std::uint64_t size) { allow_memory(size, true); };
+    // What the archive's reading takes counts towards what its lists may take, for they are read
+    // into memory one after another once it is open.
+    std::uint64_t allowed = archive_reader_memory, needed = 0;
+    allow_memory(allowed);
+    const auto allow = [&](std::uint64_t size) {
+        needed += size * list_memory_factor;
+        if (needed <= allowed) return;
+        allow_memory(needed - allowed);
+        allowed = needed;
+    };
     const auto add = [&](const std::string& entry, const platform::Status& status, std::string_view text) {
         found = true;
         const std::string name = path + ":" + entry;
@@ -107,8 +117,8 @@ platform::Status dat_list::add_archive(const std::string& path) {
     return platform::Status::success();
 }
 
-void dat_list::allow_memory(std::uint64_t text_size, bool text_in_memory) const {
-    if (allow_memory_) allow_memory_(text_size * (text_in_memory ? list_memory_factor : list_memory_factor - 1));
+void dat_list::allow_memory(std::uint64_t bytes) const {
+    if (allow_memory_) allow_memory_(bytes);
 }
 
 void dat_list::name_unnamed_list(const std::string& path) {

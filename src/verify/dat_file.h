@@ -118,7 +118,7 @@ class dat_list {
 
     // The games of one text, its indexes left for index_new_roms.
     std::optional<dat_problem> read_text(std::string_view text);
-    void allow_memory(std::uint64_t text_size, bool text_in_memory) const;
+    void allow_memory(std::uint64_t bytes) const;
     // Sorts the index entries added since the last call and merges them with the earlier ones, so
     // that a file of many lists is sorted once: the first ROM of a key comes first among its equals.
     void index_new_roms();
