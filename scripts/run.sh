@@ -19,7 +19,7 @@ picture=$(realpath -m "${YAKRO_PICTURE:-build/yakroload-window.png}")
 work=$(mktemp -d)
 xvfb=
 loader=
-trap '[ -z "$loader" ] || kill "$loader" 2>/dev/null; [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+trap '[ -z "$loader" ] || kill "$loader" 2>/dev/null; [ -z "$xvfb" ] || { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; }; rm -rf "$work"' EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 

@@ -12,7 +12,8 @@ while :; do
     echo "$window"
     exit 0
   fi
-  if ! kill -0 "$pid" 2>/dev/null; then
+  # An ended program that its parent has not waited for yet is a zombie, which kill -0 still finds.
+  if ! kill -0 "$pid" 2>/dev/null || [ "$(ps -o stat= -p "$pid" 2>/dev/null | cut -c1)" = Z ]; then
     echo "the program ended without showing its window" >&2
     exit 1
   fi

@@ -10,7 +10,7 @@ cmake --build build --target yakroload --parallel "$(nproc)" >/dev/null
 work=$(mktemp -d)
 xvfb= wm= loader=
 trap '[ -z "$loader" ] || kill "$loader" 2>/dev/null; [ -z "$wm" ] || kill "$wm" 2>/dev/null;
-      [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+      [ -z "$xvfb" ] || { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; }; rm -rf "$work"' EXIT
 mkfifo "$work/display"
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!

@@ -1,24 +1,34 @@
 #!/bin/sh
 # Starts the real loader on an X server of its own, waits for its window, presses Esc and checks
 # that the settings file beside the loader was written. Xvfb chooses a free display number itself
-# and tells it through a pipe, so that X servers starting beside this one cannot take it.
+# and tells it through a pipe, so that X servers starting beside this one cannot take it; it is
+# waited for as it ends, for a server still ending removes its display's socket file, which a
+# server started after it may have taken.
 set -eu
 loader=$1
 wait_window=$(cd "$(dirname "$0")/../../scripts" && pwd)/wait-window.sh
 work=$(mktemp -d)
 xvfb=
-trap '[ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+trap '[ -z "$xvfb" ] || { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; }; rm -rf "$work"' EXIT
 cp "$loader" "$work/yakroload"
 printf '[yakroLOAD]\r\nfrate=5\r\njoy=2\r\n' > "$work/yakroload.ini"
 
 cat > "$work/session.sh" <<SESSION
 #!/bin/sh
 set -eu
-# The loader goes on this X server whatever platform the caller's environment names.
-QT_QPA_PLATFORM=xcb "$work/yakroload" &
-pid=\$!
-# A loader that shows no window fails within the bound, which leaves room for a busy machine.
-window=\$(sh "$wait_window" \$pid '^YAKRO Loader\$' 45) || { kill \$pid 2>/dev/null; exit 1; }
+# The loader goes on this X server whatever platform the caller's environment names. A client's
+# connection to the server fails now and then while the machine is busy (one in some hundreds,
+# whatever the client): a loader that could not connect is started again, three times at most.
+for try in 1 2 3; do
+  QT_QPA_PLATFORM=xcb "$work/yakroload" 2>"$work/loader.err" &
+  pid=\$!
+  # A loader that shows no window fails within the bound, which leaves room for a busy machine.
+  window=\$(sh "$wait_window" \$pid '^YAKRO Loader\$' 45) && break
+  kill \$pid 2>/dev/null || true
+  wait \$pid || true
+  cat "$work/loader.err" >&2
+  grep -q 'could not connect to display' "$work/loader.err" && [ \$try -lt 3 ] || exit 1
+done
 # Only the key press: the loader ends on it, and a release sent afterwards would find no window.
 timeout 10 xdotool windowfocus --sync "\$window" keydown Escape
 wait \$pid
