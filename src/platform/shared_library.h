@@ -9,6 +9,9 @@ namespace platform {
 // A shared library opened by its soname when it is first needed rather than at start-up, and
 // its functions looked up by name. It stays open for the rest of the process. The status is the
 // reason, naming what, when the library or one of its functions is missing.
+// A soname is a bare file name, never a path: the dynamic linker then looks in the system's
+// library folders alone, for no program of this build carries a search path, so that no library
+// in the folder a command runs in can take a system library's place.
 class shared_library {
    public:
     explicit shared_library(const char* soname);
