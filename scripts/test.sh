@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the style checks first, then the tests once as
-# released (built with every warning of the strict set as an error), once under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the core's tests once more under
-# ThreadSanitizer; any finding of a sanitizer fails the run.
+# released (built with every warning of the strict set as an error), the Debian packages built
+# and judged, the tests once more under AddressSanitizer and UndefinedBehaviorSanitizer in a
+# French locale, and the core's tests once more under ThreadSanitizer; any finding of a
+# sanitizer fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
-scripts/install-packages.sh clang-format clang-tidy
+scripts/install-packages.sh clang-format clang-tidy debhelper autopkgtest
+# A second locale, whose words differ from English, for the runs below that must not depend on it.
+scripts/install-locale.sh fr_FR.UTF-8
+french=(env LANG=fr_FR.UTF-8 LC_ALL=fr_FR.UTF-8)
+
+echo "== the changelog's top entry is not dated in the future"
+[ "$(dpkg-parsechangelog -S Timestamp)" -le "$(date +%s)" ] ||
+  { echo "debian/changelog's top entry is dated $(dpkg-parsechangelog -S Date)" >&2; exit 1; }
 echo "== format (.clang-format)"
 git ls-files -z '*.cpp' '*.h' '*.c' | xargs -0 clang-format --dry-run --Werror
 
@@ -55,12 +63,26 @@ first_run() {
 echo "== scripts/run.sh without a display"
 first_run
 
+# The source package and both binary packages, built as a distribution builds them (in French,
+# so that nothing in the build reads translated words), judged, then tested as installed.
+echo "== the Debian packages (dpkg-buildpackage, lintian, hardening-check, autopkgtest)"
+rm -rf build/packages
+"${french[@]}" sh tests/package_check.sh . build/packages
+autopkgtest -B build/packages/yakrotool_*.deb build/packages/yakroload_*.deb . -- null >build/autopkgtest.log 2>&1 ||
+  { cat build/autopkgtest.log >&2; exit 1; }
+grep -E '^(tool|loader) +PASS' build/autopkgtest.log
+# The tests installed the packages; the machine is left as it was.
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+"${sudo[@]}" dpkg --purge yakroload yakrotool >/dev/null
+
 # This build makes CRC32 with zlib, as where ISA-L is not installed: the digests' tests cover both.
-scripts/setup.sh build-sanitize -DYAKRO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DYAKRO_ISAL=OFF
+# It builds and runs in French, whose system messages differ from English.
+"${french[@]}" scripts/setup.sh build-sanitize -DYAKRO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DYAKRO_ISAL=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
+  "${french[@]}" ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
 
 # The core alone under ThreadSanitizer: its concurrent parts are the parallel reader and the sorter.
 scripts/setup.sh build-tsan -DYAKRO_TSAN=ON -DYAKRO_BUILD_UI=OFF -DCMAKE_BUILD_TYPE=Debug

@@ -1,23 +1,47 @@
 #!/bin/sh
-# Builds the Debian package of the build tree, lists what it installs, and checks the parts that
-# desktops and tools read: the metainfo, the desktop entry, the icons, the man pages, the licence
-# and stripped programs; then lintian and hardening-check judge it.
+# Builds the source package and both binary packages as a distribution's builder does, with
+# dpkg-buildpackage in a clean tree of the tracked files, then judges them: lintian finds no error
+# and no warning in the source or the binaries, each package installs what it should, the tool
+# needs no Qt library, hardening-check passes and no program carries a library search path. The
+# packages are left in OUT for autopkgtest.
+# Usage: package_check.sh SOURCE OUT
 set -eu
-build=$1
-config=${2:-}
+source_dir=$(cd "$1" && pwd)
+out=$2
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cpack -G DEB -B "$work" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 || {
-  cat "$work/cpack.log" >&2
-  exit 1
+fail() { echo "$*" >&2; exit 1; }
+
+mkdir "$work/yakroload"
+(cd "$source_dir" && git ls-files -z | xargs -0 cp --parents -t "$work/yakroload")
+(cd "$work/yakroload" && dpkg-buildpackage -us -uc >"$work/build.log" 2>&1) || {
+  tail -n 60 "$work/build.log" >&2
+  fail "dpkg-buildpackage failed"
 }
-deb=$(ls "$work"/*.deb)
-dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' | grep -v '/$' | sort >"$work/contents"
-cat >"$work/expected" <<LIST
-/usr/bin/yakroload
+changes=$(ls "$work"/yakroload_*.changes)
+# Debian's own judge; its words are read, so it speaks in the C locale.
+if ! LC_ALL=C lintian --fail-on error,warning --tag-display-limit 0 "$changes" >"$work/lintian" 2>&1; then
+  cat "$work/lintian" >&2
+  fail "lintian found errors or warnings"
+fi
+
+contents() { dpkg-deb -c "$1" | awk '{print $6}' | sed 's|^\./|/|' | grep -v '/$' | sort; }
+expect() {
+  deb=$(ls "$work"/"$1"_*.deb)
+  contents "$deb" >"$work/$1.contents"
+  diff -u "$work/$1.expected" "$work/$1.contents" || fail "the package $1 does not install what it should"
+}
+cat >"$work/yakrotool.expected" <<LIST
 /usr/bin/yakrotool
-/usr/share/applications/org.example.yakroloader.desktop
 /usr/share/bash-completion/completions/yakrotool
+/usr/share/doc/yakrotool/changelog.gz
+/usr/share/doc/yakrotool/copyright
+/usr/share/man/man1/yakrotool.1.gz
+LIST
+cat >"$work/yakroload.expected" <<LIST
+/usr/bin/yakroload
+/usr/share/applications/org.example.yakroloader.desktop
 /usr/share/doc/yakroload/changelog.gz
 /usr/share/doc/yakroload/copyright
 /usr/share/icons/hicolor/128x128/apps/org.example.yakroloader.png
@@ -25,12 +49,24 @@ cat >"$work/expected" <<LIST
 /usr/share/icons/hicolor/48x48/apps/org.example.yakroloader.png
 /usr/share/icons/hicolor/scalable/apps/org.example.yakroloader.svg
 /usr/share/man/man1/yakroload.1.gz
-/usr/share/man/man1/yakrotool.1.gz
 /usr/share/metainfo/org.example.yakroloader.metainfo.xml
 LIST
-diff -u "$work/expected" "$work/contents"
+expect yakrotool
+expect yakroload
+ls "$work"/yakrotool-dbgsym_*.*deb "$work"/yakroload-dbgsym_*.*deb >/dev/null || fail "no debug-symbol packages"
 
-dpkg-deb -x "$deb" "$work/root"
+# The tool installs on a machine without Qt: nothing it depends on, however deep, is a Qt library.
+tool_deb=$(ls "$work"/yakrotool_*.deb)
+depends=$(dpkg-deb -f "$tool_deb" Depends | sed 's/([^)]*)//g; s/|/,/g; s/,/ /g')
+# shellcheck disable=SC2086
+if apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks --no-replaces \
+  --no-enhances $depends 2>/dev/null | grep -i 'libqt'; then
+  fail "yakrotool depends on Qt"
+fi
+
+for package in yakrotool yakroload; do
+  dpkg-deb -x "$(ls "$work"/${package}_*.deb)" "$work/root"
+done
 root=$work/root/usr
 appstreamcli validate --no-net "$root/share/metainfo/org.example.yakroloader.metainfo.xml"
 desktop-file-validate "$root/share/applications/org.example.yakroloader.desktop"
@@ -38,27 +74,17 @@ for size in 48 128 256; do
   file "$root/share/icons/hicolor/${size}x${size}/apps/org.example.yakroloader.png" | grep -q "$size x $size"
 done
 for page in yakroload yakrotool; do
-  MANWIDTH=80 man -l "$root/share/man/man1/$page.1.gz" 2>&1 | grep -q '^NAME' || {
-    echo "the man page $page(1) does not render" >&2
-    exit 1
-  }
+  LC_ALL=C MANWIDTH=80 man -l "$root/share/man/man1/$page.1.gz" 2>&1 | grep -q '^NAME' ||
+    fail "the man page $page(1) does not render"
 done
-grep -q 'MIT License' "$root/share/doc/yakroload/copyright"
 for program in yakroload yakrotool; do
-  file "$root/bin/$program" | grep -q ', stripped' || { echo "$program is not stripped" >&2; exit 1; }
+  file "$root/bin/$program" | grep -q ', stripped' || fail "$program is not stripped"
 done
-# Debian's own judges: lintian finds no error and no warning, and the programs carry the
-# hardening of dpkg-buildflags (control-flow protection is not part of it on this release).
-if ! lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1; then
-  grep -v 'root privileges is not recommended' "$work/lintian" >&2
-  echo "lintian found errors or warnings" >&2
-  exit 1
-fi
-# An unoptimized build checks no buffer functions (_FORTIFY_SOURCE needs the optimizer); it is no
-# build to ship, and the other checks hold for it all the same.
-fortify=
-[ "$config" = Debug ] && fortify=--nofortify
-hardening-check --nocfprotection $fortify "$root/bin/yakroload" "$root/bin/yakrotool" >"$work/hardening" ||
+# Control-flow protection is not part of the hardening of this release.
+LC_ALL=C hardening-check --nocfprotection "$root/bin/yakroload" "$root/bin/yakrotool" >"$work/hardening" ||
   { cat "$work/hardening" >&2; exit 1; }
-sh "$(dirname "$0")/library_search_check.sh" "$root/bin/yakrotool" "$root/bin/yakroload"
-echo "the package installs $(wc -l <"$work/contents") files, all as expected"
+sh "$here/library_search_check.sh" "$root/bin/yakrotool" "$root/bin/yakroload"
+
+mkdir -p "$out"
+cp "$work"/*.deb "$work"/*.ddeb "$changes" "$work"/*.dsc "$work"/*.tar.* "$work"/*.buildinfo "$out" 2>/dev/null || true
+echo "source and binary packages built; lintian, hardening-check and the contents agree"

@@ -8,7 +8,7 @@
 #include "platform/drives.h"
 #include "platform/loader_dir.h"
 #include "platform/signal_cleanup.h"
-#include "texts/loader_arguments.h"
+#include "messages/loader_arguments.h"
 #include "ui/frmmain.h"
 #include "ui/looks.h"
 
@@ -22,8 +22,8 @@ platform::drive_table mounted_drives() {
 }
 
 // Prints what the arguments asked for and says whether the loader is to run.
-std::optional<int> answered(const texts::loader_arguments& arguments) {
-    using action = texts::loader_arguments::action;
+std::optional<int> answered(const messages::loader_arguments& arguments) {
+    using action = messages::loader_arguments::action;
     if (arguments.what == action::run) return std::nullopt;
     std::FILE* stream = arguments.what == action::wrong_usage ? stderr : stdout;
     const bool printed = std::fputs(arguments.text.c_str(), stream) >= 0 && std::fflush(stream) == 0;
@@ -35,12 +35,12 @@ std::optional<int> answered(const texts::loader_arguments& arguments) {
 
 int main(int argc, char** argv) {
     // --help and --version need no display: they are answered before the window system is opened.
-    if (const auto done = answered(texts::read_loader_arguments(std::vector<std::string>(argv + 1, argv + argc))))
+    if (const auto done = answered(messages::read_loader_arguments(std::vector<std::string>(argv + 1, argv + argc))))
         return *done;
     platform::remove_temporaries_on_fatal_signals();
     QApplication app(argc, argv);
     const QStringList left = QApplication::arguments();
-    if (left.size() > 1) return *answered(texts::unknown_loader_argument(left[1].toLocal8Bit().toStdString()));
+    if (left.size() > 1) return *answered(messages::unknown_loader_argument(left[1].toLocal8Bit().toStdString()));
     looks::install_style();
     looks::install_font_substitution();
     QApplication::setFont(looks::sans_serif());

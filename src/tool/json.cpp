@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "text/utf8.h"
-#include "texts/base64.h"
+#include "messages/base64.h"
 
 namespace tool {
 namespace {
@@ -52,7 +52,7 @@ std::string json_latin1(std::string_view bytes) { return quoted(bytes, true); }
 
 std::string json_name(std::string_view name) {
     if (is_utf8(name)) return json_string(name);
-    return "{\"bytes\":\"" + texts::base64(name) + "\"}";
+    return "{\"bytes\":\"" + messages::base64(name) + "\"}";
 }
 
 }  // namespace tool

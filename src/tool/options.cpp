@@ -2,7 +2,7 @@
 
 #include <getopt.h>
 
-#include "texts/escaped.h"
+#include "messages/escaped.h"
 
 namespace tool {
 namespace {
@@ -54,7 +54,7 @@ parsed_options parse_options(const std::string& command, const std::vector<std::
             const bool is_long = word.starts_with("--");
             // The name as typed may hold anything, line ends and terminal escapes included.
             const std::string name =
-                texts::escaped(is_long ? word.substr(0, word.find('=')) : std::string("-") + static_cast<char>(optopt));
+                messages::escaped(is_long ? word.substr(0, word.find('=')) : std::string("-") + static_cast<char>(optopt));
             if (found == ':')
                 parsed.problem = "option '" + name + "' needs a value";
             else if (is_long && optopt != 0)

@@ -1,6 +1,6 @@
 #include "tool/verify_tally.h"
 
-#include "texts/escaped.h"
+#include "messages/escaped.h"
 
 namespace tool {
 
@@ -46,8 +46,8 @@ std::string verify_tally::summary() const {
     for (std::size_t i = 0; i < lists_.size(); ++i) {
         const verify::dat_source& source = dats_.lists()[i];
         const list_count& list = lists_[i];
-        text += texts::escaped(source.name);
-        if (!source.version.empty()) text += " (" + texts::escaped(source.version) + ")";
+        text += messages::escaped(source.name);
+        if (!source.version.empty()) text += " (" + messages::escaped(source.version) + ")";
         text += ": have " + std::to_string(list.games.size()) + " of " + std::to_string(source.games) + " games; " +
                 std::to_string(list.verified) + " verified, " + std::to_string(list.under_other_name) +
                 " of them under another name; the rest:";

@@ -23,7 +23,7 @@
 #include "rom/game_details.h"
 #include "rom/games_list.h"
 #include "rom/header_probe.h"
-#include "texts/escaped.h"
+#include "messages/escaped.h"
 #include "tool/command_table.h"
 #include "tool/json.h"
 #include "tool/nearest_name.h"
@@ -173,7 +173,7 @@ int usage_error(std::ostream& err, const std::string& command, const std::string
 int unknown_command(std::ostream& err, const std::string& typed) {
     std::vector<std::string_view> names;
     for (const command& c : command_table()) names.emplace_back(c.name);
-    std::string problem = "unknown command '" + texts::escaped(typed) + "'";
+    std::string problem = "unknown command '" + messages::escaped(typed) + "'";
     if (const auto meant = nearest_name(typed, names)) problem += "; did you mean '" + std::string(*meant) + "'?";
     return usage_error(err, "", problem);
 }
@@ -185,7 +185,7 @@ std::string entry_path(const std::string& file, const std::optional<std::string>
 
 // The reason comes from a library as often as not, and libraries quote paths raw.
 void report_file(std::ostream& err, const std::string& file, const std::string& reason) {
-    err << "yakrotool: " << texts::escaped(file) << ": " << texts::escaped(reason) << "\n";
+    err << "yakrotool: " << messages::escaped(file) << ": " << messages::escaped(reason) << "\n";
 }
 
 // The warning's line end shown as one blank.
@@ -222,8 +222,8 @@ void print_json(std::ostream& out, const std::string& file, const std::optional<
 
 void print_text(std::ostream& out, const std::string& file, const std::optional<std::string>& entry,
                 const loadermod::game_details& d) {
-    out << "file: " << texts::escaped(entry_path(file, entry))
-        << "\ntitle: " << texts::escaped(d.labtitle, texts::text_kind::ascii) << "\nromtype: " << d.labtype
+    out << "file: " << messages::escaped(entry_path(file, entry))
+        << "\ntitle: " << messages::escaped(d.labtitle, messages::text_kind::ascii) << "\nromtype: " << d.labtype
         << "\nsize: " << d.labsize << "\nsramsize: " << d.labssize << "\nbackupram: " << d.labram
         << "\nwarning: " << one_line(d.labwarn);
     const loadermod::cartridge_facts facts = loadermod::facts_of(d.record, d.chip_subtype);
@@ -431,8 +431,8 @@ void print_verified(std::ostream& out, const std::string& file, const std::optio
     const std::optional<std::string_view> game =
         match.rom ? std::optional<std::string_view>(dats.game_of(*match.rom)) : std::nullopt;
     if (!json) {
-        out << image_class << '\t' << texts::escaped(entry_path(file, entry)) << '\t'
-            << (game ? texts::escaped(*game) : "-") << '\n';
+        out << image_class << '\t' << messages::escaped(entry_path(file, entry)) << '\t'
+            << (game ? messages::escaped(*game) : "-") << '\n';
         return;
     }
     out << "{\"file\":" << json_name(file) << ",\"entry\":" << (entry ? json_name(*entry) : "null")
@@ -479,7 +479,7 @@ bool load_dats(const parsed_options& options, verify::dat_list& dats, std::ostre
     bool all_read = true;
     for (const std::string& dat : options.values("dat")) {
         if (const platform::Status added = dats.add_file(dat); !added) {
-            err << "yakrotool: " << texts::escaped(added.reason()) << "\n";
+            err << "yakrotool: " << messages::escaped(added.reason()) << "\n";
             all_read = false;
             break;
         }
@@ -556,7 +556,7 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
             if (json)
                 out << "{\"missing\":" << json_string(game) << "}\n";
             else
-                out << "missing\t" << texts::escaped(game) << "\n";
+                out << "missing\t" << messages::escaped(game) << "\n";
         }
     }
     err << tally.summary();
@@ -565,8 +565,8 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
 
 // FROM<TAB>TO, the paths escaped as every path of the output is.
 void print_renaming(std::ostream& out, const std::string& directory, const std::string& from, const std::string& to) {
-    out << texts::escaped(platform::join_path(directory, from)) << '\t'
-        << texts::escaped(platform::join_path(directory, to)) << '\n';
+    out << messages::escaped(platform::join_path(directory, from)) << '\t'
+        << messages::escaped(platform::join_path(directory, to)) << '\n';
 }
 
 int rename_images(const parsed_options& options, std::ostream& out, std::ostream& err, const run_setting& setting) {

@@ -1,6 +1,6 @@
 #include "ui/frmabout.h"
 
-#include "texts/info_texts.h"
+#include "messages/info_texts.h"
 #include "ui/qt_text.h"
 
 frmabout::frmabout(QWidget* parent) : info_dialog(QPoint(326, 144), parent) {
@@ -10,6 +10,6 @@ frmabout::frmabout(QWidget* parent) : info_dialog(QPoint(326, 144), parent) {
 }
 
 void frmabout::fill_window() {
-    lababout->setText(with_line_breaks(texts::about()));
+    lababout->setText(with_line_breaks(messages::about()));
     cmdok->setFocus();
 }

@@ -1,6 +1,6 @@
 #include "ui/frmkeys.h"
 
-#include "texts/info_texts.h"
+#include "messages/info_texts.h"
 #include "ui/qt_text.h"
 
 frmkeys::frmkeys(QWidget* parent) : info_dialog(QPoint(191, 130), parent) {
@@ -10,6 +10,6 @@ frmkeys::frmkeys(QWidget* parent) : info_dialog(QPoint(191, 130), parent) {
 }
 
 void frmkeys::fill_window() {
-    labkeys->setText(with_line_breaks(texts::key_chart()));
+    labkeys->setText(with_line_breaks(messages::key_chart()));
     cmdok->setFocus();
 }

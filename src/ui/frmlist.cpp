@@ -9,7 +9,7 @@
 
 #include "report/rom_list.h"
 #include "rom/header_probe.h"
-#include "texts/messages.h"
+#include "messages/loader_messages.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
 
@@ -71,7 +71,7 @@ void frmlist::reject() {
 }
 
 void frmlist::failed(const std::string& name, const platform::Status& status) {
-    plain_message(this, to_qt(texts::list_not_written(name, status)));
+    plain_message(this, to_qt(messages::list_not_written(name, status)));
 }
 
 void frmlist::cmdok_click() {
@@ -79,8 +79,8 @@ void frmlist::cmdok_click() {
     const std::string name = from_qt(txtfilename->text());
     if (const platform::Status valid = report::check_list_name(name); !valid) return failed(name, valid);
     if (report::list_file_exists(name)) {
-        const message_request question{to_qt(texts::overwrite_question(name)),
-                                       QString::fromLatin1(texts::overwrite_caption), msg_buttons::ok_cancel,
+        const message_request question{to_qt(messages::overwrite_question(name)),
+                                       QString::fromLatin1(messages::overwrite_caption), msg_buttons::ok_cancel,
                                        msg_icon::stop, msg_result::cancel};
         if (message_box(this, question) == msg_result::cancel) return;
     }
@@ -154,12 +154,12 @@ void frmlist::list_ended(const list_outcome& outcome) {
     Frame1->setEnabled(true);
     if (outcome.stopped) return QDialog::reject();
     if (outcome.unreadable > error_boxes)
-        plain_message(this, to_qt(texts::more_unreadable(static_cast<std::size_t>(outcome.unreadable - error_boxes))));
+        plain_message(this, to_qt(messages::more_unreadable(static_cast<std::size_t>(outcome.unreadable - error_boxes))));
     if (!outcome.written) {
         txtfilename->setFocus();
         return failed(name, outcome.written);
     }
-    message_box(this, {to_qt(texts::list_created(name)), QString::fromLatin1(texts::finished_caption)});
+    message_box(this, {to_qt(messages::list_created(name)), QString::fromLatin1(messages::finished_caption)});
     accept();
 }
 

@@ -17,7 +17,7 @@
 #include "settings/location.h"
 #include "settings/setting_table.h"
 #include "settings/settings.h"
-#include "texts/messages.h"
+#include "messages/loader_messages.h"
 #include "ui/frmabout.h"
 #include "ui/frmkeys.h"
 #include "ui/frmlist.h"
@@ -147,13 +147,13 @@ void frmmain::loadini() {
     inifile = place_.inifile;
     const settings::loaded_settings loaded = settings::load_settings(inifile, place_.fallback_dir);
     choices_ = loaded.values;
-    if (!loaded.problem) plain_message(this, to_qt(texts::settings_not_read(inifile, loaded.problem)));
+    if (!loaded.problem) plain_message(this, to_qt(messages::settings_not_read(inifile, loaded.problem)));
     show_choices();
 }
 
 void frmmain::saveini() {
     const settings::save_result saved = settings::saveini(choices_, inifile);
-    if (!saved.ok()) plain_message(this, to_qt(texts::settings_not_saved(inifile, saved.refused, saved.status)));
+    if (!saved.ok()) plain_message(this, to_qt(messages::settings_not_saved(inifile, saved.refused, saved.status)));
 }
 
 void frmmain::startupcheck() {

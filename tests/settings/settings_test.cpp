@@ -16,7 +16,7 @@
 #include "settings/setting_table.h"
 #include "support/fixtures.h"
 #include "support/setting_values.h"
-#include "texts/messages.h"
+#include "messages/loader_messages.h"
 
 namespace {
 
@@ -186,7 +186,7 @@ TEST(settings, AValueWithALineBreakIsRefusedAndTheRestIsSaved) {
     EXPECT_EQ(saved.refused, std::vector<std::string>{"smcgames"});
     EXPECT_EQ(saved.status.reason(), "a settings value may not hold a line break");
     EXPECT_EQ(
-        texts::settings_not_saved(inifile, saved.refused, saved.status),
+        messages::settings_not_saved(inifile, saved.refused, saved.status),
         "The setting smcgames could not be saved to " + inifile + ":\r\na settings value may not hold a line break");
     const std::string written = read_file(inifile);
     EXPECT_EQ(written.find("evil"), std::string::npos);

@@ -1,9 +1,9 @@
-#include "texts/loader_arguments.h"
+#include "messages/loader_arguments.h"
 
 #include "product.h"
-#include "texts/escaped.h"
+#include "messages/escaped.h"
 
-namespace texts {
+namespace messages {
 namespace {
 
 constexpr const char* help =
@@ -35,4 +35,4 @@ loader_arguments unknown_loader_argument(const std::string& argument) {
             "yakroload: unknown option '" + escaped(argument) + "' (try 'yakroload --help')\n"};
 }
 
-}  // namespace texts
+}  // namespace messages

@@ -1,10 +1,10 @@
-#include "texts/escaped.h"
+#include "messages/escaped.h"
 
 #include <cstdint>
 
 #include "text/utf8.h"
 
-namespace texts {
+namespace messages {
 namespace {
 
 // Characters that steer a terminal or the direction of text rather than show: the C1 controls
@@ -46,4 +46,4 @@ std::string escaped(std::string_view bytes, text_kind kind) {
     return shown;
 }
 
-}  // namespace texts
+}  // namespace messages

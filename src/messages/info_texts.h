@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace texts {
+namespace messages {
 
 // The key chart: eleven lines joined by CR LF, none after the last.
 std::string key_chart();
@@ -10,4 +10,4 @@ std::string key_chart();
 // The About text: name and version, "by", the maker's addresses and "++FREEWARE++".
 std::string about();
 
-}  // namespace texts
+}  // namespace messages

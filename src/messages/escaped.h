@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace texts {
+namespace messages {
 
 // What passes unescaped: well-formed UTF-8 (names), or printable ASCII only (ROM titles, whose
 // bytes are Latin-1 codes rather than UTF-8).
@@ -17,4 +17,4 @@ enum class text_kind { utf8, ascii };
 // U+2069), become \u{XXXX} (four uppercase hex digits). Everything else stands as it is.
 std::string escaped(std::string_view bytes, text_kind kind = text_kind::utf8);
 
-}  // namespace texts
+}  // namespace messages

@@ -1,6 +1,6 @@
-#include "texts/messages.h"
+#include "messages/loader_messages.h"
 
-namespace texts {
+namespace messages {
 
 std::string settings_not_saved(const std::string& inifile, const std::vector<std::string>& keys,
                                const platform::Status& status) {
@@ -30,4 +30,4 @@ std::string more_unreadable(std::size_t count) {
     return std::to_string(count) + " more files could not be read and were left out of the list.";
 }
 
-}  // namespace texts
+}  // namespace messages

@@ -1,8 +1,8 @@
-#include "texts/info_texts.h"
+#include "messages/info_texts.h"
 
 #include "product.h"
 
-namespace texts {
+namespace messages {
 
 std::string key_chart() {
     const std::string crlf = "\r\n";
@@ -18,4 +18,4 @@ std::string about() {
            product::maker_web + crlf + "++FREEWARE++";
 }
 
-}  // namespace texts
+}  // namespace messages

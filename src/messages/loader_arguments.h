@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace texts {
+namespace messages {
 
 // What the loader's own command-line options ask for, decided before any window system is
 // opened: options of one dash are the window system's and are left to it.
@@ -17,4 +17,4 @@ loader_arguments read_loader_arguments(const std::vector<std::string>& arguments
 // What the window system left unread, which the loader does not know either.
 loader_arguments unknown_loader_argument(const std::string& argument);
 
-}  // namespace texts
+}  // namespace messages

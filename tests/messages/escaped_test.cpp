@@ -1,8 +1,8 @@
-#include "texts/escaped.h"
+#include "messages/escaped.h"
 
 #include <gtest/gtest.h>
 
-#include "texts/base64.h"
+#include "messages/base64.h"
 
 namespace {
 
@@ -32,11 +32,11 @@ TEST(escaped, ShowsControlAndStrayBytesAsHexAndKeepsText) {
         {"isolates", "\xe2\x81\xa6x\xe2\x81\xa9", "\\u{2066}x\\u{2069}"},
         {"their neighbours stay", "\xe2\x80\xa9\xe2\x81\xaa", "\xe2\x80\xa9\xe2\x81\xaa"},
     };
-    for (const auto& c : cases) EXPECT_EQ(texts::escaped(c.bytes), c.shown) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(messages::escaped(c.bytes), c.shown) << c.name;
 }
 
 TEST(escaped, TitlesKeepPrintableAsciiOnly) {
-    EXPECT_EQ(texts::escaped("CAF\xc3\xa9 \xff~\x7f\\", texts::text_kind::ascii), "CAF\\xc3\\xa9 \\xff~\\x7f\\\\");
+    EXPECT_EQ(messages::escaped("CAF\xc3\xa9 \xff~\x7f\\", messages::text_kind::ascii), "CAF\\xc3\\xa9 \\xff~\\x7f\\\\");
 }
 
 TEST(base64, EncodesTheStandardTestVectors) {
@@ -50,7 +50,7 @@ TEST(base64, EncodesTheStandardTestVectors) {
         {"foobar", "Zm9vYmFy"},
         {std::string("\xff\xfe\0", 3), "//4A"},
     };
-    for (const auto& [bytes, encoded] : vectors) EXPECT_EQ(texts::base64(bytes), encoded) << bytes;
+    for (const auto& [bytes, encoded] : vectors) EXPECT_EQ(messages::base64(bytes), encoded) << bytes;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "texts/base64.h"
+#include "messages/base64.h"
 
 #include <cstdint>
 
-namespace texts {
+namespace messages {
 
 std::string base64(std::string_view bytes) {
     static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -18,4 +18,4 @@ std::string base64(std::string_view bytes) {
     return encoded;
 }
 
-}  // namespace texts
+}  // namespace messages

@@ -6,7 +6,7 @@
 
 #include "platform/status.h"
 
-namespace texts {
+namespace messages {
 
 // The settings file could not be written at Exit (no keys named), or the keys named kept their
 // old values.
@@ -31,4 +31,4 @@ inline constexpr const char* finished_caption = "FINISHED";
 // How many unreadable files were left out of the list beyond those shown one by one.
 std::string more_unreadable(std::size_t count);
 
-}  // namespace texts
+}  // namespace messages
