@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "verify/hand_built_archives.h"
+#include "archive/hand_built_archives.h"
 
 int main(int argc, char** argv) {
     if (argc != 3 || std::atol(argv[1]) <= 0) {

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "fuzz_input.h"
-#include "verify/archive_images.h"
-#include "verify/seven_zip_header.h"
+#include "archive/archive_digests.h"
+#include "archive/seven_zip_header.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "rom/header_probe.h"
 #include "rom/romheader.h"
 
 namespace loadermod {

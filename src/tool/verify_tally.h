@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "verify/dat_file.h"
-#include "verify/verify_file.h"
+#include "dat/dat_file.h"
+#include "digest/verify_file.h"
 
 namespace tool {
 

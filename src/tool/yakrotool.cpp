@@ -31,9 +31,11 @@
 #include "tool/progress_line.h"
 #include "tool/renaming.h"
 #include "tool/verify_tally.h"
-#include "verify/archive_images.h"
-#include "verify/dat_file.h"
-#include "verify/verify_file.h"
+#include "archive/archive_details.h"
+#include "archive/archive_digests.h"
+#include "archive/archive_reader.h"
+#include "dat/dat_file.h"
+#include "digest/verify_file.h"
 
 namespace tool {
 namespace {

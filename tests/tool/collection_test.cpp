@@ -8,7 +8,7 @@
 #include "support/fixtures.h"
 #include "tool/renaming.h"
 #include "tool/tool_run.h"
-#include "verify/hand_built_archives.h"
+#include "archive/hand_built_archives.h"
 
 namespace {
 

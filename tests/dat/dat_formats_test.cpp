@@ -1,0 +1,310 @@
+// Dump lists as collectors have them: Logiqx XML and clrmamepro text, loose or inside archives,
+// with rows that hash the whole file of a headered image.
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "support/fixtures.h"
+#include "tool/tool_run.h"
+#include "dat/dat_file.h"
+#include "archive/hand_built_archives.h"
+
+namespace {
+
+using fixtures::rom_image;
+using tool_run::run;
+using tool_run::yakrotool;
+
+std::string crc32_hex(const std::string& bytes) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08lx",
+                  ::crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+    return text;
+}
+
+// Three images, one behind a copier header, and one list of them in both formats. The list knows
+// the headered one by its whole file, as older lists do.
+struct lists {
+    fixtures::temp_dir dir;
+    std::string headered_crc;
+    lists() {
+        rom_image{.title = "FIRST"}.writeto(dir / "first.smc");
+        rom_image{.title = "SECOND"}.writeto(dir / "second.sfc");
+        fixtures::write_file(dir / "third.smc", std::string(512, '\x01') + rom_image{.title = "THIRD"}.bytes());
+        rom_image{.title = "NOBODY"}.writeto(dir / "nobody.smc");
+        headered_crc = crc32_hex(fixtures::read_file(dir / "third.smc"));
+        const std::string first_crc = crc32_hex(rom_image{.title = "FIRST"}.bytes());
+        const std::string second_crc = crc32_hex(rom_image{.title = "SECOND"}.bytes());
+        fixtures::write_file(
+            dir / "list.xml",
+            "<?xml version=\"1.0\"?>\n<datafile>\n"
+            "  <header><name>Both</name><version>1</version></header>\n"
+            "  <game name=\"First &quot;One&quot; (E)\"><rom name=\"First.smc\" size=\"65536\" crc=\"" +
+                first_crc +
+                "\"/></game>\n"
+                "  <machine name=\"Second\\Two\"><rom name=\"Second.sfc\" size=\"65536\" crc=\"" +
+                second_crc +
+                "\"/><rom name=\"Second.txt\" size=\"4\" crc=\"12345678\"/></machine>\n"
+                "  <game name=\"Third\"><rom name=\"Third.smc\" size=\"66048\" crc=\"" +
+                headered_crc + "\"/></game>\n</datafile>\n");
+        // The same list with escapes, unknown blocks and keys, CR LF and a byte-order mark.
+        std::string text =
+            "\xEF\xBB\xBF"
+            "clrmamepro (\n\tname \"Both\"\n\tversion 1\n)\n\n"
+            "emulator ( name \"x\" nested ( deeper ( ) ) )\n"
+            "game (\n\tname \"First \\\"One\\\" (E)\"\n\tdescription \"First\"\n"
+            "\tsample ( name \"s\" )\n"
+            "\trom ( name First.smc size 65536 crc " +
+            first_crc +
+            " md5 00 flags verified serial ( a b ) )\n)\n"
+            "machine (\n\trom ( crc " +
+            second_crc +
+            " name \"Second.sfc\" size 65536 )\n\tname \"Second\\\\Two\"\n"
+            "\trom ( name Second.txt size 4 crc 12345678 )\n)\n"
+            "resource (\n\tname Third\n\trom ( name Third.smc size 66048 crc " +
+            headered_crc + " )\n)\n";
+        std::string crlf;
+        for (const char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        fixtures::write_file(dir / "list.dat", crlf);
+    }
+};
+
+TEST(datformats, BothFormatsOfOneListGiveTheSameClassesAndNames) {
+    lists l;
+    const std::vector<std::string> images = {l.dir / "first.smc", l.dir / "second.sfc", l.dir / "third.smc",
+                                             l.dir / "nobody.smc"};
+    std::vector<std::string> xml_run = {"verify", "--missing", "--dat", l.dir / "list.xml"};
+    std::vector<std::string> text_run = {"verify", "--missing", "--dat", l.dir / "list.dat"};
+    xml_run.insert(xml_run.end(), images.begin(), images.end());
+    text_run.insert(text_run.end(), images.begin(), images.end());
+    const run xml = yakrotool(xml_run);
+    const run text = yakrotool(text_run);
+    EXPECT_EQ(xml.out, "verified\t" + l.dir / "first.smc\tFirst \"One\" (E)\n" + "verified\t" +
+                           l.dir / "second.sfc\tSecond\\\\Two\n" + "verified\t" + l.dir / "third.smc\tThird\n" +
+                           "bad checksum\t" + l.dir / "nobody.smc\t-\n");
+    EXPECT_EQ(text.out, xml.out);
+    // The list is named as its header names it; every image it names has another name here.
+    EXPECT_EQ(xml.err,
+              "Both (1): have 3 of 3 games; 3 verified, 3 of them under another name; "
+              "the rest: 0 checksum ok, 1 bad checksum, 0 unknown\n"
+              "verified 3, checksum ok 0, bad checksum 1, unknown 0, unreadable 0\n");
+    EXPECT_EQ(text.err, xml.err);
+    EXPECT_EQ(text.code, 1);
+}
+
+TEST(datformats, AHeaderedImageListedByItsWholeFileIsMatchedByTheFile) {
+    lists l;
+    const run r =
+        yakrotool({"verify", "--json", "--dat", l.dir / "list.dat", l.dir / "third.smc", l.dir / "first.smc"});
+    EXPECT_NE(r.out.find("\"dat\":\"Third\",\"datname\":\"Third.smc\",\"matched\":\"file\",\"named\":false}"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("\"datname\":\"First.smc\",\"matched\":\"image\",\"named\":false}"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.code, 0);
+}
+
+TEST(datformats, DatsInsideZipAnd7zArchivesAreRead) {
+    lists l;
+    const std::string xml = fixtures::read_file(l.dir / "list.xml");
+    const std::string text = fixtures::read_file(l.dir / "list.dat");
+    hand_built::write_archive(l.dir / "lists.zip", false, {{"readme.txt", "hello"}, {"sub/LIST.XML", xml}});
+    hand_built::write_archive(l.dir / "lists.7z", true, {{"list.Dat", text}});
+    hand_built::write_archive(l.dir / "none.zip", false, {{"readme.txt", "hello"}});
+    for (const char* archive : {"lists.zip", "lists.7z"}) {
+        const run r = yakrotool({"verify", "--dat", l.dir / archive, l.dir / "first.smc", l.dir / "third.smc"});
+        EXPECT_EQ(r.out,
+                  "verified\t" + l.dir / "first.smc\tFirst \"One\" (E)\n" + "verified\t" + l.dir / "third.smc\tThird\n")
+            << archive << "\n"
+            << r.err;
+        EXPECT_EQ(r.code, 0) << archive;
+        EXPECT_TRUE(r.err.starts_with("Both (1): have 2 of 3 games")) << r.err;
+    }
+    // A list without a header's name is known by its file's.
+    hand_built::write_archive(l.dir / "unnamed.zip", false,
+                              {{"sub/Unnamed.dat", "game ( name First rom ( name First.smc size 65536 crc " +
+                                                       crc32_hex(rom_image{.title = "FIRST"}.bytes()) + " ) )\n"}});
+    const run unnamed = yakrotool({"verify", "--dat", l.dir / "unnamed.zip", l.dir / "first.smc"});
+    EXPECT_TRUE(unnamed.err.starts_with("Unnamed.dat: have 1 of 1 games; 1 verified, 1 of them")) << unnamed.err;
+    const run none = yakrotool({"verify", "--dat", l.dir / "none.zip", l.dir / "first.smc"});
+    EXPECT_EQ(none.err, "yakrotool: " + l.dir / "none.zip: holds no DAT file\n");
+    EXPECT_EQ(none.code, 1);
+}
+
+// Each fault is told with its file and the line where it stands, before any image is read.
+TEST(datformats, WhatIsWrongWithADatIsToldWithItsLine) {
+    const struct {
+        const char* name;
+        std::string content;
+        std::string told;  // after "yakrotool: FILE"
+    } cases[] = {
+        {"an unclosed game", "clrmamepro ( name x )\n\ngame (\n  name a\n  rom ( name a size 1 crc 00000000 )\n",
+         ":3: unclosed block opened at line 3"},
+        {"an unclosed nested block", "game (\n name a\n disk ( name b\n)\n", ":1: unclosed block opened at line 1"},
+        {"a rom without a size", "game (\n name a\n\n rom ( name a crc 00000000 )\n)\n", ":4: a rom without a size"},
+        {"a SHA-1 of 39 digits",
+         "game ( name a\n rom ( name a size 1 crc 00000000 sha1 0123456789012345678901234567890123456789 )\n"
+         " rom ( name b size 1 sha1 012345678901234567890123456789012345678 ) )\n",
+         ":3: a SHA-1 that is not 40 hex digits: '012345678901234567890123456789012345678'"},
+        {"a CRC32 of 7 digits in XML",
+         "<datafile>\n<game name=\"a\">\n<rom name=\"a\" size=\"1\" crc=\"1234567\"/>\n</game>\n</datafile>\n",
+         ":3: a CRC32 that is not 8 hex digits: '1234567'"},
+        {"a size that is no number", "game ( name a rom ( name a size 1k crc 00000000 ) )\n",
+         ":1: a rom size that is not a number: '1k'"},
+        {"an open quote", "game (\n name \"a\n rom ( name a size 1 ) )\n",
+         ":2: a quoted text opened at line 2 is not closed"},
+        {"a value missing", "game (\n name a\n rom ( name a size )\n)\n", ":3: 'size' has no value"},
+        {"a stray close", "game ( name a )\n)\n", ":2: a block's name was expected, not ')'"},
+        {"malformed XML", "<datafile>\n  <game name=\"x\">\n</datafile>\n", ":3: not well-formed XML: mismatched tag"},
+        {"a list of no ROM", "clrmamepro ( name x )\ngame ( name a )\n", ": the list names no ROM"},
+        {"an XML list of no ROM", "<datafile><header><name>x</name></header></datafile>\n", ": the list names no ROM"},
+        {"plain text", "These are my games.\n", ": not a DAT file (neither Logiqx XML nor clrmamepro text)"},
+        {"empty", "", ": not a DAT file (neither Logiqx XML nor clrmamepro text)"},
+        {"a game name past 64 KiB", "game ( name " + std::string(65537, 'a') + " rom ( name a size 1 ) )\n",
+         ":1: a game name longer than 64 KiB, which no real name is"},
+        {"a rom name past 64 KiB in XML",
+         "<datafile>\n<game name=\"a\"><rom name=\"" + std::string(65537, 'b') + "\" size=\"1\"/></game></datafile>\n",
+         ":2: a rom name longer than 64 KiB, which no real name is"},
+        {"a list's name blown up past 64 KiB by an entity",
+         "<!DOCTYPE datafile [<!ENTITY e \"" + std::string(1024, 'e') + "\">]>\n<datafile><header>\n<name>" +
+             [] {
+                 std::string uses;
+                 for (int i = 0; i < 70; ++i) uses += "&e;";
+                 return uses;
+             }() +
+             "</name></header></datafile>\n",
+         ":3: the list's name is longer than 64 KiB, which no real name is"},
+        {"an HTML page", "<!DOCTYPE html>\n<html><body>Not found</body></html>\n",
+         ": not a DAT file (neither Logiqx XML nor clrmamepro text)"},
+        {"a software list", "<?xml version=\"1.0\"?>\n<softwarelist name=\"snes\"></softwarelist>\n",
+         ": not a DAT file (neither Logiqx XML nor clrmamepro text)"},
+    };
+    fixtures::temp_dir dir;
+    rom_image{}.writeto(dir / "game.smc");
+    for (const auto& c : cases) {
+        fixtures::write_file(dir / "bad.dat", c.content);
+        const run r = yakrotool({"verify", "--dat", dir / "bad.dat", dir / "game.smc"});
+        EXPECT_EQ(r.err, "yakrotool: " + dir / "bad.dat" + c.told + "\n") << c.name;
+        EXPECT_EQ(r.out, "") << c.name;
+        EXPECT_EQ(r.code, 1) << c.name;
+    }
+}
+
+// Lists are indexed once a file is read, many lists in one file alike; among the lists that name
+// the same image, the first one's game is the image's.
+TEST(datformats, AnImageThatSeveralListsNameIsTheFirstListsGame) {
+    verify::dat_list list;
+    ASSERT_FALSE(list.add_text("game ( name One rom ( name a size 4 crc 00000001 ) )\n"));
+    ASSERT_FALSE(
+        list.add_text("game ( name Two rom ( name a size 4 crc 00000001 ) )\n"
+                      "game ( name Three rom ( name b size 4 crc 00000000 ) )\n"));
+    const auto game_of = [&](const char* crc32) {
+        const verify::dat_rom* rom = list.match({crc32, "", 0}, 4);
+        return rom ? std::string(list.game_of(*rom)) : std::string("none");
+    };
+    EXPECT_EQ(game_of("00000001"), "One");
+    EXPECT_EQ(game_of("00000000"), "Three");
+    EXPECT_EQ(game_of("00000002"), "none");
+}
+
+const std::string declaration = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
+const std::string doctype =
+    "<!DOCTYPE datafile PUBLIC \"-//Logiqx//DTD ROM Management Datafile//EN\" "
+    "\"http://www.logiqx.com/Dats/datafile.dtd\">\n";
+const std::string one_rom = "<rom name=\"r\" size=\"1\" crc=\"00000000\"/>";
+
+// What lists hold, in every form XML allows: references, comments, quotes, CR LF in the header.
+TEST(logiqx, ReadsTheGamesAndTheListsNameAsXmlGivesThem) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> games;
+        std::string list_name;
+    } cases[] = {
+        {"declaration, DOCTYPE, comments",
+         declaration + "<!-- made by hand -->\n" + doctype +
+             "<datafile>\n\t<header><name>N</name></header>\n\t<!-- games -->\n"
+             "\t<game name=\"A &amp; B &#233;&#x263A;\"><description>a &lt;b&gt; ]</description>" +
+             one_rom + "</game>\n\t<machine name='Caf\xC3\xA9 \"quoted\"' >" + one_rom +
+             "</machine>\n</datafile>\n<!-- end -->\n",
+         {"A & B \xC3\xA9\xE2\x98\xBA", "Caf\xC3\xA9 \"quoted\""},
+         "N"},
+        {"games without roms and other elements",
+         "<datafile><game name=\"x\">" + one_rom + "</game><header><game name=\"no\"/></header></datafile>",
+         {"x"},
+         ""},
+        {"line ends in the list's name",
+         "<datafile><header><name>A\rB\r\nC</name></header><game name=\"x\">" + one_rom + "</game></datafile>",
+         {"x"},
+         "A\nB\nC"},
+    };
+    for (const auto& c : cases) {
+        verify::dat_list list;
+        EXPECT_FALSE(list.add_text(c.text)) << c.name;
+        std::vector<std::string> games;
+        for (std::size_t g = 0; g < list.game_count(); ++g) games.emplace_back(list.game(g));
+        EXPECT_EQ(games, c.games) << c.name;
+        ASSERT_EQ(list.lists().size(), 1u) << c.name;
+        EXPECT_EQ(list.lists().front().name, c.list_name) << c.name;
+    }
+}
+
+// Whether a list is well-formed XML is the XML parser's verdict alone, whatever else it holds.
+TEST(logiqx, WhatIsNotWellFormedIsRefusedAsSuch) {
+    const struct {
+        const char* name;
+        std::string text;
+        bool well_formed;
+    } cases[] = {
+        {"a mismatched end tag", "<datafile><game name=\"x\"></datafile></game>", false},
+        {"two roots", "<datafile/><datafile/>", false},
+        {"text after the root", "<datafile/>junk", false},
+        {"no root", "<!-- nothing -->", false},
+        {"attributes without a blank between", "<datafile><game name=\"a\"size=\"1\"/></datafile>", false},
+        {"a repeated attribute", "<datafile><game name=\"a\" name=\"b\"/></datafile>", false},
+        {"< in an attribute", "<datafile><game name=\"a<b\"/></datafile>", false},
+        {"an undefined entity", "<datafile><game name=\"&nbsp;\"/></datafile>", false},
+        {"a bare ampersand", "<datafile><game name=\"a & b\"/></datafile>", false},
+        {"a reference to a character XML forbids", "<datafile><game name=\"&#1;\"/></datafile>", false},
+        {"]]> in text", "<datafile>]]></datafile>", false},
+        {"a control character", "<datafile>\x01</datafile>", false},
+        {"bytes that are not UTF-8", "<datafile><game name=\"caf\xE9\"/></datafile>", false},
+        {"an overlong UTF-8 sequence", "<datafile><game name=\"\xC0\xAF\"/></datafile>", false},
+        {"a UTF-8 surrogate", "<datafile><game name=\"\xED\xA0\x80\"/></datafile>", false},
+        {"a comment holding --", "<datafile><!-- a -- b --></datafile>", false},
+        {"a declaration not at the start", " <?xml version=\"1.0\"?><datafile/>", false},
+        {"an unclosed tag", "<datafile><game name=\"x\"", false},
+        {"an encoding named utf8", "<?xml version=\"1.0\" encoding=\"utf8\"?><datafile/>", false},
+        {"a reference in the declaration", "<?xml version=\"1.0\" encoding=\"utf&#45;8\"?><datafile/>", false},
+        {"another encoding",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><datafile><game name=\"caf\xE9\"/></datafile>", true},
+        {"an internal subset", "<!DOCTYPE datafile [<!ENTITY e \"x\">]><datafile><game name=\"&e;\"/></datafile>",
+         true},
+        {"a CDATA section", "<datafile><![CDATA[x]]></datafile>", true},
+        {"a processing instruction", "<datafile><?pi x?></datafile>", true},
+        {"a tab in an attribute", "<datafile><game name=\"a\tb\"/></datafile>", true},
+        {"another root", "<softwarelist/>", true},
+    };
+    for (const auto& c : cases) {
+        verify::dat_list list;
+        const auto problem = list.add_text(c.text);
+        const bool refused_as_xml = problem && problem->reason.starts_with("not well-formed XML");
+        EXPECT_EQ(refused_as_xml, !c.well_formed) << c.name << ": " << (problem ? problem->reason : "read");
+    }
+}
+
+TEST(datformats, ADatLargerThanAGibibyteIsRefusedUnread) {
+    fixtures::temp_dir dir;
+    fixtures::write_file(dir / "huge.dat", "");
+    ASSERT_EQ(::truncate((dir / "huge.dat").c_str(), (off_t{1} << 30) + 1), 0);
+    verify::dat_list list;
+    const platform::Status refused = list.add_file(dir / "huge.dat");
+    EXPECT_TRUE(refused.is_too_large());
+    EXPECT_EQ(refused.reason(), dir / "huge.dat: larger than 1 GiB, which no DAT file is");
+}
+
+}  // namespace
