@@ -53,15 +53,6 @@ header_probe probe_header(int directory_fd, const std::string& name) {
     return probe_of(file, four_probes());
 }
 
-bool plausible_title_byte(char c) {
-    const auto code = static_cast<unsigned char>(c);
-    return code >= 32 && code <= 126;
-}
-
-bool plausible_title(const romheader& record) {
-    return std::all_of(record.title.begin(), record.title.end(), plausible_title_byte);
-}
-
 std::string rom_size_text(std::uint8_t romsize, const char* unit) {
     if (romsize < 7 || romsize > 13) return "UNSURE";
     return std::to_string(1 << (romsize - 7)) + unit;

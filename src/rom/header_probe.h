@@ -37,10 +37,6 @@ header_probe probe_header(const std::string& path, const header_locator& locator
 // The file name inside the open directory directory_fd.
 header_probe probe_header(int directory_fd, const std::string& name);
 
-// Whether a title byte lies within 32..126, blank and tilde included.
-bool plausible_title_byte(char c);
-bool plausible_title(const romheader& record);
-
 // The ROM size byte as megabits ("8" and unit), or "UNSURE" outside 7..13.
 std::string rom_size_text(std::uint8_t romsize, const char* unit);
 

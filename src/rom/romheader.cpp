@@ -35,4 +35,13 @@ romheader readheader(const header_block& block) {
     return record;
 }
 
+bool plausible_title_byte(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code >= 32 && code <= 126;
+}
+
+bool plausible_title(const romheader& record) {
+    return std::all_of(record.title.begin(), record.title.end(), plausible_title_byte);
+}
+
 }  // namespace loadermod

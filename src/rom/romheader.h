@@ -25,4 +25,8 @@ struct romheader {
 // as 0.
 romheader readheader(const header_block& block);
 
+// Whether a title byte lies within 32..126, blank and tilde included.
+bool plausible_title_byte(char c);
+bool plausible_title(const romheader& record);
+
 }  // namespace loadermod
