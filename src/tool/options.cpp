@@ -2,6 +2,8 @@
 
 #include <getopt.h>
 
+#include <algorithm>
+
 #include "messages/escaped.h"
 
 namespace tool {
@@ -16,8 +18,8 @@ int key_of(const std::vector<command_option>& options, std::size_t index) {
 
 }  // namespace
 
-const std::vector<std::string>& parsed_options::values(std::string_view long_name) const {
-    return given.find(long_name)->second;
+const std::vector<std::string>& parsed_options::values(const command_option& option) const {
+    return given.find(option.long_name)->second;
 }
 
 parsed_options parse_options(const std::string& command, const std::vector<std::string>& arguments,
@@ -29,11 +31,11 @@ parsed_options parse_options(const std::string& command, const std::vector<std::
         const command_option& wanted = options[i];
         if (wanted.short_name != 0) {
             short_options += wanted.short_name;
-            if (wanted.takes_value) short_options += ':';
+            if (wanted.takes_value()) short_options += ':';
         }
         const int key = key_of(options, i);
         long_name_of[key] = wanted.long_name;
-        long_options.push_back({wanted.long_name, wanted.takes_value ? required_argument : no_argument, nullptr, key});
+        long_options.push_back({wanted.long_name, wanted.takes_value() ? required_argument : no_argument, nullptr, key});
     }
     long_options.push_back({nullptr, 0, nullptr, 0});
 
@@ -67,6 +69,29 @@ parsed_options parse_options(const std::string& command, const std::vector<std::
     }
     for (int at = optind; at < argc; ++at) parsed.operands.emplace_back(argv[static_cast<std::size_t>(at)]);
     return parsed;
+}
+
+std::string option_lines(const std::vector<command_option>& options) {
+    const auto forms_of = [](const command_option& option) {
+        std::string forms = option.short_name != 0 ? std::string("-") + option.short_name + ", " : "    ";
+        forms.append("--").append(option.long_name);
+        if (option.takes_value()) forms.append("=").append(option.value_name);
+        return forms;
+    };
+    std::size_t widest = 0;
+    for (const command_option& option : options) widest = std::max(widest, forms_of(option).size());
+    const std::size_t column = 2 + widest + 3;
+    std::string lines;
+    for (const command_option& option : options) {
+        const std::string forms = forms_of(option);
+        lines.append("  ").append(forms).append(column - 2 - forms.size(), ' ');
+        for (const char c : option.help) {
+            lines += c;
+            if (c == '\n') lines.append(column, ' ');
+        }
+        lines += '\n';
+    }
+    return lines;
 }
 
 }  // namespace tool

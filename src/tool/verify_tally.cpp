@@ -4,24 +4,18 @@
 
 namespace tool {
 
-std::size_t verify_tally::checksum_index(const verify::image_report& image) {
-    switch (image.checksum) {
-        case verify::checksum_state::ok:
-            return 0;
-        case verify::checksum_state::bad:
-            return 1;
-        case verify::checksum_state::none:
-            break;
-    }
-    return 2;
+std::size_t checksum_index(verify::checksum_state state) {
+    std::size_t index = 0;
+    while (index + 1 < checksum_namings.size() && checksum_namings[index].state != state) ++index;
+    return index;
 }
 
 const char* image_class(const verify::image_report& image, const verify::dat_rom* rom) {
-    return rom ? "verified" : verify_tally::checksum_classes[verify_tally::checksum_index(image)];
+    return rom ? "verified" : checksum_namings[checksum_index(image.checksum)].image_class;
 }
 
 void verify_tally::count(const verify::image_report& image, const verify::dat_rom* rom, bool named) {
-    const std::size_t checksum = checksum_index(image);
+    const std::size_t checksum = checksum_index(image.checksum);
     ++by_checksum_[checksum];
     if (!rom) {
         ++unverified_by_checksum_[checksum];
@@ -51,15 +45,15 @@ std::string verify_tally::summary() const {
         text += ": have " + std::to_string(list.games.size()) + " of " + std::to_string(source.games) + " games; " +
                 std::to_string(list.verified) + " verified, " + std::to_string(list.under_other_name) +
                 " of them under another name; the rest:";
-        for (std::size_t c = 0; c < checksum_classes.size(); ++c)
+        for (std::size_t c = 0; c < checksum_namings.size(); ++c)
             text += std::string(c == 0 ? " " : ", ") + std::to_string(by_checksum_[c] - list.verified_by_checksum[c]) +
-                    " " + checksum_classes[c];
+                    " " + checksum_namings[c].image_class;
         text += "\n";
     }
     if (!lists_.empty()) text += "verified " + std::to_string(verified_) + ", ";
     const auto& classes = lists_.empty() ? by_checksum_ : unverified_by_checksum_;
-    for (std::size_t c = 0; c < checksum_classes.size(); ++c)
-        text += std::string(checksum_classes[c]) + " " + std::to_string(classes[c]) + ", ";
+    for (std::size_t c = 0; c < checksum_namings.size(); ++c)
+        text += std::string(checksum_namings[c].image_class) + " " + std::to_string(classes[c]) + ", ";
     return text + "unreadable " + std::to_string(unreadable_) + "\n";
 }
 

@@ -11,6 +11,22 @@
 
 namespace tool {
 
+// How an internal checksum's state is named: its word in JSON, and the class of an image that no
+// list names; in the summary's order.
+struct checksum_naming {
+    verify::checksum_state state;
+    const char* word;
+    const char* image_class;
+};
+inline constexpr std::array<checksum_naming, 3> checksum_namings{{
+    {verify::checksum_state::ok, "ok", "checksum ok"},
+    {verify::checksum_state::bad, "bad", "bad checksum"},
+    {verify::checksum_state::none, "none", "unknown"},
+}};
+
+// Where a state stands among checksum_namings.
+std::size_t checksum_index(verify::checksum_state state);
+
 // The class of a read image: "verified" where a dump list names it; otherwise by its internal
 // checksum, "checksum ok", "bad checksum", or "unknown" where it has none to judge by.
 const char* image_class(const verify::image_report& image, const verify::dat_rom* rom);
@@ -32,10 +48,6 @@ class verify_tally {
 
     // One line a list, then the totals, each line ended.
     std::string summary() const;
-
-    // The classes of images no list names, by their checksum, in the summary's order.
-    static constexpr std::array<const char*, 3> checksum_classes{"checksum ok", "bad checksum", "unknown"};
-    static std::size_t checksum_index(const verify::image_report& image);
 
    private:
     struct list_count {

@@ -8,6 +8,10 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
 #include <functional>
 #include <sstream>
 
@@ -361,6 +365,44 @@ TEST(yakrotool, OutputThatCannotBeWrittenIsNeverASuccess) {
         ::close(ends[1]);
         EXPECT_TRUE(WIFSIGNALED(gone.status) && WTERMSIG(gone.status) == SIGPIPE) << arguments[0];
         EXPECT_EQ(gone.err, "") << arguments[0];
+    }
+}
+
+// The options yakrotool(1) describes in each command's section (its tagged paragraphs), each as
+// "-j, --json", "    --detect" or "-d, --dat=FILE", as the help writes them.
+std::map<std::string, std::set<std::string>> manual_options() {
+    std::ifstream page(YAKRO_MANPAGE_PATH);
+    const std::regex tag(R"(^\.BR? (?:\\-(\w) ", " )?\\-\\-([a-z-]+)(?: =\\fI(\w+)\\fP)?)");
+    std::map<std::string, std::set<std::string>> options;
+    std::string section;
+    bool tagged = false;
+    for (std::string line; std::getline(page, line);) {
+        std::smatch form;
+        if (line.starts_with(".SS "))
+            section = line.substr(4);
+        else if (line.starts_with(".SH "))
+            section.clear();
+        else if (tagged && !section.empty() && std::regex_search(line, form, tag))
+            options[section].insert((form[1].matched ? "-" + form[1].str() + ", " : "    ") + "--" + form[2].str() +
+                                    (form[3].matched ? "=" + form[3].str() : ""));
+        tagged = line == ".TP";
+    }
+    return options;
+}
+
+// yakrotool(1) describes each command's options as the table gives them, and no other.
+TEST(yakrotool, TheManualPageDescribesEachCommandsOptionsAsTheTableDoes) {
+    const std::map<std::string, std::set<std::string>> described = manual_options();
+    for (const tool::command& c : tool::command_table()) {
+        std::set<std::string> given;
+        for (const tool::command_option& option : c.options) {
+            if (std::string_view(option.long_name) == tool::help_option.long_name) continue;
+            given.insert((option.short_name != 0 ? std::string("-") + option.short_name + ", " : "    ") + "--" +
+                         option.long_name + (option.takes_value() ? std::string("=") + option.value_name : ""));
+        }
+        const auto section = described.find(c.name);
+        ASSERT_NE(section, described.end()) << c.name;
+        EXPECT_EQ(section->second, given) << c.name;
     }
 }
 

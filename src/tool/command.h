@@ -1,0 +1,30 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "tool/options.h"
+#include "tool/run_setting.h"
+
+namespace tool {
+
+// One command of yakrotool: its line in the main help, its help (its usage and what it does, its
+// options' lines made from its options, then its notes), its options (--help among them) and
+// what runs it once they are parsed. Dispatch, the helps, the completion's test, the manual
+// page's test and the suggestion for a mistyped command are all made from the table.
+struct command {
+    const char* name;
+    const char* summary;
+    std::string usage;  // the help's lines before the options
+    std::vector<command_option> options;
+    std::string notes;  // the help's lines after the options, or empty
+    int (*run)(const parsed_options& options, std::ostream& out, std::ostream& err, const run_setting& setting);
+
+    std::string help() const;
+};
+
+// Every command's --help.
+inline const command_option help_option{"help", 'h', nullptr, "print this help"};
+
+}  // namespace tool

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "tool/command.h"
+
+namespace tool {
+
+// Each command's row of the table, from the file that runs it.
+command info_command();
+command list_command();
+command verify_command();
+command rename_command();
+
+}  // namespace tool

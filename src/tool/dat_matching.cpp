@@ -1,0 +1,49 @@
+#include "tool/dat_matching.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "messages/escaped.h"
+#include "platform/memory_limit.h"
+#include "platform/path.h"
+#include "tool/renaming.h"
+
+namespace tool {
+
+dat_match find_match(const verify::dat_list& dats, const verify::image_report& image) {
+    if (const verify::dat_rom* rom = dats.match(image.digests, image.size)) return {rom, "image"};
+    if (image.file_digests)
+        if (const verify::dat_rom* rom = dats.match(*image.file_digests, image.size + verify::copier_header_size))
+            return {rom, "file"};
+    return {};
+}
+
+bool named_as_listed(const std::string& file, const std::optional<std::string>& entry, std::string_view listed) {
+    return platform::split_path(entry ? *entry : file).name == listed_base_name(listed);
+}
+
+bool load_dats(const std::vector<std::string>& lists, verify::dat_list& dats, std::ostream& err,
+               const run_setting& setting) {
+    constexpr std::uint64_t own_needs = std::uint64_t{16} << 20;
+    std::optional<platform::data_memory_budget> budget;
+    if (setting.own_process) {
+        budget.emplace(own_needs);
+        dats.allow_memory_with([&budget](std::uint64_t bytes) { budget->allow(bytes); });
+    }
+    bool all_read = true;
+    for (const std::string& dat : lists) {
+        if (const platform::Status added = dats.add_file(dat); !added) {
+            err << "yakrotool: " << messages::escaped(added.reason()) << "\n";
+            all_read = false;
+            break;
+        }
+    }
+    dats.allow_memory_with({});
+    return all_read;
+}
+
+bool has_empty_list(const std::vector<std::string>& lists) {
+    return std::any_of(lists.begin(), lists.end(), [](const std::string& list) { return list.empty(); });
+}
+
+}  // namespace tool

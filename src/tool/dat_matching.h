@@ -1,0 +1,38 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dat/dat_file.h"
+#include "digest/verify_file.h"
+#include "tool/run_setting.h"
+
+namespace tool {
+
+// An image's row in the dump lists, and whether the image or the whole file (copier header
+// included, as older lists give it) matched it.
+struct dat_match {
+    const verify::dat_rom* rom = nullptr;
+    const char* matched = nullptr;  // "image" or "file"
+};
+
+// The image is matched first; the whole file only where it has a copier header.
+dat_match find_match(const verify::dat_list& dats, const verify::image_report& image);
+
+// Whether an image has the base name that the list gives its ROM: the file's, or an archive
+// entry's.
+bool named_as_listed(const std::string& file, const std::optional<std::string>& entry, std::string_view listed);
+
+// Reads the dump lists of --dat into dats; false, with the reason told, where one cannot be read.
+// The process's memory is limited from the first list on: the program's own needs, and what each
+// list may take as it comes, so that a list built to take more is refused.
+bool load_dats(const std::vector<std::string>& lists, verify::dat_list& dats, std::ostream& err,
+               const run_setting& setting);
+
+// An empty --dat is a usage error, not a file that cannot be read.
+bool has_empty_list(const std::vector<std::string>& lists);
+
+}  // namespace tool

@@ -1,0 +1,66 @@
+#include "tool/image_reading.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "archive/archive_digests.h"
+#include "archive/archive_limits.h"
+#include "archive/archive_reader.h"
+#include "parallel/ordered_parallel.h"
+#include "parallel/shown_in_order.h"
+#include "platform/dir_search.h"
+#include "platform/memory_limit.h"
+
+namespace tool {
+namespace {
+
+void verify_one(const std::string& file, bool all, const loadermod::header_locator& locator,
+                const std::function<void(verify_finding)>& found) {
+    if (!verify::is_archive_name(file) || platform::is_existing_directory(file)) {
+        found({std::nullopt, verify::verify_file(file, locator)});
+        return;
+    }
+    const platform::Status archive =
+        verify::verify_archive(file, all, locator, [&](const std::string& entry, const verify::image_report& image) {
+            found({entry, image});
+        });
+    if (!archive) {
+        verify::image_report stopped;
+        stopped.status = archive;
+        found({std::nullopt, stopped});
+    }
+}
+
+}  // namespace
+
+const loadermod::header_locator& locator_of(bool detect) {
+    return detect ? loadermod::scored_places() : loadermod::four_probes();
+}
+
+void limit_memory(unsigned readers) {
+    constexpr std::uint64_t spare = std::uint64_t{1} << 30;
+    platform::limit_data_memory(spare + readers * verify::archive_reader_memory);
+}
+
+void read_in_order(const std::vector<std::string>& files, bool all, const loadermod::header_locator& locator,
+                   const run_setting& setting, progress_line& progress,
+                   const std::function<void(const std::string& file, const verify_finding&)>& show) {
+    const unsigned readers = std::max(2u, std::thread::hardware_concurrency());
+    if (setting.own_process) limit_memory(readers);
+    parallel::shown_in_order<verify_finding> findings(
+        [&](std::size_t i, const verify_finding& finding) { show(files[i], finding); },
+        [&](std::size_t i) { progress.update(i + 1, files.size()); });
+    parallel::ordered_parallel<bool>(
+        files.size(), readers,
+        [&](std::size_t i) {
+            verify_one(files[i], all, locator, [&](verify_finding finding) { findings.add(i, std::move(finding)); });
+            findings.finish(i);
+            return true;
+        },
+        [](std::size_t, bool) {});
+    progress.clear();
+}
+
+bool shows_progress(const run_setting& setting) { return setting.err_is_terminal && !setting.out_is_terminal; }
+
+}  // namespace tool

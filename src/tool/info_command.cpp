@@ -1,0 +1,160 @@
+#include <array>
+#include <ostream>
+#include <string_view>
+
+#include "archive/archive_details.h"
+#include "archive/archive_reader.h"
+#include "messages/escaped.h"
+#include "platform/caseless_index.h"
+#include "platform/dir_search.h"
+#include "platform/path.h"
+#include "rom/cartridge_facts.h"
+#include "rom/game_details.h"
+#include "tool/commands.h"
+#include "tool/image_reading.h"
+#include "tool/json.h"
+#include "tool/operand_files.h"
+#include "tool/tool_output.h"
+
+namespace tool {
+namespace {
+
+const command_option json_option{"json", 'j', nullptr, "one JSON object per line instead of text"};
+const command_option all_option{"all", 'a', nullptr,
+                                "every file of a DIR or of an archive, not only the SNES patterns"};
+const command_option recursive_option{"recursive", 'r', nullptr,
+                                      "a DIR's subdirectories too, depth first in byte order of names"};
+const command_option detect_option{"detect", 0, nullptr,
+                                   "find the header by scoring the LoROM, HiROM and ExHiROM places instead\n"
+                                   "of the loader's four probes"};
+
+// The warning's line end shown as one blank.
+std::string one_line(std::string_view text) {
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool line_end = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+        line += line_end ? ' ' : text[i];
+        if (line_end) ++i;
+    }
+    return line;
+}
+
+std::string pair_word(const std::array<char, 2>& bytes) {
+    return std::to_string(static_cast<unsigned char>(bytes[0]) + 256 * static_cast<unsigned char>(bytes[1]));
+}
+
+void print_json(std::ostream& out, const std::string& file, const std::optional<std::string>& entry,
+                const loadermod::game_details& d) {
+    const loadermod::romheader& r = d.record;
+    out << "{\"file\":" << json_name(file) << ",\"entry\":" << (entry ? json_name(*entry) : "null")
+        << ",\"title\":" << json_latin1(d.labtitle) << ",\"romtype\":" << json_string(d.labtype)
+        << ",\"size\":" << json_string(d.labsize) << ",\"sramsize\":" << json_string(d.labssize)
+        << ",\"backupram\":" << json_string(d.labram) << ",\"warning\":" << json_string(d.labwarn)
+        << ",\"headeroffset\":" << d.header_offset << ",\"headerok\":" << (d.headerok ? "true" : "false")
+        << ",\"noheader\":" << (d.noheader ? "true" : "false") << ",\"mapmode\":" << int{r.mapmode}
+        << ",\"romtypecode\":" << int{r.romtype} << ",\"romsizecode\":" << int{r.romsize}
+        << ",\"sramsizecode\":" << int{r.sramsize} << ",\"checksumword\":" << pair_word(r.checksum)
+        << ",\"complementword\":" << pair_word(r.complement);
+    const loadermod::cartridge_facts facts = loadermod::facts_of(r, d.chip_subtype);
+    out << ",\"region\":" << json_string(facts.region) << ",\"version\":" << json_string(facts.version)
+        << ",\"maptype\":" << json_string(facts.maptype) << ",\"chip\":" << json_string(facts.chip) << "}\n";
+}
+
+void print_text(std::ostream& out, const std::string& file, const std::optional<std::string>& entry,
+                const loadermod::game_details& d) {
+    out << "file: " << messages::escaped(entry_path(file, entry))
+        << "\ntitle: " << messages::escaped(d.labtitle, messages::text_kind::ascii) << "\nromtype: " << d.labtype
+        << "\nsize: " << d.labsize << "\nsramsize: " << d.labssize << "\nbackupram: " << d.labram
+        << "\nwarning: " << one_line(d.labwarn);
+    const loadermod::cartridge_facts facts = loadermod::facts_of(d.record, d.chip_subtype);
+    out << "\nregion: " << facts.region << "\nversion: " << facts.version << "\nmaptype: " << facts.maptype
+        << "\nchip: " << facts.chip << "\n\n";
+}
+
+// One image of info: its details, or the reason it could not be read.
+bool show_details(std::ostream& out, std::ostream& err, const std::string& file,
+                  const std::optional<std::string>& entry, const loadermod::game_details& details, bool json) {
+    if (!details.status) {
+        report_file(err, entry_path(file, entry), details.status.reason());
+        return false;
+    }
+    if (json)
+        print_json(out, file, entry, details);
+    else
+        print_text(out, file, entry, details);
+    return true;
+}
+
+bool inspect(std::ostream& out, std::ostream& err, const std::string& directory, const std::string& name,
+             const std::string& file, bool json, platform::caseless_index& names,
+             const loadermod::header_locator& locator) {
+    return show_details(out, err, file, std::nullopt, loadermod::read_game_details(directory, name, names, locator),
+                        json);
+}
+
+// The image entries of an archive, each read only as far as its header.
+bool inspect_archive(std::ostream& out, std::ostream& err, const std::string& file, bool all, bool json,
+                     const loadermod::header_locator& locator) {
+    bool all_read = true;
+    const platform::Status archive = verify::archive_details(
+        file, all, locator, [&](const std::string& entry, const loadermod::game_details& details) {
+            all_read = show_details(out, err, file, entry, details, json) && all_read;
+        });
+    if (!archive) report_file(err, file, archive.reason());
+    return all_read && archive.ok();
+}
+
+int info(const parsed_options& options, std::ostream& out, std::ostream& err, const run_setting& setting) {
+    if (options.operands.empty()) return usage_error(err, "info", "info needs a FILE or DIR");
+    const bool json = options.has(json_option);
+    const loadermod::header_locator& locator = locator_of(options.has(detect_option));
+    const operand_files found = files_of(options.operands, options.has(all_option), options.has(recursive_option), err);
+    if (setting.own_process) limit_memory(1);
+    int result = found.all_read ? done : failed;
+    // The index of a directory's names, for the saved games, is kept while its files are looked at.
+    platform::caseless_index names;
+    for (const std::string& file : found.files) {
+        if (verify::is_archive_name(file) && platform::is_existing_file(file)) {
+            if (!inspect_archive(out, err, file, options.has(all_option), json, locator)) result = failed;
+            continue;
+        }
+        const platform::path_parts parts = platform::split_path(file);
+        if (!inspect(out, err, parts.directory, parts.name, file, json, names, locator)) result = failed;
+    }
+    return result;
+}
+
+}  // namespace
+
+command info_command() {
+    return {"info",
+            "print the details of ROM files, or of the games of directories",
+            "Usage: yakrotool info [OPTION]... FILE|DIR...\n"
+            "Print for each ROM file what the loader's details panel shows, and what else its header says.\n"
+            "A DIR stands for the entries of its games list (the SNES patterns), in the list's order, and\n"
+            "its .zip and .7z archives; an archive for its entries named like images, each read only as\n"
+            "far as its header (file: ARCHIVE:ENTRY).\n",
+            {json_option, all_option, recursive_option, detect_option, help_option},
+            "Text: one \"key: value\" line each for file, title, romtype, size, sramsize, backupram,\n"
+            "warning, region, version, maptype and chip, then a blank line. Control bytes and bytes that\n"
+            "are not text show as \\xNN (the title's bytes past printable ASCII too), a backslash as \\\\.\n"
+            "\n"
+            "JSON keys:\n"
+            "  file            the path; a name that is not UTF-8 is {\"bytes\": \"<base64>\"}\n"
+            "  entry           the path inside an archive, else null\n"
+            "  title           the 21 title bytes, each the Latin-1 character of its code\n"
+            "  romtype, size, sramsize, backupram, warning   the panel's texts\n"
+            "  headeroffset    where the header record lies in the file\n"
+            "  headerok, noheader   the locator's verdict\n"
+            "  mapmode, romtypecode, romsizecode, sramsizecode   the record's bytes 21 to 24\n"
+            "  checksumword, complementword   the stored checksum and its complement, little-endian\n"
+            "  region          the country code's name (Japan, USA, Europe, ...)\n"
+            "  version         1.0, 1.1, ... from the version byte\n"
+            "  maptype         LoROM, HiROM, ExHiROM, SA-1, ... from the map-mode byte\n"
+            "  chip            none, DSP, SuperFX, SA-1, S-DD1, S-RTC, OBC1, Cx4, SPC7110, ST010/ST011,\n"
+            "                  ST018 or other, from the cartridge type (and the subtype byte before the\n"
+            "                  record)\n",
+            info};
+}
+
+}  // namespace tool

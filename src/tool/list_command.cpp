@@ -1,0 +1,76 @@
+#include <ostream>
+
+#include "platform/dir_search.h"
+#include "report/rom_list.h"
+#include "rom/games_list.h"
+#include "tool/commands.h"
+#include "tool/progress_line.h"
+#include "tool/tool_output.h"
+
+namespace tool {
+namespace {
+
+const command_option all_option{"all", 'a', nullptr, "list every file instead of the SNES patterns"};
+const command_option output_option{
+    "output", 'o', "FILE", "the list file (default " + std::string(report::default_list_name) + "; - for standard output)"};
+const command_option force_option{"force", 'f', nullptr, "replace an existing list file"};
+
+int list(const parsed_options& options, std::ostream& out, std::ostream& err, const run_setting& setting) {
+    if (options.operands.size() != 1) return usage_error(err, "list", "list needs exactly one DIR");
+    const std::string& directory = options.operands.front();
+    const std::string output = options.has(output_option) ? options.value(output_option) : report::default_list_name;
+    if (!platform::is_existing_directory(directory)) {
+        report_file(err, directory, "not a directory");
+        return failed;
+    }
+    const bool to_stdout = output == "-";
+    if (!to_stdout) {
+        if (const platform::Status valid = report::check_list_name(output); !valid) {
+            report_file(err, output, valid.reason());
+            return failed;
+        }
+        if (!options.has(force_option) && report::list_file_exists(output)) {
+            report_file(err, output, "already exists; --force replaces it");
+            return failed;
+        }
+    }
+
+    platform::Status written;
+    {
+        progress_line progress(err, setting.err_is_terminal, "Listing");
+        report::rom_list_observer observer;
+        observer.progress = [&](std::size_t finished, std::size_t total) { progress.update(finished, total); };
+        observer.unreadable = [&](const std::string& path, const platform::Status& status) {
+            progress.clear();
+            report_file(err, path, status.reason() + " (left out)");
+        };
+        // The list is written while its files are read.
+        const auto make = [&](const report::list_sink& sink) {
+            report::rom_list(directory, games::games_list(directory, options.has(all_option) ? 1 : 0), observer, sink);
+        };
+        if (to_stdout)
+            make([&out](std::string_view piece) { out << piece; });
+        else
+            written = report::write_list_file(output, make);
+    }
+    if (!written) {
+        report_file(err, output, written.reason());
+        return failed;
+    }
+    return done;
+}
+
+}  // namespace
+
+command list_command() {
+    return {"list",
+            "write the ROM list of a directory",
+            "Usage: yakrotool list [OPTION]... DIR\n"
+            "Write the ROM list of the games in DIR, as the loader's Create List does.\n",
+            {all_option, output_option, force_option, help_option},
+            "A target that is not a regular file (a device, FIFO, socket or a link to nothing) is never\n"
+            "replaced.\n",
+            list};
+}
+
+}  // namespace tool

@@ -1,0 +1,94 @@
+#include <ostream>
+#include <set>
+#include <string>
+
+#include "dat/dat_file.h"
+#include "messages/escaped.h"
+#include "platform/caseless_index.h"
+#include "platform/path.h"
+#include "rom/header_probe.h"
+#include "tool/commands.h"
+#include "tool/dat_matching.h"
+#include "tool/image_reading.h"
+#include "tool/operand_files.h"
+#include "tool/renaming.h"
+#include "tool/tool_output.h"
+
+namespace tool {
+namespace {
+
+const command_option dat_option{"dat", 'd', "FILE", "a known-good dump list; may be given again"};
+const command_option recursive_option{"recursive", 'r', nullptr,
+                                      "a DIR's subdirectories too, depth first in byte order of names"};
+const command_option apply_option{"apply", 0, nullptr, "rename"};
+
+// FROM<TAB>TO, the paths escaped as every path of the output is.
+void print_renaming(std::ostream& out, const std::string& directory, const std::string& from, const std::string& to) {
+    out << messages::escaped(platform::join_path(directory, from)) << '\t'
+        << messages::escaped(platform::join_path(directory, to)) << '\n';
+}
+
+int rename_images(const parsed_options& options, std::ostream& out, std::ostream& err, const run_setting& setting) {
+    if (!options.has(dat_option)) return usage_error(err, "rename", "rename needs --dat");
+    if (has_empty_list(options.values(dat_option))) return usage_error(err, "rename", "--dat needs a FILE");
+    if (options.operands.empty()) return usage_error(err, "rename", "rename needs a DIR");
+    verify::dat_list dats;
+    if (!load_dats(options.values(dat_option), dats, err, setting)) return failed;
+    const operand_files found = files_of(options.operands, false, options.has(recursive_option), err);
+
+    const bool apply = options.has(apply_option);
+    progress_line progress(err, shows_progress(setting), "Checking");
+    bool all_done = found.all_read;
+    const auto left_undone = [&](const std::string& path, const std::string& reason) {
+        progress.clear();
+        report_file(err, path, reason);
+        all_done = false;
+    };
+    platform::caseless_index names;
+    std::set<std::string> taken;  // the names a dry run has given already
+    read_in_order(found.files, false, loadermod::four_probes(), setting, progress,
+                  [&](const std::string& file, const verify_finding& finding) {
+                      const auto& [entry, image] = finding;
+                      if (!image.status) return left_undone(entry_path(file, entry), image.status.reason());
+                      const dat_match match = find_match(dats, image);
+                      if (!match.rom || named_as_listed(file, entry, dats.name_of(*match.rom))) return;
+                      const std::string listed(dats.name_of(*match.rom));
+                      if (entry)
+                          return left_undone(entry_path(file, *entry),
+                                             "inside an archive, left as it is (the list names it " + listed + ")");
+                      const planned_renaming plan = plan_renaming(file, listed, names, taken);
+                      if (!plan.step) return left_undone(file, plan.refusal);
+                      const renaming& step = *plan.step;
+                      if (apply) {
+                          if (const platform::Status renamed = apply_renaming(step); !renamed)
+                              return left_undone(file, renamed.reason());
+                      } else {
+                          taken.insert(platform::join_path(step.directory, step.to));
+                          if (!step.save_to.empty()) taken.insert(platform::join_path(step.directory, step.save_to));
+                      }
+                      print_renaming(out, step.directory, step.from, step.to);
+                      if (!step.save_from.empty()) print_renaming(out, step.directory, step.save_from, step.save_to);
+                  });
+    return all_done ? done : failed;
+}
+
+}  // namespace
+
+command rename_command() {
+    return {"rename",
+            "give verified images the file names their dump list gives them",
+            "Usage: yakrotool rename --dat=FILE [OPTION]... DIR...\n"
+            "Give each image of DIR that a dump list names the file name the list gives it, in the same\n"
+            "directory. Without --apply only print what would be done.\n",
+            {dat_option, recursive_option, apply_option, help_option},
+            "Each renaming is printed as FROM<TAB>TO. The image's saved game (its name without the\n"
+            "extension's last three characters, then srm, in any letter case) is renamed with it, so that\n"
+            "no save is orphaned. No file is ever replaced: a name another file has, or a saved game the\n"
+            "new name would find, is told and the image left as it is; so are a name no file may have, a\n"
+            "saved game's name (any name ending in srm) and archives' entries. No byte of any file is\n"
+            "changed.\n"
+            "Exit status 0 when nothing was left undone, 1 otherwise, 2 wrong usage.\n",
+            rename_images};
+}
+
+}  // namespace tool

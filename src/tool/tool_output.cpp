@@ -1,0 +1,23 @@
+#include "tool/tool_output.h"
+
+#include <ostream>
+
+#include "messages/escaped.h"
+
+namespace tool {
+
+int usage_error(std::ostream& err, const std::string& command, const std::string& problem) {
+    err << "yakrotool: " << problem << " (try 'yakrotool " << (command.empty() ? "" : command + " ") << "--help')\n";
+    return wrong_usage;
+}
+
+std::string entry_path(const std::string& file, const std::optional<std::string>& entry) {
+    return entry ? file + ':' + *entry : file;
+}
+
+// The reason comes from a library as often as not, and libraries quote paths raw.
+void report_file(std::ostream& err, const std::string& file, const std::string& reason) {
+    err << "yakrotool: " << messages::escaped(file) << ": " << messages::escaped(reason) << "\n";
+}
+
+}  // namespace tool

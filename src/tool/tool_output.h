@@ -1,0 +1,23 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace tool {
+
+// The exit statuses of every command.
+constexpr int done = 0;
+constexpr int failed = 1;
+constexpr int wrong_usage = 2;
+
+// Tells a usage error in one line, naming the help to read; returns wrong_usage.
+int usage_error(std::ostream& err, const std::string& command, const std::string& problem);
+
+// A file, or an entry inside an archive as ARCHIVE:ENTRY.
+std::string entry_path(const std::string& file, const std::optional<std::string>& entry);
+
+// Tells on err why file could not be read or written.
+void report_file(std::ostream& err, const std::string& file, const std::string& reason);
+
+}  // namespace tool
