@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "text/little_endian.h"
 #include "text/utf8.h"
 #include "archive/archive_limits.h"
 #include "digest/crc32.h"
@@ -149,10 +150,9 @@ class cursor {
     std::size_t at_ = 0;
 };
 
-std::uint32_t little_endian(const std::vector<unsigned char>& bytes, std::size_t at) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(bytes.at(at + i)) << (8 * i);
-    return value;
+// The four bytes at at, which the vector must hold.
+std::uint32_t word_at(const std::vector<unsigned char>& bytes, std::size_t at) {
+    return static_cast<std::uint32_t>(text::little_endian(&bytes.at(at + 3) - 3, 4));
 }
 
 std::uint32_t crc_of(const unsigned char* bytes, std::size_t length) { return crc32_update(0, bytes, length); }
@@ -259,7 +259,7 @@ streams_info read_streams_info(cursor& in) {
 std::uint64_t coder_memory(const coder& c) {
     using bytes = std::vector<unsigned char>;
     if ((c.id == bytes{0x03, 0x01, 0x01} || c.id == bytes{0x03, 0x04, 0x01}) && c.properties.size() >= 5)
-        return little_endian(c.properties, 1);
+        return word_at(c.properties, 1);
     if (c.id == bytes{0x21} && !c.properties.empty()) {
         const unsigned bits = c.properties[0] & 0x3F;
         if (bits >= 40) return std::uint64_t{0xFFFFFFFF};
@@ -328,7 +328,7 @@ std::vector<unsigned char> unpacked_header(std::ifstream& file, const streams_in
 // The UTF-8 form of UTF-16LE text; a lone surrogate stands as U+FFFD.
 std::string utf8_of_utf16(const std::vector<unsigned char>& bytes, std::size_t from, std::size_t to) {
     std::string text;
-    const auto unit = [&](std::size_t at) { return static_cast<std::uint32_t>(bytes[at] | bytes[at + 1] << 8); };
+    const auto unit = [&](std::size_t at) { return static_cast<std::uint32_t>(text::little_endian(&bytes[at], 2)); };
     for (std::size_t at = from; at + 1 < to; at += 2) {
         std::uint32_t code = unit(at);
         if (code >= 0xD800 && code <= 0xDBFF && at + 3 < to && unit(at + 2) >= 0xDC00 && unit(at + 2) <= 0xDFFF) {
@@ -406,10 +406,10 @@ bool has_signature(std::ifstream& file, std::vector<unsigned char>& start) {
 }
 
 void read_entries(std::ifstream& file, const std::vector<unsigned char>& start, seven_zip_header& read) {
-    if (crc_of(start.data() + 12, 20) != little_endian(start, 8)) throw malformed("the archive's start is damaged");
-    const std::uint64_t offset = std::uint64_t{little_endian(start, 12)} | std::uint64_t{little_endian(start, 16)}
+    if (crc_of(start.data() + 12, 20) != word_at(start, 8)) throw malformed("the archive's start is damaged");
+    const std::uint64_t offset = std::uint64_t{word_at(start, 12)} | std::uint64_t{word_at(start, 16)}
                                                                                << 32;
-    const std::uint64_t length = std::uint64_t{little_endian(start, 20)} | std::uint64_t{little_endian(start, 24)}
+    const std::uint64_t length = std::uint64_t{word_at(start, 20)} | std::uint64_t{word_at(start, 24)}
                                                                                << 32;
     if (length == 0) return;
     if (length > largest_header || offset > (std::uint64_t{1} << 62)) throw malformed("the header is too large");
@@ -417,7 +417,7 @@ void read_entries(std::ifstream& file, const std::vector<unsigned char>& start, 
     file.seekg(static_cast<std::streamoff>(signature_header_size + offset));
     if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length)))
         throw malformed("the header lies past the end of the file");
-    if (crc_of(bytes.data(), bytes.size()) != little_endian(start, 28)) throw malformed("the header is damaged");
+    if (crc_of(bytes.data(), bytes.size()) != word_at(start, 28)) throw malformed("the header is damaged");
     // A packed header is unpacked once; a packed header inside it is not what archivers write.
     for (int level = 0;; ++level) {
         cursor in(bytes);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "archive/archive_limits.h"
+#include "text/little_endian.h"
 
 namespace verify {
 namespace {
@@ -16,12 +17,6 @@ constexpr std::size_t end_record_size = 22;
 constexpr std::size_t central_header_size = 46;
 constexpr std::size_t local_header_size = 30;
 constexpr std::uint64_t largest_directory = std::uint64_t{256} << 20;
-
-std::uint64_t le(const unsigned char* bytes, int length) {
-    std::uint64_t value = 0;
-    for (int i = length - 1; i >= 0; --i) value = value << 8 | bytes[i];
-    return value;
-}
 
 bool read_exactly(int fd, std::uint64_t at, unsigned char* into, std::size_t length) {
     std::size_t done = 0;
@@ -44,19 +39,19 @@ std::optional<directory_place> find_directory(int fd, std::uint64_t file_size) {
     if (tail_size < end_record_size || !read_exactly(fd, file_size - tail_size, tail.data(), tail.size()))
         return std::nullopt;
     for (std::size_t at = tail.size() - end_record_size + 1; at-- > 0;) {
-        if (le(&tail[at], 4) != 0x06054b50) continue;
-        directory_place place{le(&tail[at + 16], 4), le(&tail[at + 12], 4)};
+        if (text::little_endian(&tail[at], 4) != 0x06054b50) continue;
+        directory_place place{text::little_endian(&tail[at + 16], 4), text::little_endian(&tail[at + 12], 4)};
         const std::uint64_t end_at = file_size - tail_size + at;
         if (place.at == 0xFFFFFFFF || place.size == 0xFFFFFFFF) {
             // The zip64 end record, named by the locator just before the end record.
             std::array<unsigned char, 20> locator{};
             std::array<unsigned char, 56> record{};
             if (end_at < locator.size() || !read_exactly(fd, end_at - locator.size(), locator.data(), locator.size()) ||
-                le(locator.data(), 4) != 0x07064b50 ||
-                !read_exactly(fd, le(&locator[8], 8), record.data(), record.size()) ||
-                le(record.data(), 4) != 0x06064b50)
+                text::little_endian(locator.data(), 4) != 0x07064b50 ||
+                !read_exactly(fd, text::little_endian(&locator[8], 8), record.data(), record.size()) ||
+                text::little_endian(record.data(), 4) != 0x06064b50)
                 return std::nullopt;
-            place = {le(&record[48], 8), le(&record[40], 8)};
+            place = {text::little_endian(&record[48], 8), text::little_endian(&record[40], 8)};
         }
         if (place.size > largest_directory || place.at > file_size || place.size > file_size - place.at)
             return std::nullopt;
@@ -69,14 +64,14 @@ std::optional<directory_place> find_directory(int fd, std::uint64_t file_size) {
 void apply_zip64(const unsigned char* extra, std::size_t length, std::uint64_t& size, std::uint64_t& packed,
                  std::uint64_t& header_at) {
     for (std::size_t at = 0; at + 4 <= length;) {
-        const std::uint64_t id = le(extra + at, 2), field = le(extra + at + 2, 2);
+        const std::uint64_t id = text::little_endian(extra + at, 2), field = text::little_endian(extra + at + 2, 2);
         if (at + 4 + field > length) return;
         if (id == 0x0001) {
             std::size_t in = at + 4;
             for (std::uint64_t* value : {&size, &packed, &header_at}) {
                 if (*value != 0xFFFFFFFF) continue;
                 if (in + 8 > at + 4 + field) return;
-                *value = le(extra + in, 8);
+                *value = text::little_endian(extra + in, 8);
                 in += 8;
             }
             return;
@@ -89,10 +84,10 @@ void apply_zip64(const unsigned char* extra, std::size_t length, std::uint64_t& 
 // the limit or the method needs little.
 std::string method_refusal(std::uint16_t method, const std::array<unsigned char, 64>& first, std::size_t got) {
     if (method == 98 && got >= 2) {  // PPMd: order and model size in megabytes
-        const std::uint64_t model = ((le(first.data(), 2) >> 4 & 0xFF) + 1) << 20;
+        const std::uint64_t model = ((text::little_endian(first.data(), 2) >> 4 & 0xFF) + 1) << 20;
         if (model > largest_image) return asks_too_much_memory("PPMd model");
     } else if (method == 14 && got >= 9) {  // LZMA: version, properties' size, properties
-        if (le(&first[5], 4) > largest_image) return asks_too_much_memory("dictionary");
+        if (text::little_endian(&first[5], 4) > largest_image) return asks_too_much_memory("dictionary");
     } else if (method == 95 && got >= 14) {  // XZ: the first block's filters
         const std::size_t header_end = 12 + (static_cast<std::size_t>(first[12]) + 1) * 4;
         if (first[12] == 0 || header_end > got) return {};
@@ -132,15 +127,15 @@ zip_directory read_zip_directory(int fd, std::uint64_t file_size) {
     std::vector<std::uint64_t> data_end;
     for (std::size_t at = 0; at + central_header_size <= bytes.size();) {
         const unsigned char* header = &bytes[at];
-        if (le(header, 4) != 0x02014b50) return directory;
-        const std::size_t name_length = le(header + 28, 2), extra_length = le(header + 30, 2),
-                          comment_length = le(header + 32, 2);
+        if (text::little_endian(header, 4) != 0x02014b50) return directory;
+        const std::size_t name_length = text::little_endian(header + 28, 2), extra_length = text::little_endian(header + 30, 2),
+                          comment_length = text::little_endian(header + 32, 2);
         if (at + central_header_size + name_length + extra_length + comment_length > bytes.size()) return directory;
         zip_entry entry;
-        entry.method = static_cast<std::uint16_t>(le(header + 10, 2));
-        entry.packed_size = le(header + 20, 4);
-        std::uint64_t size = le(header + 24, 4);
-        entry.header_at = le(header + 42, 4);
+        entry.method = static_cast<std::uint16_t>(text::little_endian(header + 10, 2));
+        entry.packed_size = text::little_endian(header + 20, 4);
+        std::uint64_t size = text::little_endian(header + 24, 4);
+        entry.header_at = text::little_endian(header + 42, 4);
         entry.name.assign(reinterpret_cast<const char*>(header + central_header_size), name_length);
         apply_zip64(header + central_header_size + name_length, extra_length, size, entry.packed_size, entry.header_at);
         at += central_header_size + name_length + extra_length + comment_length;
@@ -148,8 +143,8 @@ zip_directory read_zip_directory(int fd, std::uint64_t file_size) {
         // Where the entry's data lies: after its local header, whose own lengths count.
         std::array<unsigned char, local_header_size> local{};
         std::uint64_t data_at = entry.header_at;
-        if (read_exactly(fd, entry.header_at, local.data(), local.size()) && le(local.data(), 4) == 0x04034b50)
-            data_at += local_header_size + le(&local[26], 2) + le(&local[28], 2);
+        if (read_exactly(fd, entry.header_at, local.data(), local.size()) && text::little_endian(local.data(), 4) == 0x04034b50)
+            data_at += local_header_size + text::little_endian(&local[26], 2) + text::little_endian(&local[28], 2);
         std::array<unsigned char, 64> first{};
         const std::size_t got = static_cast<std::size_t>(std::min<std::uint64_t>(
             first.size(), std::min(entry.packed_size, file_size - std::min(file_size, data_at))));

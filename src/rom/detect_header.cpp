@@ -4,6 +4,7 @@
 #include <array>
 
 #include "rom/romheader.h"
+#include "text/little_endian.h"
 
 namespace loadermod {
 namespace {
@@ -28,8 +29,7 @@ int score(const header_block& block, const std::array<char, 2>& reset, const pla
     const std::uint8_t map = record.mapmode & 0xEF;
     if (map == where.maps[0] || map == where.maps[1] || (where.at == 0x7FC0 && map == 0x22)) points += 2;
     if (valid_pair_in(block)) points += 3;
-    const unsigned vector =
-        static_cast<unsigned char>(reset[0]) | static_cast<unsigned>(static_cast<unsigned char>(reset[1])) << 8;
+    const std::uint64_t vector = text::little_endian(reset.data(), reset.size());
     points += vector >= 0x8000 ? 1 : -2;
     if (record.romsize >= 7 && record.romsize <= 13) {
         const std::int64_t claimed = std::int64_t{0x400} << record.romsize;

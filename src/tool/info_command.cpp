@@ -10,6 +10,7 @@
 #include "platform/path.h"
 #include "rom/cartridge_facts.h"
 #include "rom/game_details.h"
+#include "text/little_endian.h"
 #include "tool/commands.h"
 #include "tool/image_reading.h"
 #include "tool/json.h"
@@ -40,7 +41,7 @@ std::string one_line(std::string_view text) {
 }
 
 std::string pair_word(const std::array<char, 2>& bytes) {
-    return std::to_string(static_cast<unsigned char>(bytes[0]) + 256 * static_cast<unsigned char>(bytes[1]));
+    return std::to_string(text::little_endian(bytes.data(), bytes.size()));
 }
 
 void print_json(std::ostream& out, const std::string& file, const std::optional<std::string>& entry,
