@@ -18,7 +18,7 @@ image_report stream_entry(archive* reader, std::uint64_t size, const loadermod::
     std::size_t length = 0;
     la_int64_t offset = 0;
     std::int64_t seen = 0;
-    for (int result; (result = lib().data_block(reader, &block, &length, &offset)) != ARCHIVE_EOF;) {
+    for (int result; (result = lib().archive_read_data_block(reader, &block, &length, &offset)) != ARCHIVE_EOF;) {
         if (result < ARCHIVE_WARN) {
             report.status = archive_failure(reader);
             return report;

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "archive/archive_library.h"
 #include "archive/archive_limits.h"
+#include "platform/optional_libraries.h"
 #include "platform/status.h"
 #include "text/file_pattern.h"
 
@@ -20,7 +20,7 @@ namespace verify {
 using archive_handle = std::unique_ptr<archive, decltype(&::archive_read_free)>;
 
 // The library's functions: whoever reads an archive has made sure that it is loaded.
-const archive_library& lib();
+const platform::archive_library& lib();
 
 platform::Status archive_failure(archive* reader);
 
@@ -65,7 +65,7 @@ class unpack_budget {
 
     static platform::Status exceeded() {
         return platform::Status::too_large("the archive unpacks to more than 1000 times its size (and " +
-                                          std::string(largest_image_words) + "), which no collection archive does");
+                                           std::string(largest_image_words) + "), which no collection archive does");
     }
 
    private:

@@ -41,7 +41,7 @@ wanted_entries images_of(bool all) {
 
 platform::Status for_each_entry(const std::string& path, const wanted_entries& wanted, const take_entry& take,
                                 const refuse_entry& refuse) {
-    if (const platform::Status& library = load_archive_library().status; !library) return library;
+    if (const platform::Status& library = platform::load_archive_library().status; !library) return library;
     // Opened once, without waiting: a FIFO named like an archive is refused, never waited on. The
     // 7z header and every reading below read this one file.
     const platform::regular_file file = platform::open_regular_file(path);
@@ -53,15 +53,15 @@ platform::Status for_each_entry(const std::string& path, const wanted_entries& w
     return read_seven_zip_entries(file, blocks, wanted, take, refuse);
 }
 
-
 platform::Status read_entry(archive* reader, std::uint64_t size, std::string& text) {
     text.assign(static_cast<std::size_t>(size), '\0');
     std::size_t filled = 0;
     for (;;) {
         char extra;
         // One byte past the size is asked for, so that an entry longer than its claim is seen.
-        const la_ssize_t got = filled < text.size() ? lib().data(reader, text.data() + filled, text.size() - filled)
-                                                    : lib().data(reader, &extra, 1);
+        const la_ssize_t got = filled < text.size()
+                                   ? lib().archive_read_data(reader, text.data() + filled, text.size() - filled)
+                                   : lib().archive_read_data(reader, &extra, 1);
         if (got < 0) return archive_failure(reader);
         if (got == 0) break;
         if (filled == text.size()) return platform::Status::corrupt("the entry is longer than the archive says");

@@ -9,7 +9,7 @@ header_window read_window(archive* reader, const loadermod::header_locator& loca
     const void* block = nullptr;
     std::size_t length = 0;
     la_int64_t offset = 0;
-    for (int result; (result = lib().data_block(reader, &block, &length, &offset)) != ARCHIVE_EOF;) {
+    for (int result; (result = lib().archive_read_data_block(reader, &block, &length, &offset)) != ARCHIVE_EOF;) {
         if (result < ARCHIVE_WARN) {
             window.status = archive_failure(reader);
             break;

@@ -8,11 +8,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "text/little_endian.h"
-#include "text/utf8.h"
 #include "archive/archive_limits.h"
 #include "digest/crc32.h"
-#include "archive/lzma_library.h"
+#include "platform/optional_libraries.h"
+#include "text/little_endian.h"
+#include "text/utf8.h"
 
 namespace verify {
 namespace {
@@ -288,7 +288,8 @@ std::vector<unsigned char> unpacked_header(std::ifstream& file, const streams_in
     const coder& c = f.coders[0];
     const std::uint64_t packed = info.pack_sizes[0], unpacked = f.unpack_sizes.at(0);
     if (packed > largest_header || unpacked > largest_header) throw malformed("the header is too large");
-    if (folder_memory(f) > largest_image) throw malformed("the header's dictionary is larger than " + std::string(largest_image_words));
+    if (folder_memory(f) > largest_image)
+        throw malformed("the header's dictionary is larger than " + std::string(largest_image_words));
     std::vector<unsigned char> input(static_cast<std::size_t>(packed));
     file.seekg(static_cast<std::streamoff>(signature_header_size + info.pack_position));
     if (!file.read(reinterpret_cast<char*>(input.data()), static_cast<std::streamsize>(packed)))
@@ -303,12 +304,13 @@ std::vector<unsigned char> unpacked_header(std::ifstream& file, const streams_in
         filters[0].id = LZMA_FILTER_LZMA2;
     else if (c.id != bytes{0x03, 0x01, 0x01})
         throw malformed("the header is packed by a coder this program does not unpack");
-    const loaded_lzma_library& lzma = load_lzma_library();
+    const auto& lzma = platform::load_lzma_library();
     if (!lzma.status) throw library_missing{lzma.status};
-    if (lzma.functions.properties_decode(&filters[0], nullptr, c.properties.data(), c.properties.size()) != LZMA_OK)
+    if (lzma.functions.lzma_properties_decode(&filters[0], nullptr, c.properties.data(), c.properties.size()) !=
+        LZMA_OK)
         throw malformed("the header's coder properties are not valid");
     lzma_stream stream = LZMA_STREAM_INIT;
-    const lzma_ret started = lzma.functions.raw_decoder(&stream, filters);
+    const lzma_ret started = lzma.functions.lzma_raw_decoder(&stream, filters);
     free(filters[0].options);  // liblzma allocated them with malloc
     if (started != LZMA_OK) throw malformed("the header cannot be unpacked");
     std::vector<unsigned char> output(static_cast<std::size_t>(unpacked));
@@ -318,9 +320,9 @@ std::vector<unsigned char> unpacked_header(std::ifstream& file, const streams_in
     stream.avail_out = output.size();
     lzma_ret result = LZMA_OK;
     while (result == LZMA_OK && stream.avail_out > 0 && stream.avail_in > 0)
-        result = lzma.functions.code(&stream, LZMA_RUN);
+        result = lzma.functions.lzma_code(&stream, LZMA_RUN);
     const bool complete = stream.avail_out == 0 && (result == LZMA_OK || result == LZMA_STREAM_END);
-    lzma.functions.end(&stream);
+    lzma.functions.lzma_end(&stream);
     if (!complete) throw malformed("the packed header is damaged");
     return output;
 }
@@ -407,10 +409,8 @@ bool has_signature(std::ifstream& file, std::vector<unsigned char>& start) {
 
 void read_entries(std::ifstream& file, const std::vector<unsigned char>& start, seven_zip_header& read) {
     if (crc_of(start.data() + 12, 20) != word_at(start, 8)) throw malformed("the archive's start is damaged");
-    const std::uint64_t offset = std::uint64_t{word_at(start, 12)} | std::uint64_t{word_at(start, 16)}
-                                                                               << 32;
-    const std::uint64_t length = std::uint64_t{word_at(start, 20)} | std::uint64_t{word_at(start, 24)}
-                                                                               << 32;
+    const std::uint64_t offset = std::uint64_t{word_at(start, 12)} | std::uint64_t{word_at(start, 16)} << 32;
+    const std::uint64_t length = std::uint64_t{word_at(start, 20)} | std::uint64_t{word_at(start, 24)} << 32;
     if (length == 0) return;
     if (length > largest_header || offset > (std::uint64_t{1} << 62)) throw malformed("the header is too large");
     std::vector<unsigned char> bytes(static_cast<std::size_t>(length));

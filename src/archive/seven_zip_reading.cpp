@@ -26,22 +26,20 @@ bool same_entry_name(const seven_zip_header& blocks, std::size_t index, const ch
     return normal(blocks.entry_names[index]) == normal(read);
 }
 
-platform::Status dictionary_too_large() {
-    return platform::Status::too_large(asks_too_much_memory("dictionary"));
-}
+platform::Status dictionary_too_large() { return platform::Status::too_large(asks_too_much_memory("dictionary")); }
 
 // The entries of a 7z archive as the archive reader lists them, read without unpacking any, and
 // checked against the header that was judged.
 platform::Status list_seven_zip(int fd, const seven_zip_header& blocks, const text::file_pattern& pattern,
                                 std::vector<listed_entry>& entries) {
-    archive_handle reader(nullptr, lib().read_free);
+    archive_handle reader(nullptr, lib().archive_read_free);
     if (const platform::Status opened = open_reader(fd, reader); !opened) return opened;
     for (std::size_t index = 0;; ++index) {
         archive_entry* entry = nullptr;
-        const int result = lib().next_header(reader.get(), &entry);
+        const int result = lib().archive_read_next_header(reader.get(), &entry);
         if (result == ARCHIVE_EOF) break;
         if (result < ARCHIVE_WARN) return archive_failure(reader.get());
-        if (!same_entry_name(blocks, index, lib().pathname_utf8(entry))) return read_two_ways();
+        if (!same_entry_name(blocks, index, lib().archive_entry_pathname_utf8(entry))) return read_two_ways();
         entries.push_back(listed(entry, pattern));
     }
     if (entries.size() != blocks.entry_memory.size()) return read_two_ways();
@@ -145,12 +143,13 @@ class seven_zip_reading {
     // Lists entries up to index, whose data is then ready to be read.
     platform::Status advance_to(std::size_t index) {
         if (!reader_) {
-            reader_ = archive_handle(nullptr, lib().read_free);
+            reader_ = archive_handle(nullptr, lib().archive_read_free);
             if (const platform::Status opened = open_reader(fd_, *reader_); !opened) return opened;
         }
         for (; next_ <= index; ++next_) {
             archive_entry* entry = nullptr;
-            if (lib().next_header(reader_->get(), &entry) < ARCHIVE_WARN) return archive_failure(reader_->get());
+            if (lib().archive_read_next_header(reader_->get(), &entry) < ARCHIVE_WARN)
+                return archive_failure(reader_->get());
         }
         data_read_ = true;
         return platform::Status::success();

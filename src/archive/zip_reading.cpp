@@ -49,12 +49,12 @@ platform::Status read_zip_entries(const platform::regular_file& file, const want
     const zip_verdicts verdicts(zip);
     unpack_budget budget(file.size);
     const text::file_pattern pattern(wanted.pattern);
-    archive_handle reader(nullptr, lib().read_free);
+    archive_handle reader(nullptr, lib().archive_read_free);
     if (const platform::Status opened = open_reader(file.fd.get(), reader); !opened) return opened;
     std::optional<std::string> broken;  // the entry whose stream broke last
     for (;;) {
         archive_entry* entry = nullptr;
-        const int result = lib().next_header(reader.get(), &entry);
+        const int result = lib().archive_read_next_header(reader.get(), &entry);
         if (result == ARCHIVE_EOF) return platform::Status::success();
         if (result < ARCHIVE_WARN) {
             const platform::Status failure = archive_failure(reader.get());
@@ -63,7 +63,7 @@ platform::Status read_zip_entries(const platform::regular_file& file, const want
         }
         // A 7z archive behind a program of its own does not start with its signature, so its
         // blocks' dictionaries were not read: it is not unpacked.
-        if (lib().format(reader.get()) == ARCHIVE_FORMAT_7ZIP)
+        if (lib().archive_format(reader.get()) == ARCHIVE_FORMAT_7ZIP)
             return platform::Status::unsupported("a self-extracting 7z archive is not read");
         const listed_entry listing = listed(entry, pattern);
         if (!listing.wanted) continue;

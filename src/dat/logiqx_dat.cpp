@@ -6,16 +6,16 @@
 #include <string>
 
 #include "dat/dat_limits.h"
-#include "dat/expat_library.h"
+#include "platform/optional_libraries.h"
 
 namespace verify {
 namespace {
 
 // expat's functions: whoever parses has made sure that the library is loaded.
-const expat_library& expat() { return load_expat_library().functions; }
+const platform::expat_library& expat() { return platform::load_expat_library().functions; }
 
 struct parser_free {
-    void operator()(XML_Parser parser) const { expat().parser_free(parser); }
+    void operator()(XML_Parser parser) const { expat().XML_ParserFree(parser); }
 };
 using parser_handle = std::unique_ptr<XML_ParserStruct, parser_free>;
 
@@ -86,11 +86,11 @@ class reader {
         return nullptr;
     }
 
-    std::size_t line() const { return static_cast<std::size_t>(expat().current_line_number(parser_)); }
+    std::size_t line() const { return static_cast<std::size_t>(expat().XML_GetCurrentLineNumber(parser_)); }
 
     void stop(dat_problem problem) {
         problem_ = std::move(problem);
-        expat().stop_parser(parser_, XML_FALSE);
+        expat().XML_StopParser(parser_, XML_FALSE);
     }
 
     XML_Parser parser_;
@@ -120,26 +120,27 @@ void XMLCALL on_characters(void* data, const XML_Char* text, int length) {
 
 // What expat says of a text it refuses; running out of memory is the list's size, not its form.
 dat_problem refusal(XML_Parser parser) {
-    const auto line = static_cast<std::size_t>(expat().current_line_number(parser));
-    const XML_Error error = expat().error_code(parser);
+    const auto line = static_cast<std::size_t>(expat().XML_GetCurrentLineNumber(parser));
+    const XML_Error error = expat().XML_GetErrorCode(parser);
     if (error == XML_ERROR_NO_MEMORY) return {line, std::string(list_out_of_memory)};
-    return {line, std::string("not well-formed XML: ") + expat().error_string(error)};
+    return {line, std::string("not well-formed XML: ") + expat().XML_ErrorString(error)};
 }
 
 }  // namespace
 
 std::optional<dat_problem> read_logiqx(std::string_view text, dat_sink& list) {
-    if (const platform::Status& loaded = load_expat_library().status; !loaded) return dat_problem{0, loaded.reason()};
-    const parser_handle parser(expat().parser_create(nullptr));
+    if (const platform::Status& loaded = platform::load_expat_library().status; !loaded)
+        return dat_problem{0, loaded.reason()};
+    const parser_handle parser(expat().XML_ParserCreate(nullptr));
     if (!parser) return dat_problem{0, "out of memory"};
     reader state(parser.get(), list);
-    expat().set_user_data(parser.get(), &state);
-    expat().set_element_handler(parser.get(), on_start, on_end);
-    expat().set_character_data_handler(parser.get(), on_characters);
+    expat().XML_SetUserData(parser.get(), &state);
+    expat().XML_SetElementHandler(parser.get(), on_start, on_end);
+    expat().XML_SetCharacterDataHandler(parser.get(), on_characters);
     for (std::size_t at = 0;;) {
         const std::size_t length = std::min(piece_size, text.size() - at);
         const bool last = at + length == text.size();
-        if (expat().parse(parser.get(), text.data() + at, static_cast<int>(length), last) != XML_STATUS_OK) {
+        if (expat().XML_Parse(parser.get(), text.data() + at, static_cast<int>(length), last) != XML_STATUS_OK) {
             if (state.problem()) return state.problem();
             return refusal(parser.get());
         }

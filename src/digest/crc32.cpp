@@ -1,36 +1,34 @@
 #include "digest/crc32.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 
-#include "platform/shared_library.h"
-
-#if defined(YAKRO_HAVE_ISAL)
-#include <isa-l/crc.h>
-#endif
+#include "platform/optional_libraries.h"
 
 namespace verify {
 namespace {
 
+// The CRC32 of ISA-L where it is installed, zlib's otherwise.
 struct crc32_functions {
 #if defined(YAKRO_HAVE_ISAL)
     decltype(&::crc32_gzip_refl) isal = nullptr;
 #endif
     decltype(&::crc32) zlib = nullptr;
+    platform::Status status;
 };
 
-const platform::loaded_library<crc32_functions>& crc32_library() {
-    static const platform::loaded_library<crc32_functions> library = [] {
+const crc32_functions& crc32_library() {
+    static const crc32_functions library = [] {
+        crc32_functions chosen;
 #if defined(YAKRO_HAVE_ISAL)
-        platform::shared_library isal(YAKRO_LIBISAL_SONAME);
-        platform::loaded_library<crc32_functions> fast;
-        isal.look_up("crc32_gzip_refl", fast.functions.isal);
-        if (isal.status()) return fast;
+        if (const auto& isal = platform::load_isal_library(); isal.status) {
+            chosen.isal = isal.functions.crc32_gzip_refl;
+            return chosen;
+        }
 #endif
-        return platform::load_library<crc32_functions>(
-            YAKRO_LIBZ_SONAME, "no CRC32 can be made",
-            [](platform::shared_library& from, crc32_functions& f) { from.look_up("crc32", f.zlib); });
+        const auto& zlib = platform::load_zlib_library();
+        chosen.zlib = zlib.functions.crc32;
+        chosen.status = zlib.status;
+        return chosen;
     }();
     return library;
 }
@@ -40,7 +38,7 @@ const platform::loaded_library<crc32_functions>& crc32_library() {
 const platform::Status& crc32_available() { return crc32_library().status; }
 
 std::uint32_t crc32_update(std::uint32_t crc, const unsigned char* bytes, std::size_t length) {
-    const crc32_functions& f = crc32_library().functions;
+    const crc32_functions& f = crc32_library();
 #if defined(YAKRO_HAVE_ISAL)
     if (f.isal) return f.isal(crc, bytes, length);
 #endif

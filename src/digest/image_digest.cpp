@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "digest/crc32.h"
-#include "digest/crypto_library.h"
+#include "platform/optional_libraries.h"
 
 namespace verify {
 namespace {
@@ -74,7 +74,7 @@ std::uint64_t byte_sum(const unsigned char* bytes, std::size_t length) {
 }
 
 // libcrypto's functions: whoever digests has made sure that the library is loaded.
-const crypto_library& crypto() { return load_crypto_library().functions; }
+const platform::crypto_library& crypto() { return platform::load_crypto_library().functions; }
 
 // The part of sizes_and_sums from first on, expanded to a power of two: its sum and its size.
 std::pair<std::uint64_t, std::uint64_t> expanded(const std::vector<std::pair<std::uint64_t, std::uint64_t>>& pieces,
@@ -94,25 +94,25 @@ std::uint16_t mirrored_sum(const std::vector<std::pair<std::uint64_t, std::uint6
 }
 
 platform::Status digests_available() {
-    if (const platform::Status& sha1 = load_crypto_library().status; !sha1) return sha1;
+    if (const platform::Status& sha1 = platform::load_crypto_library().status; !sha1) return sha1;
     return crc32_available();
 }
 
-image_digest::image_digest(std::uint64_t size) : crc_(0), sha1_(crypto().context_new()) {
+image_digest::image_digest(std::uint64_t size) : crc_(0), sha1_(crypto().EVP_MD_CTX_new()) {
     for (int bit = 63; bit >= 0; --bit)
         if (size & (std::uint64_t{1} << bit)) pieces_.push_back({std::uint64_t{1} << bit});
     left_in_current_ = pieces_.empty() ? 0 : pieces_.front().size;
-    crypto().init(static_cast<EVP_MD_CTX*>(sha1_), crypto().sha1(), nullptr);
+    crypto().EVP_DigestInit_ex(static_cast<EVP_MD_CTX*>(sha1_), crypto().EVP_sha1(), nullptr);
 }
 
-image_digest::~image_digest() { crypto().context_free(static_cast<EVP_MD_CTX*>(sha1_)); }
+image_digest::~image_digest() { crypto().EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(sha1_)); }
 
 void image_digest::add(std::string_view bytes) {
     for (std::size_t from = 0; from < bytes.size(); from += chunk_size) {
         const std::string_view chunk = bytes.substr(from, chunk_size);
         const auto* data = reinterpret_cast<const unsigned char*>(chunk.data());
         crc_ = crc32_update(crc_, data, chunk.size());
-        crypto().update(static_cast<EVP_MD_CTX*>(sha1_), data, chunk.size());
+        crypto().EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(sha1_), data, chunk.size());
         add_to_sum(data, chunk.size());
     }
 }
@@ -130,7 +130,7 @@ void image_digest::add_to_sum(const unsigned char* bytes, std::size_t length) {
 image_digests image_digest::finish() {
     unsigned char sha1[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    crypto().final(static_cast<EVP_MD_CTX*>(sha1_), sha1, &length);
+    crypto().EVP_DigestFinal_ex(static_cast<EVP_MD_CTX*>(sha1_), sha1, &length);
     char crc[9];
     std::snprintf(crc, sizeof crc, "%08x", static_cast<unsigned>(crc_));
     std::vector<std::pair<std::uint64_t, std::uint64_t>> sizes_and_sums;
