@@ -42,7 +42,8 @@ bool write_lists(const char* directory, long count) {
         const std::string path = std::string(directory) + "/" + std::to_string(i) + ".dat";
         FILE* out = std::fopen(path.c_str(), "w");
         if (!out) return false;
-        std::fprintf(out, "clrmamepro ( name \"List %ld\" )\ngame ( name \"Game %ld\" rom ( name r size %ld crc %08lx ) )\n",
+        std::fprintf(out,
+                     "clrmamepro ( name \"List %ld\" )\ngame ( name \"Game %ld\" rom ( name r size %ld crc %08lx ) )\n",
                      i, i, i + 1, i);
         if (std::fclose(out) != 0) return false;
     }

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "fuzz_input.h"
 #include "dat/dat_file.h"
+#include "fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -6,9 +6,9 @@
 
 #include <fstream>
 
-#include "fuzz_input.h"
 #include "archive/archive_digests.h"
 #include "archive/seven_zip_header.h"
+#include "fuzz_input.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "messages/loader_arguments.h"
 #include "platform/drives.h"
 #include "platform/loader_dir.h"
 #include "platform/signal_cleanup.h"
-#include "messages/loader_arguments.h"
 #include "ui/frmmain.h"
 #include "ui/looks.h"
 

@@ -22,7 +22,8 @@ platform::Status archive_details(
             probe.status = window.status;
             // An entry's saved game is looked for beside the archive, under the entry's own name.
             game(name, loadermod::details_from(probe, [&] {
-                     return !platform::find_entry(directory, loadermod::saved_game_name(platform::split_path(name).name),
+                     return !platform::find_entry(directory,
+                                                  loadermod::saved_game_name(platform::split_path(name).name),
                                                   platform::search_for::files, names)
                                  .empty();
                  }));

@@ -128,7 +128,8 @@ zip_directory read_zip_directory(int fd, std::uint64_t file_size) {
     for (std::size_t at = 0; at + central_header_size <= bytes.size();) {
         const unsigned char* header = &bytes[at];
         if (text::little_endian(header, 4) != 0x02014b50) return directory;
-        const std::size_t name_length = text::little_endian(header + 28, 2), extra_length = text::little_endian(header + 30, 2),
+        const std::size_t name_length = text::little_endian(header + 28, 2),
+                          extra_length = text::little_endian(header + 30, 2),
                           comment_length = text::little_endian(header + 32, 2);
         if (at + central_header_size + name_length + extra_length + comment_length > bytes.size()) return directory;
         zip_entry entry;
@@ -143,7 +144,8 @@ zip_directory read_zip_directory(int fd, std::uint64_t file_size) {
         // Where the entry's data lies: after its local header, whose own lengths count.
         std::array<unsigned char, local_header_size> local{};
         std::uint64_t data_at = entry.header_at;
-        if (read_exactly(fd, entry.header_at, local.data(), local.size()) && text::little_endian(local.data(), 4) == 0x04034b50)
+        if (read_exactly(fd, entry.header_at, local.data(), local.size()) &&
+            text::little_endian(local.data(), 4) == 0x04034b50)
             data_at += local_header_size + text::little_endian(&local[26], 2) + text::little_endian(&local[28], 2);
         std::array<unsigned char, 64> first{};
         const std::size_t got = static_cast<std::size_t>(std::min<std::uint64_t>(

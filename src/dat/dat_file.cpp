@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <new>
 
-#include "platform/mapped_file.h"
-#include "platform/path.h"
 #include "archive/archive_reader.h"
 #include "dat/archive_lists.h"
 #include "dat/clrmamepro_dat.h"
 #include "dat/logiqx_dat.h"
+#include "platform/mapped_file.h"
+#include "platform/path.h"
 
 namespace verify {
 namespace {

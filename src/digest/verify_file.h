@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "digest/image_digest.h"
 #include "platform/rom_file.h"
 #include "platform/status.h"
 #include "rom/findheader.h"
 #include "rom/header_probe.h"
-#include "digest/image_digest.h"
 
 namespace verify {
 

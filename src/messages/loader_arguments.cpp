@@ -1,7 +1,7 @@
 #include "messages/loader_arguments.h"
 
-#include "product.h"
 #include "messages/escaped.h"
+#include "product.h"
 
 namespace messages {
 namespace {

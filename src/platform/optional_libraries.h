@@ -17,22 +17,25 @@
 // named once: its member bears its name, its symbol is looked up by that name, and its type is
 // the declaration in the library's own header, so that a name the header does not declare
 // cannot compile, nor a call that does not fit its declaration.
-#define YAKRO_LIBARCHIVE_FUNCTIONS(F)                                                                       \
-    F(archive_read_new)                                                                                     \
-    F(archive_read_free) F(archive_read_support_format_zip) F(archive_read_support_format_7zip)             \
-        F(archive_read_open_fd) F(archive_read_next_header) F(archive_read_data_block) F(archive_read_data) \
-            F(archive_errno) F(archive_error_string) F(archive_format) F(archive_entry_pathname)            \
-                F(archive_entry_pathname_utf8) F(archive_entry_size_is_set) F(archive_entry_size)           \
-                    F(archive_entry_filetype)
-#define YAKRO_LIBLZMA_FUNCTIONS(F) F(lzma_properties_decode) F(lzma_raw_decoder) F(lzma_code) F(lzma_end)
-#define YAKRO_EXPAT_FUNCTIONS(F)                                                                              \
-    F(XML_ParserCreate)                                                                                       \
-    F(XML_ParserFree) F(XML_SetUserData) F(XML_SetElementHandler) F(XML_SetCharacterDataHandler) F(XML_Parse) \
-        F(XML_StopParser) F(XML_GetCurrentLineNumber) F(XML_GetErrorCode) F(XML_ErrorString)
-#define YAKRO_LIBCRYPTO_FUNCTIONS(F) \
-    F(EVP_MD_CTX_new) F(EVP_MD_CTX_free) F(EVP_sha1) F(EVP_DigestInit_ex) F(EVP_DigestUpdate) F(EVP_DigestFinal_ex)
+// clang-format off
+#define YAKRO_LIBARCHIVE_FUNCTIONS(F)                                                              \
+    F(archive_read_new) F(archive_read_free) F(archive_read_support_format_zip)                    \
+    F(archive_read_support_format_7zip) F(archive_read_open_fd) F(archive_read_next_header)        \
+    F(archive_read_data_block) F(archive_read_data) F(archive_errno) F(archive_error_string)       \
+    F(archive_format) F(archive_entry_pathname) F(archive_entry_pathname_utf8)                     \
+    F(archive_entry_size_is_set) F(archive_entry_size) F(archive_entry_filetype)
+#define YAKRO_LIBLZMA_FUNCTIONS(F)                                                                 \
+    F(lzma_properties_decode) F(lzma_raw_decoder) F(lzma_code) F(lzma_end)
+#define YAKRO_EXPAT_FUNCTIONS(F)                                                                   \
+    F(XML_ParserCreate) F(XML_ParserFree) F(XML_SetUserData) F(XML_SetElementHandler)             \
+    F(XML_SetCharacterDataHandler) F(XML_Parse) F(XML_StopParser) F(XML_GetCurrentLineNumber)     \
+    F(XML_GetErrorCode) F(XML_ErrorString)
+#define YAKRO_LIBCRYPTO_FUNCTIONS(F)                                                               \
+    F(EVP_MD_CTX_new) F(EVP_MD_CTX_free) F(EVP_sha1) F(EVP_DigestInit_ex) F(EVP_DigestUpdate)     \
+    F(EVP_DigestFinal_ex)
 #define YAKRO_ZLIB_FUNCTIONS(F) F(crc32)
 #define YAKRO_ISAL_FUNCTIONS(F) F(crc32_gzip_refl)
+// clang-format on
 
 #define YAKRO_LIBRARY_MEMBER(name) decltype(&::name) name = nullptr;
 

@@ -2,8 +2,6 @@
 
 namespace tool {
 
-std::string command::help() const {
-    return usage + "\n" + option_lines(options) + (notes.empty() ? "" : "\n" + notes);
-}
+std::string command::help() const { return usage + "\n" + option_lines(options) + (notes.empty() ? "" : "\n" + notes); }
 
 }  // namespace tool

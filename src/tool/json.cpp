@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "text/utf8.h"
 #include "messages/base64.h"
+#include "text/utf8.h"
 
 namespace tool {
 namespace {

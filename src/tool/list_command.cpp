@@ -12,7 +12,8 @@ namespace {
 
 const command_option all_option{"all", 'a', nullptr, "list every file instead of the SNES patterns"};
 const command_option output_option{
-    "output", 'o', "FILE", "the list file (default " + std::string(report::default_list_name) + "; - for standard output)"};
+    "output", 'o', "FILE",
+    "the list file (default " + std::string(report::default_list_name) + "; - for standard output)"};
 const command_option force_option{"force", 'f', nullptr, "replace an existing list file"};
 
 int list(const parsed_options& options, std::ostream& out, std::ostream& err, const run_setting& setting) {

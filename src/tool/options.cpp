@@ -35,7 +35,8 @@ parsed_options parse_options(const std::string& command, const std::vector<std::
         }
         const int key = key_of(options, i);
         long_name_of[key] = wanted.long_name;
-        long_options.push_back({wanted.long_name, wanted.takes_value() ? required_argument : no_argument, nullptr, key});
+        long_options.push_back(
+            {wanted.long_name, wanted.takes_value() ? required_argument : no_argument, nullptr, key});
     }
     long_options.push_back({nullptr, 0, nullptr, 0});
 
@@ -55,8 +56,8 @@ parsed_options parse_options(const std::string& command, const std::vector<std::
         if (found == '?' || found == ':') {
             const bool is_long = word.starts_with("--");
             // The name as typed may hold anything, line ends and terminal escapes included.
-            const std::string name =
-                messages::escaped(is_long ? word.substr(0, word.find('=')) : std::string("-") + static_cast<char>(optopt));
+            const std::string name = messages::escaped(is_long ? word.substr(0, word.find('='))
+                                                               : std::string("-") + static_cast<char>(optopt));
             if (found == ':')
                 parsed.problem = "option '" + name + "' needs a value";
             else if (is_long && optopt != 0)

@@ -23,7 +23,8 @@ const command_option json_option{"json", 'j', nullptr, "one JSON object per line
 const command_option all_option{"all", 'a', nullptr, "every regular file of a DIR and every file entry of an archive"};
 const command_option recursive_option{"recursive", 'r', nullptr,
                                       "a DIR's subdirectories too, depth first in byte order of names"};
-const command_option detect_option{"detect", 0, nullptr, "judge the checksum by the header that scoring finds (see info)"};
+const command_option detect_option{"detect", 0, nullptr,
+                                   "judge the checksum by the header that scoring finds (see info)"};
 
 void print_verified(std::ostream& out, const std::string& file, const std::optional<std::string>& entry,
                     const verify::image_report& image, const verify::dat_list& dats, const dat_match& match, bool named,
@@ -39,7 +40,8 @@ void print_verified(std::ostream& out, const std::string& file, const std::optio
     out << "{\"file\":" << json_name(file) << ",\"entry\":" << (entry ? json_name(*entry) : "null")
         << ",\"size\":" << image.size << ",\"crc32\":\"" << image.digests.crc32 << "\",\"sha1\":\""
         << image.digests.sha1 << "\",\"copierheader\":" << (image.copierheader ? "true" : "false") << ",\"checksum\":\""
-        << checksum_namings[checksum_index(image.checksum)].word << "\",\"dat\":" << (game ? json_string(*game) : "null")
+        << checksum_namings[checksum_index(image.checksum)].word
+        << "\",\"dat\":" << (game ? json_string(*game) : "null")
         << ",\"datname\":" << (match.rom ? json_string(dats.name_of(*match.rom)) : "null")
         << ",\"matched\":" << (match.matched ? std::string("\"") + match.matched + "\"" : "null")
         << ",\"named\":" << (match.rom ? (named ? "true" : "false") : "null") << "}\n";
@@ -49,7 +51,8 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
     if (options.operands.empty()) return usage_error(err, "verify", "verify needs a FILE or DIR");
     if (options.has(missing_option) && !options.has(dat_option))
         return usage_error(err, "verify", "--missing needs --dat");
-    const std::vector<std::string> lists = options.has(dat_option) ? options.values(dat_option) : std::vector<std::string>{};
+    const std::vector<std::string> lists =
+        options.has(dat_option) ? options.values(dat_option) : std::vector<std::string>{};
     if (has_empty_list(lists)) return usage_error(err, "verify", "--dat needs a FILE");
     verify::dat_list dats;
     if (!load_dats(lists, dats, err, setting)) return failed;
@@ -98,9 +101,10 @@ command verify_command() {
             "Check each image: its CRC32 and SHA-1, its internal checksum, and which game of the dump\n"
             "lists it is. A DIR stands for its games list (the SNES patterns) and its .zip and .7z\n"
             "archives, whose entries named like images are read as streams (an entry past " +
-                std::string(verify::largest_image_words) + ", or in\n"
-            "a 7z block whose dictionary is larger, is refused). The image is the file without its first\n"
-            "512 bytes when its size leaves 512 after whole kilobytes (a copier header).\n",
+                std::string(verify::largest_image_words) +
+                ", or in\n"
+                "a 7z block whose dictionary is larger, is refused). The image is the file without its first\n"
+                "512 bytes when its size leaves 512 after whole kilobytes (a copier header).\n",
             {dat_option, missing_option, json_option, all_option, recursive_option, detect_option, help_option},
             "A DAT file is Logiqx XML or clrmamepro text, told apart by what it holds; a .zip or .7z\n"
             "archive stands for the .dat and .xml files inside it. A ROM matches by SHA-1 where the list\n"

@@ -7,9 +7,9 @@
 #include <stop_token>
 #include <thread>
 
+#include "messages/loader_messages.h"
 #include "report/rom_list.h"
 #include "rom/header_probe.h"
-#include "messages/loader_messages.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
 
@@ -154,7 +154,8 @@ void frmlist::list_ended(const list_outcome& outcome) {
     Frame1->setEnabled(true);
     if (outcome.stopped) return QDialog::reject();
     if (outcome.unreadable > error_boxes)
-        plain_message(this, to_qt(messages::more_unreadable(static_cast<std::size_t>(outcome.unreadable - error_boxes))));
+        plain_message(this,
+                      to_qt(messages::more_unreadable(static_cast<std::size_t>(outcome.unreadable - error_boxes))));
     if (!outcome.written) {
         txtfilename->setFocus();
         return failed(name, outcome.written);

@@ -8,6 +8,7 @@
 
 #include "launch/start_action.h"
 #include "launch/startupcheck.h"
+#include "messages/loader_messages.h"
 #include "platform/dir_search.h"
 #include "platform/path.h"
 #include "product.h"
@@ -17,7 +18,6 @@
 #include "settings/location.h"
 #include "settings/setting_table.h"
 #include "settings/settings.h"
-#include "messages/loader_messages.h"
 #include "ui/frmabout.h"
 #include "ui/frmkeys.h"
 #include "ui/frmlist.h"

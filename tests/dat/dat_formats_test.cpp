@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "archive/hand_built_archives.h"
+#include "dat/dat_file.h"
 #include "support/fixtures.h"
 #include "tool/tool_run.h"
-#include "dat/dat_file.h"
-#include "archive/hand_built_archives.h"
 
 namespace {
 

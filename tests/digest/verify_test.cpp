@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <sstream>
 
-#include "support/fixtures.h"
-#include "tool/tool_run.h"
 #include "archive/hand_built_archives.h"
 #include "digest/image_digest.h"
 #include "digest/verify_file.h"
+#include "support/fixtures.h"
+#include "tool/tool_run.h"
 
 namespace {
 

@@ -36,7 +36,8 @@ TEST(escaped, ShowsControlAndStrayBytesAsHexAndKeepsText) {
 }
 
 TEST(escaped, TitlesKeepPrintableAsciiOnly) {
-    EXPECT_EQ(messages::escaped("CAF\xc3\xa9 \xff~\x7f\\", messages::text_kind::ascii), "CAF\\xc3\\xa9 \\xff~\\x7f\\\\");
+    EXPECT_EQ(messages::escaped("CAF\xc3\xa9 \xff~\x7f\\", messages::text_kind::ascii),
+              "CAF\\xc3\\xa9 \\xff~\\x7f\\\\");
 }
 
 TEST(base64, EncodesTheStandardTestVectors) {

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
+#include "archive/hand_built_archives.h"
 #include "support/fixtures.h"
 #include "tool/tool_run.h"
-#include "archive/hand_built_archives.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "archive/hand_built_archives.h"
 #include "support/fixtures.h"
 #include "tool/tool_run.h"
-#include "archive/hand_built_archives.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <filesystem>
 #include <optional>
 
+#include "messages/loader_messages.h"
 #include "platform/profile.h"
 #include "settings/location.h"
 #include "settings/readini.h"
 #include "settings/setting_table.h"
 #include "support/fixtures.h"
 #include "support/setting_values.h"
-#include "messages/loader_messages.h"
 
 namespace {
 

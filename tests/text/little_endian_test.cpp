@@ -12,11 +12,7 @@ TEST(little_endian, ReadsTheLeastSignificantByteFirst) {
         std::size_t length;
         std::uint64_t value;
     } cases[] = {
-        {0, 0},
-        {1, 0x01},
-        {2, 0x0201},
-        {4, 0x04030201},
-        {8, 0xFF07060504030201},
+        {0, 0}, {1, 0x01}, {2, 0x0201}, {4, 0x04030201}, {8, 0xFF07060504030201},
     };
     for (const auto& c : cases) EXPECT_EQ(text::little_endian(bytes.data(), c.length), c.value) << c.length;
     // Signed bytes read as the same bytes.

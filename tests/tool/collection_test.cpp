@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <sstream>
 
+#include "archive/hand_built_archives.h"
 #include "support/fixtures.h"
 #include "tool/renaming.h"
 #include "tool/tool_run.h"
-#include "archive/hand_built_archives.h"
 
 namespace {
 

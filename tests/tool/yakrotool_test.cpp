@@ -9,10 +9,10 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
-#include <functional>
 #include <sstream>
 
 #include "platform/memory_limit.h"

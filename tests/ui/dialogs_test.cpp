@@ -143,9 +143,9 @@ void dialogs_test::the_overwrite_question_keeps_or_replaces_the_file() {
 void dialogs_test::a_failing_name_is_told_and_the_dialog_stays_open_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing directory")
-        << "missing/list.txt"
-        << "The list file missing/list.txt could not be written:\r\n" + QString::fromUtf8(std::strerror(ENOENT));
+    QTest::newRow("missing directory") << "missing/list.txt"
+                                       << "The list file missing/list.txt could not be written:\r\n" +
+                                              QString::fromUtf8(std::strerror(ENOENT));
     QTest::newRow("a directory") << "adir"
                                  << "The list file adir could not be written:\r\n" +
                                         QString::fromUtf8(std::strerror(EISDIR));

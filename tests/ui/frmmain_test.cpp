@@ -253,12 +253,11 @@ void frmmain_test::a_save_that_fails_is_told_and_the_program_still_ends() {
     window->cmdexit->click();
     QCOMPARE(exits.count(), 1);
     // The file that cannot be read is told at start-up too.
-    QCOMPARE(messages.prompts(),
-             (QStringList{qs("The settings could not be read from " + loader.inifile() +
-                             ":\r\n" + std::strerror(EISDIR) +
-                             "\r\nThe loader starts with its first settings and will not write over the file."),
-                          qs("The settings could not be saved to " + loader.inifile() + ":\r\n" +
-                             std::strerror(EISDIR))}));
+    QCOMPARE(
+        messages.prompts(),
+        (QStringList{qs("The settings could not be read from " + loader.inifile() + ":\r\n" + std::strerror(EISDIR) +
+                        "\r\nThe loader starts with its first settings and will not write over the file."),
+                     qs("The settings could not be saved to " + loader.inifile() + ":\r\n" + std::strerror(EISDIR))}));
 }
 
 // A settings file far larger than any (here a sparse one of 1 TiB) is refused unread: the loader
