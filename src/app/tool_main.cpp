@@ -19,6 +19,9 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     platform::checked_output output(output_closed ? -1 : STDOUT_FILENO);
     std::ostream out(&output);
+    // Standard output is flushed before anything goes to standard error, so that both sent to one
+    // file or pipe keep their order and their lines whole.
+    std::cerr.tie(&out);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     int code = 1;
     try {

@@ -8,6 +8,8 @@ namespace platform {
 // An output stream buffer over a file descriptor that keeps the first write failure, so that a
 // program can tell at its end whether everything it wrote arrived (a full disk, a closed
 // descriptor). Given -1 it stands for a descriptor that was closed: every write fails as EBADF.
+// When the buffer fills, only its whole lines are written, so that another writer to the same
+// file (standard error sent there too) never lands inside a line; a flush writes everything.
 class checked_output : public std::streambuf {
    public:
     explicit checked_output(int fd) : fd_(fd) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
@@ -22,7 +24,8 @@ class checked_output : public std::streambuf {
     int sync() override;
 
    private:
-    bool write_buffer();
+    // Writes the buffer up to end, and keeps what follows at its start.
+    bool write_buffer(const char* end);
 
     int fd_;
     int error_ = 0;

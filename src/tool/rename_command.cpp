@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ostream>
 #include <set>
 #include <string>
@@ -33,23 +34,26 @@ int rename_images(const parsed_options& options, std::ostream& out, std::ostream
     if (has_empty_list(options.values(dat_option))) return usage_error(err, "rename", "--dat needs a FILE");
     if (options.operands.empty()) return usage_error(err, "rename", "rename needs a DIR");
     verify::dat_list dats;
-    if (!load_dats(options.values(dat_option), dats, err, setting)) return failed;
+    if (!load_dats(options.values(dat_option), dats, err, setting)) return trouble;
     const operand_files found = files_of(options.operands, false, options.has(recursive_option), err);
 
     const bool apply = options.has(apply_option);
     progress_line progress(err, shows_progress(setting), "Checking");
-    bool all_done = found.all_read;
-    const auto left_undone = [&](const std::string& path, const std::string& reason) {
+    int outcome = found.all_read ? done : trouble;
+    // A renaming that is refused leaves the run failed; a file that cannot be read or renamed is
+    // trouble.
+    const auto told = [&](const std::string& path, const std::string& reason, int status) {
         progress.clear();
         report_file(err, path, reason);
-        all_done = false;
+        outcome = std::max(outcome, status);
     };
+    const auto left_undone = [&](const std::string& path, const std::string& reason) { told(path, reason, failed); };
     platform::caseless_index names;
     std::set<std::string> taken;  // the names a dry run has given already
     read_in_order(found.files, false, loadermod::four_probes(), setting, progress,
                   [&](const std::string& file, const verify_finding& finding) {
                       const auto& [entry, image] = finding;
-                      if (!image.status) return left_undone(entry_path(file, entry), image.status.reason());
+                      if (!image.status) return told(entry_path(file, entry), image.status.reason(), trouble);
                       const dat_match match = find_match(dats, image);
                       if (!match.rom || named_as_listed(file, entry, dats.name_of(*match.rom))) return;
                       const std::string listed(dats.name_of(*match.rom));
@@ -61,7 +65,7 @@ int rename_images(const parsed_options& options, std::ostream& out, std::ostream
                       const renaming& step = *plan.step;
                       if (apply) {
                           if (const platform::Status renamed = apply_renaming(step); !renamed)
-                              return left_undone(file, renamed.reason());
+                              return told(file, renamed.reason(), trouble);
                       } else {
                           taken.insert(platform::join_path(step.directory, step.to));
                           if (!step.save_to.empty()) taken.insert(platform::join_path(step.directory, step.save_to));
@@ -69,7 +73,7 @@ int rename_images(const parsed_options& options, std::ostream& out, std::ostream
                       print_renaming(out, step.directory, step.from, step.to);
                       if (!step.save_from.empty()) print_renaming(out, step.directory, step.save_from, step.save_to);
                   });
-    return all_done ? done : failed;
+    return outcome;
 }
 
 }  // namespace
@@ -87,7 +91,8 @@ command rename_command() {
             "new name would find, is told and the image left as it is; so are a name no file may have, a\n"
             "saved game's name (any name ending in srm) and archives' entries. No byte of any file is\n"
             "changed.\n"
-            "Exit status 0 when nothing was left undone, 1 otherwise, 2 wrong usage.\n",
+            "Exit status 0 when nothing was left undone, 1 when a renaming was refused, 2 on trouble:\n"
+            "wrong usage, or a file or list that could not be read, or a file that could not be renamed.\n",
             rename_images};
 }
 

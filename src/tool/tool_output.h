@@ -10,6 +10,9 @@ namespace tool {
 constexpr int done = 0;
 constexpr int failed = 1;
 constexpr int wrong_usage = 2;
+// verify and rename tell apart an image that is not as it should be (failed) from trouble: a
+// file that could not be read, as grep and diff do.
+constexpr int trouble = 2;
 
 // Tells a usage error in one line, naming the help to read; returns wrong_usage.
 int usage_error(std::ostream& err, const std::string& command, const std::string& problem);

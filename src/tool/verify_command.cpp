@@ -55,7 +55,7 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
         options.has(dat_option) ? options.values(dat_option) : std::vector<std::string>{};
     if (has_empty_list(lists)) return usage_error(err, "verify", "--dat needs a FILE");
     verify::dat_list dats;
-    if (!load_dats(lists, dats, err, setting)) return failed;
+    if (!load_dats(lists, dats, err, setting)) return trouble;
     const operand_files found = files_of(options.operands, options.has(all_option), options.has(recursive_option), err);
 
     const bool json = options.has(json_option);
@@ -89,7 +89,8 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
         }
     }
     err << tally.summary();
-    return tally.all_good() && found.all_read ? done : failed;
+    if (!found.all_read || !tally.all_read()) return trouble;
+    return tally.all_good() ? done : failed;
 }
 
 }  // namespace
@@ -121,8 +122,8 @@ command verify_command() {
             "copierheader, checksum (\"ok\", \"bad\" or \"none\"), dat and datname (the game and the ROM\n"
             "name the DAT gives, or null), matched (\"image\" or \"file\", or null), named (whether the\n"
             "file's or entry's base name is the DAT's, or null); with --missing, {\"missing\": GAME}.\n"
-            "Exit status 0 when every file was read and every image is verified (with --dat) or checksum\n"
-            "ok (without), 1 otherwise, 2 wrong usage.\n",
+            "Exit status 0 when every image is verified (with --dat) or checksum ok (without), 1 when\n"
+            "some image is not, 2 on trouble: wrong usage, or a file or list that could not be read.\n",
             verify_images};
 }
 

@@ -43,7 +43,9 @@ class verify_tally {
     void count(const verify::image_report& image, const verify::dat_rom* rom, bool named);
     void count_unreadable() { ++unreadable_; }
 
-    // Whether every image was read and is verified (with lists) or checksum ok (without).
+    // Whether every image was read, and whether every image is verified (with lists) or checksum
+    // ok (without).
+    bool all_read() const { return unreadable_ == 0; }
     bool all_good() const;
 
     // One line a list, then the totals, each line ended.

@@ -27,7 +27,8 @@ std::string main_help() {
         help.append("  ").append(name).append(widest + 1 - name.size(), ' ').append(c.summary).append("\n");
     }
     return help + "\nOptions:\n" + option_lines(tool_options()) +
-           "\nExit status: 0 done, 1 a file could not be read or written, 2 wrong usage.\n";
+           "\nExit status: 0 done, 1 a file could not be read or written (verify and rename: an image not\n"
+           "verified, or a renaming refused), 2 wrong usage (verify and rename: or any trouble).\n";
 }
 
 int unknown_command(std::ostream& err, const std::string& typed) {

@@ -132,7 +132,7 @@ TEST(datformats, DatsInsideZipAnd7zArchivesAreRead) {
     EXPECT_TRUE(unnamed.err.starts_with("Unnamed.dat: have 1 of 1 games; 1 verified, 1 of them")) << unnamed.err;
     const run none = yakrotool({"verify", "--dat", l.dir / "none.zip", l.dir / "first.smc"});
     EXPECT_EQ(none.err, "yakrotool: " + l.dir / "none.zip: holds no DAT file\n");
-    EXPECT_EQ(none.code, 1);
+    EXPECT_EQ(none.code, 2);
 }
 
 // Each fault is told with its file and the line where it stands, before any image is read.
@@ -190,7 +190,7 @@ TEST(datformats, WhatIsWrongWithADatIsToldWithItsLine) {
         const run r = yakrotool({"verify", "--dat", dir / "bad.dat", dir / "game.smc"});
         EXPECT_EQ(r.err, "yakrotool: " + dir / "bad.dat" + c.told + "\n") << c.name;
         EXPECT_EQ(r.out, "") << c.name;
-        EXPECT_EQ(r.code, 1) << c.name;
+        EXPECT_EQ(r.code, 2) << c.name;
     }
 }
 

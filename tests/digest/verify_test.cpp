@@ -119,6 +119,7 @@ TEST(verify, GivesTheDigestsTheChecksumAndTheCopierHeaderInJson) {
                          object(c.dir / "readme.smc", 20, readme_crc, readme_sha1, false, "none", "null", "null"));
 }
 
+// 0 when every image is verified (or checksum ok without a list), 1 when one is not, 2 on trouble.
 TEST(verify, ExitsZeroOnlyWhenEveryImageIsVerifiedOrWithoutAListChecksumOk) {
     collection c;
     ASSERT_EQ(::mkfifo((c.dir / "pipe.smc").c_str(), 0644), 0);
@@ -131,7 +132,7 @@ TEST(verify, ExitsZeroOnlyWhenEveryImageIsVerifiedOrWithoutAListChecksumOk) {
         {{"verify", c.dir / "wrong.smc"}, 1, "checksum ok 0, bad checksum 1, unknown 0, unreadable 0\n"},
         {{"verify", c.dir / "readme.smc"}, 1, "checksum ok 0, bad checksum 0, unknown 1, unreadable 0\n"},
         {{"verify", c.dir / "right.smc", c.dir / "pipe.smc"},
-         1,
+         2,
          "yakrotool: " + c.dir / "pipe.smc" +
              ": Not a regular file\nchecksum ok 1, bad checksum 0, unknown 0, unreadable 1\n"},
         {{"verify", "--dat", c.dir / "games.dat", c.dir / "right.smc"},
@@ -158,7 +159,7 @@ TEST(verify, AMalformedDatIsToldWithItsFileAndLine) {
     collection c;
     fixtures::write_file(c.dir / "broken.dat", "<datafile>\n  <game name=\"x\">\n</datafile>\n");
     const run r = yakrotool({"verify", "--dat", c.dir / "broken.dat", c.dir / "right.smc"});
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.code, 2);
     EXPECT_TRUE(r.err.starts_with("yakrotool: " + c.dir / "broken.dat" + ":3: ")) << r.err;
     EXPECT_EQ(r.out, "");
 }
@@ -213,7 +214,7 @@ TEST(verify, ADamagedArchiveOrAnOversizedEntryIsToldAndTheRunGoesOn) {
     fixtures::write_file(c.dir / "damaged.zip", whole.substr(0, 100));
     write_archive(c.dir / "huge.zip", false, {{"huge.smc", std::string((std::size_t{64} << 20) + 1024, '\0')}});
     const run r = yakrotool({"verify", c.dir / "damaged.zip", c.dir / "huge.zip", c.dir / "whole.zip"});
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.out, "checksum ok\t" + c.dir / "whole.zip:right.smc\t-\n");
     std::istringstream lines(r.err);
     std::string entry, archive, huge, summary;
@@ -239,7 +240,7 @@ TEST(verify, A7zBlockAskingForAHugeDictionaryIsRefusedWithoutBeingUnpacked) {
                                                 {"bomb.smc", std::string(4096, 'x'), 128U << 20, true},
                                                 {"last.smc", fixtures::read_file(c.dir / "wrong.smc")}}));
     const run r = yakrotool({"verify", c.dir / "blocks.7z"});
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.out, "checksum ok\t" + c.dir / "blocks.7z:first.smc\t-\n" + "bad checksum\t" +
                          c.dir / "blocks.7z:last.smc\t-\n");
     EXPECT_EQ(r.err, "yakrotool: " + c.dir / "blocks.7z:bomb.smc" +
@@ -262,7 +263,7 @@ TEST(verify, A7zArchiveWhoseHeaderCannotBeReadIsToldWithTheReason) {
     // Where a self-extracting archive keeps it, behind a program.
     fixtures::write_file(c.dir / "program.7z", "MZ" + std::string(0x27000 - 2, '\0') + whole);
     const run r = yakrotool({"verify", c.dir / "cut.7z", c.dir / "stray.7z", c.dir / "program.7z"});
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "yakrotool: " + c.dir / "cut.7z: the header lies past the end of the file\n" +
                          "yakrotool: " + c.dir / "stray.7z: the header is damaged\n" +
@@ -277,7 +278,7 @@ TEST(verify, AnEntryInflatingPastWhatItClaimsIsRefused) {
     fixtures::write_file(c.dir / "liar.zip",
                          hand_built::zip_claiming("liar.smc", std::string(std::size_t{65} << 20, '\0'), 4096));
     const run r = yakrotool({"verify", c.dir / "liar.zip"});
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "yakrotool: " + c.dir /
                                          "liar.zip:liar.smc: the entry is longer than the archive says\n"
@@ -325,7 +326,7 @@ TEST(verify, ZipEntriesThatOverlapOrAskForTooMuchMemoryAreRefused) {
               std::string::npos)
         << overlapping.err;
     EXPECT_NE(overlapping.err.find("unreadable 40\n"), std::string::npos) << overlapping.err;
-    EXPECT_EQ(overlapping.code, 1);
+    EXPECT_EQ(overlapping.code, 2);
 }
 
 // Five images of zeros pack a thousandfold: the fifth would take the archive past a thousand
@@ -451,7 +452,7 @@ TEST(verify, A7zBlockThatCannotBeUnpackedIsToldAndTheBlocksAfterItAreRead) {
                          c.dir / "broken.7z:last.smc\t-\n");
     EXPECT_TRUE(r.err.starts_with("yakrotool: " + c.dir / "broken.7z:noise.smc: ")) << r.err;
     EXPECT_TRUE(r.err.ends_with("checksum ok 1, bad checksum 1, unknown 0, unreadable 1\n")) << r.err;
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.code, 2);
 }
 
 // Blocks that hold no image are passed over without being unpacked, between images and after

@@ -67,7 +67,7 @@ TEST(collection, RecursiveReadsEveryImageOfTheTreeOnceInOrder) {
         const std::string locked = "yakrotool: " + t.dir / "Locked: Permission denied\n";
         if (!verify.err.starts_with(locked)) return "verify told " + verify.err;
         if (!info.err.starts_with(locked)) return "info told " + info.err;
-        if (verify.code != 1 || info.code != 1) return std::string("a run did not fail");
+        if (verify.code != 2 || info.code != 1) return std::string("a run did not fail");
         if (info_files != files) return "info read\n" + info_files + "verify read\n" + files;
         return files;
     }));
@@ -82,7 +82,7 @@ TEST(collection, AFolderOfOnlyFoldersAsksForRecursive) {
     std::filesystem::create_directory(t.dir / "only folders/inside");
     for (const char* command : {"verify", "info"}) {
         const run r = yakrotool({command, t.dir / "only folders"});
-        EXPECT_EQ(r.code, 1) << command;
+        EXPECT_EQ(r.code, std::string(command) == "verify" ? 2 : 1) << command;
         EXPECT_EQ(r.out, "") << command;
         EXPECT_TRUE(r.err.starts_with(
             "yakrotool: " + t.dir / "only folders: no images here; subdirectories are read with --recursive\n"))
@@ -148,7 +148,9 @@ TEST(rename, ADryRunTellsWhatWouldBeRenamedAndChangesNothing) {
                   m.dir / "set.zip:zipped.smc: inside an archive, left as it is (the list names it Named Well.sfc)\n");
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(fixtures::read_file(m.dir / "right.smc"), m.right);
-    EXPECT_FALSE(std::filesystem::exists(m.dir / "Right Game (E).smc"));
+    EXPECT_FALSE(std::filesystem::exists(
+        m.dir / "Right Game (E).smc"));  // Refusals fail the run (1); a list that cannot be read is trouble (2).
+    EXPECT_EQ(yakrotool({"rename", "--dat", m.dir / "no such list.dat", m.dir.path()}).code, 2);
 }
 
 // Each image gets its list's name with its saved game, byte for byte the file it was; whatever

@@ -368,6 +368,35 @@ TEST(yakrotool, OutputThatCannotBeWrittenIsNeverASuccess) {
     }
 }
 
+// Standard output and standard error sent to one pipe keep every line whole and in the files'
+// order, past the 64 KiB that standard output holds back: long names, with files that cannot be
+// read among them.
+TEST(yakrotool, OutputAndErrorsInOnePipeKeepTheirLinesWholeAndInOrder) {
+    fixtures::temp_dir dir;
+    std::vector<std::string> arguments{"verify"}, expected;
+    for (int i = 0; i < 330; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%03d-", i);
+        const std::string path = dir / (name + std::string(200, 'x') + ".smc");
+        if (i % 11 == 5) {
+            std::filesystem::create_symlink(dir / "nothing", path);
+            expected.push_back("yakrotool: " + path + ": ");
+        } else {
+            fixtures::write_file(path, std::string(512, '\0'));
+            expected.push_back("unknown\t" + path + "\t-");
+        }
+        arguments.push_back(path);
+    }
+    const process_end r = run_program(arguments, [] { ::dup2(STDERR_FILENO, STDOUT_FILENO); });
+    std::istringstream lines(r.err);
+    std::size_t at = 0;
+    for (std::string line; std::getline(lines, line) && at < expected.size(); ++at)
+        ASSERT_TRUE(line.starts_with(expected[at])) << "line " << at << ": " << line.substr(0, 80);
+    EXPECT_EQ(at, expected.size());
+    EXPECT_TRUE(r.err.ends_with("unknown 300, unreadable 30\n")) << r.err.substr(r.err.size() - 80);
+    EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 2);
+}
+
 // The options yakrotool(1) describes in each command's section (its tagged paragraphs), each as
 // "-j, --json", "    --detect" or "-d, --dat=FILE", as the help writes them.
 std::map<std::string, std::set<std::string>> manual_options() {
@@ -424,7 +453,7 @@ TEST(yakrotool, AListThatWouldTakeMoreMemoryThanItsSizeAllowsIsRefused) {
         ::setrlimit(RLIMIT_DATA, &half_a_gibibyte);
     });
     ASSERT_TRUE(WIFEXITED(r.status)) << "ended by signal " << WTERMSIG(r.status);
-    EXPECT_EQ(WEXITSTATUS(r.status), 1);
+    EXPECT_EQ(WEXITSTATUS(r.status), 2);
     EXPECT_EQ(r.err,
               "yakrotool: " + dir / "blown.xml:3: needs more memory than a list may take (three times its size)\n");
 }
