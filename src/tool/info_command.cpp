@@ -50,7 +50,7 @@ void print_json(std::ostream& out, const std::string& file, const std::optional<
     out << "{\"file\":" << json_name(file) << ",\"entry\":" << (entry ? json_name(*entry) : "null")
         << ",\"title\":" << json_latin1(d.labtitle) << ",\"romtype\":" << json_string(d.labtype)
         << ",\"size\":" << json_string(d.labsize) << ",\"sramsize\":" << json_string(d.labssize)
-        << ",\"backupram\":" << json_string(d.labram) << ",\"warning\":" << json_string(d.labwarn)
+        << ",\"backupram\":" << json_string(d.labram) << ",\"warning\":" << json_string(one_line(d.labwarn))
         << ",\"headeroffset\":" << d.header_offset << ",\"headerok\":" << (d.headerok ? "true" : "false")
         << ",\"noheader\":" << (d.noheader ? "true" : "false") << ",\"mapmode\":" << int{r.mapmode}
         << ",\"romtypecode\":" << int{r.romtype} << ",\"romsizecode\":" << int{r.romsize}
@@ -144,7 +144,7 @@ command info_command() {
             "  file            the path; a name that is not UTF-8 is {\"bytes\": \"<base64>\"}\n"
             "  entry           the path inside an archive, else null\n"
             "  title           the 21 title bytes, each the Latin-1 character of its code\n"
-            "  romtype, size, sramsize, backupram, warning   the panel's texts\n"
+            "  romtype, size, sramsize, backupram, warning   the panel's texts (the warning on one line)\n"
             "  headeroffset    where the header record lies in the file\n"
             "  headerok, noheader   the locator's verdict\n"
             "  mapmode, romtypecode, romsizecode, sramsizecode   the record's bytes 21 to 24\n"

@@ -37,9 +37,11 @@ void print_verified(std::ostream& out, const std::string& file, const std::optio
             << (game ? messages::escaped(*game) : "-") << '\n';
         return;
     }
-    out << "{\"file\":" << json_name(file) << ",\"entry\":" << (entry ? json_name(*entry) : "null")
-        << ",\"size\":" << image.size << ",\"crc32\":\"" << image.digests.crc32 << "\",\"sha1\":\""
-        << image.digests.sha1 << "\",\"copierheader\":" << (image.copierheader ? "true" : "false") << ",\"checksum\":\""
+    out << "{\"file\":" << json_name(file) << ",\"entry\":" << (entry ? json_name(*entry) : "null") << ",\"class\":\""
+        << image_class << "\",\"size\":" << image.size
+        << ",\"filesize\":" << image.size + (image.copierheader ? verify::copier_header_size : 0) << ",\"crc32\":\""
+        << image.digests.crc32 << "\",\"sha1\":\"" << image.digests.sha1
+        << "\",\"copierheader\":" << (image.copierheader ? "true" : "false") << ",\"checksum\":\""
         << checksum_namings[checksum_index(image.checksum)].word
         << "\",\"dat\":" << (game ? json_string(*game) : "null")
         << ",\"datname\":" << (match.rom ? json_string(dats.name_of(*match.rom)) : "null")
@@ -88,7 +90,11 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
                 out << "missing\t" << messages::escaped(game) << "\n";
         }
     }
-    err << tally.summary();
+    // With --json the summary is the last record, so that the output is JSON Lines throughout.
+    if (json)
+        out << tally.json_summary();
+    else
+        err << tally.summary();
     if (!found.all_read || !tally.all_read()) return trouble;
     return tally.all_good() ? done : failed;
 }
@@ -118,10 +124,12 @@ command verify_command() {
             "missing<TAB>game. Then a summary on standard error: with --dat a line for each list, \"NAME\n"
             "(VERSION): have N of M games; V verified, K of them under another name; the rest: ...\", then\n"
             "the count of each class.\n"
-            "JSON keys: file, entry (the path inside an archive, else null), size, crc32, sha1,\n"
-            "copierheader, checksum (\"ok\", \"bad\" or \"none\"), dat and datname (the game and the ROM\n"
-            "name the DAT gives, or null), matched (\"image\" or \"file\", or null), named (whether the\n"
-            "file's or entry's base name is the DAT's, or null); with --missing, {\"missing\": GAME}.\n"
+            "JSON keys: file, entry (the path inside an archive, else null), class, size (the image's),\n"
+            "filesize, crc32, sha1, copierheader, checksum (\"ok\", \"bad\" or \"none\"), dat and datname (the\n"
+            "game and the ROM name the DAT gives, or null), matched (\"image\" or \"file\", or null), named\n"
+            "(whether the file's or entry's base name is the DAT's, or null); with --missing,\n"
+            "{\"missing\": GAME}; last, {\"summary\": {...}} with the counts and each list's, in place of\n"
+            "the text summary.\n"
             "Exit status 0 when every image is verified (with --dat) or checksum ok (without), 1 when\n"
             "some image is not, 2 on trouble: wrong usage, or a file or list that could not be read.\n",
             verify_images};

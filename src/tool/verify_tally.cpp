@@ -1,6 +1,9 @@
 #include "tool/verify_tally.h"
 
+#include <algorithm>
+
 #include "messages/escaped.h"
+#include "tool/json.h"
 
 namespace tool {
 
@@ -55,6 +58,36 @@ std::string verify_tally::summary() const {
     for (std::size_t c = 0; c < checksum_namings.size(); ++c)
         text += std::string(checksum_namings[c].image_class) + " " + std::to_string(classes[c]) + ", ";
     return text + "unreadable " + std::to_string(unreadable_) + "\n";
+}
+
+std::string verify_tally::json_summary() const {
+    // The classes' words as keys: "checksum ok" becomes checksum_ok.
+    const auto key = [](const char* words) {
+        std::string name = words;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return "\"" + name + "\":";
+    };
+    const auto by_class = [&](const std::array<std::size_t, 3>& counts) {
+        std::string fields;
+        for (std::size_t c = 0; c < checksum_namings.size(); ++c)
+            fields += (c == 0 ? "" : ",") + key(checksum_namings[c].image_class) + std::to_string(counts[c]);
+        return fields;
+    };
+    std::string text = "{\"summary\":{\"verified\":" + std::to_string(verified_) + "," +
+                       by_class(lists_.empty() ? by_checksum_ : unverified_by_checksum_) +
+                       ",\"unreadable\":" + std::to_string(unreadable_) + ",\"lists\":[";
+    for (std::size_t i = 0; i < lists_.size(); ++i) {
+        const verify::dat_source& source = dats_.lists()[i];
+        const list_count& list = lists_[i];
+        std::array<std::size_t, 3> rest{};
+        for (std::size_t c = 0; c < rest.size(); ++c) rest[c] = by_checksum_[c] - list.verified_by_checksum[c];
+        text += std::string(i == 0 ? "" : ",") + "{\"name\":" + json_string(source.name) +
+                ",\"version\":" + json_string(source.version) + ",\"have\":" + std::to_string(list.games.size()) +
+                ",\"games\":" + std::to_string(source.games) + ",\"verified\":" + std::to_string(list.verified) +
+                ",\"under_another_name\":" + std::to_string(list.under_other_name) + ",\"rest\":{" + by_class(rest) +
+                "}}";
+    }
+    return text + "]}}\n";
 }
 
 }  // namespace tool

@@ -50,6 +50,8 @@ class verify_tally {
 
     // One line a list, then the totals, each line ended.
     std::string summary() const;
+    // The same as one JSON record: {"summary": {the totals, "lists": [each list's counts]}}.
+    std::string json_summary() const;
 
    private:
     struct list_count {

@@ -99,24 +99,33 @@ TEST(verify, SortsEachImageIntoItsClassByTheDatAndTheChecksum) {
     EXPECT_EQ(r.code, 1);
 }
 
+// Each image's class, sizes (the image's and the file's), digests, checksum and match, then the
+// summary as the last record: JSON Lines throughout.
 TEST(verify, GivesTheDigestsTheChecksumAndTheCopierHeaderInJson) {
     collection c;
     const run r = yakrotool({"verify", "-j", c.dir / "right.smc", c.dir / "twelve.sfc", c.dir / "copier.smc",
                              c.dir / "readme.smc", "--dat=" + c.dir / "games.dat"});
-    const auto object = [](const std::string& file, int size, const char* crc, const char* sha1, bool copier,
-                           const char* checksum, const char* dat, const char* datname) {
-        return "{\"file\":\"" + file + "\",\"entry\":null,\"size\":" + std::to_string(size) + ",\"crc32\":\"" + crc +
-               "\",\"sha1\":\"" + sha1 + "\",\"copierheader\":" + (copier ? "true" : "false") + ",\"checksum\":\"" +
-               checksum + "\",\"dat\":" + dat + ",\"datname\":" + datname +
+    const auto object = [](const std::string& file, const char* image_class, int size, const char* crc,
+                           const char* sha1, bool copier, const char* checksum, const char* dat, const char* datname) {
+        return "{\"file\":\"" + file + "\",\"entry\":null,\"class\":\"" + image_class +
+               "\",\"size\":" + std::to_string(size) + ",\"filesize\":" + std::to_string(size + (copier ? 512 : 0)) +
+               ",\"crc32\":\"" + crc + "\",\"sha1\":\"" + sha1 + "\",\"copierheader\":" + (copier ? "true" : "false") +
+               ",\"checksum\":\"" + checksum + "\",\"dat\":" + dat + ",\"datname\":" + datname +
                ",\"matched\":" + (std::string(dat) == "null" ? "null" : "\"image\"") +
                ",\"named\":" + (std::string(dat) == "null" ? "null" : "false") + "}\n";
     };
-    EXPECT_EQ(r.out, object(c.dir / "right.smc", 65536, right_crc, right_sha1, false, "ok", "\"Right Game (E)\"",
-                            "\"Right Game (E).smc\"") +
-                         object(c.dir / "twelve.sfc", 1572864, twelve_crc, twelve_sha1, false, "ok",
-                                "\"Twelve Game (U)\"", "\"Twelve Game (U).sfc\"") +
-                         object(c.dir / "copier.smc", 65536, copier_crc, copier_sha1, true, "ok", "null", "null") +
-                         object(c.dir / "readme.smc", 20, readme_crc, readme_sha1, false, "none", "null", "null"));
+    EXPECT_EQ(
+        r.out,
+        object(c.dir / "right.smc", "verified", 65536, right_crc, right_sha1, false, "ok", "\"Right Game (E)\"",
+               "\"Right Game (E).smc\"") +
+            object(c.dir / "twelve.sfc", "verified", 1572864, twelve_crc, twelve_sha1, false, "ok",
+                   "\"Twelve Game (U)\"", "\"Twelve Game (U).sfc\"") +
+            object(c.dir / "copier.smc", "checksum ok", 65536, copier_crc, copier_sha1, true, "ok", "null", "null") +
+            object(c.dir / "readme.smc", "unknown", 20, readme_crc, readme_sha1, false, "none", "null", "null") +
+            "{\"summary\":{\"verified\":2,\"checksum_ok\":1,\"bad_checksum\":0,\"unknown\":1,\"unreadable\":0,"
+            "\"lists\":[{\"name\":\"Test DAT\",\"version\":\"\",\"have\":2,\"games\":3,\"verified\":2,"
+            "\"under_another_name\":2,\"rest\":{\"checksum_ok\":1,\"bad_checksum\":0,\"unknown\":1}}]}}\n");
+    EXPECT_EQ(r.err, "");
 }
 
 // 0 when every image is verified (or checksum ok without a list), 1 when one is not, 2 on trouble.
@@ -179,11 +188,14 @@ TEST(verify, ReadsTheImagesInsideZipAnd7zArchives) {
                          c.dir / "zipped/set.ZIP:roms/Right.smc\tRight Game (E)\n" + "verified\t" +
                          c.dir / "zipped/set.ZIP:twelve.sfc\tTwelve Game (U)\n");
     const run json = yakrotool({"verify", "--json", c.dir / "zipped/copier.7z"});
-    EXPECT_EQ(json.out,
-              "{\"file\":\"" + c.dir / "zipped/copier.7z" + "\",\"entry\":\"copier.smc\",\"size\":65536,\"crc32\":\"" +
-                  copier_crc + "\",\"sha1\":\"" + copier_sha1 +
-                  "\",\"copierheader\":true,\"checksum\":\"ok\",\"dat\":null,\"datname\":null,\"matched\":null,"
-                  "\"named\":null}\n");
+    EXPECT_EQ(
+        json.out,
+        "{\"file\":\"" + c.dir / "zipped/copier.7z" +
+            "\",\"entry\":\"copier.smc\",\"class\":\"checksum ok\",\"size\":65536,\"filesize\":66048,\"crc32\":\"" +
+            copier_crc + "\",\"sha1\":\"" + copier_sha1 +
+            "\",\"copierheader\":true,\"checksum\":\"ok\",\"dat\":null,\"datname\":null,\"matched\":null,"
+            "\"named\":null}\n{\"summary\":{\"verified\":0,\"checksum_ok\":1,\"bad_checksum\":0,\"unknown\":0,"
+            "\"unreadable\":0,\"lists\":[]}}\n");
     EXPECT_EQ(json.code, 0);
 }
 

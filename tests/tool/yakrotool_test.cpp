@@ -111,7 +111,7 @@ TEST(yakrotool, InfoPrintsTheDetailsPanelAndGoesOnPastUnreadableFiles) {
                   "\",\"entry\":null,\"title\":\"SUPER TEST GAME      \",\"romtype\":\"ROM and Save RAM\",\"size\":\"8 "
                   "MBits\","
                   "\"sramsize\":\"64 Kbits\",\"backupram\":\"No Saved File Exists\",\"warning\":\"** WARNING "
-                  "**\\r\\nNO HEADER\",\"headeroffset\":32704,\"headerok\":true,\"noheader\":true,\"mapmode\":32,"
+                  "** NO HEADER\",\"headeroffset\":32704,\"headerok\":true,\"noheader\":true,\"mapmode\":32,"
                   "\"romtypecode\":2,\"romsizecode\":10,\"sramsizecode\":3,\"checksumword\":60875,"
                   "\"complementword\":4660,\"region\":\"Japan\",\"version\":\"1.0\",\"maptype\":\"LoROM\",\"chip\":"
                   "\"none\"}\n");
