@@ -18,6 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(problem->line <= static_cast<std::size_t>(line_ends) + 1);
     }
     for (std::size_t g = 0; g < list.game_count(); ++g) FUZZ_CHECK(list.game(g).size() <= verify::largest_name);
-    list.match({"00000000", "0000000000000000000000000000000000000000", 0}, 0);
+    list.matches({"00000000", "0000000000000000000000000000000000000000", 0}, 0);
     return 0;
 }

@@ -164,10 +164,10 @@ std::optional<dat_problem> dat_list::close_list(std::size_t first_game, std::siz
     return std::nullopt;
 }
 
-std::size_t dat_list::list_of(const dat_rom& rom) const {
+std::size_t dat_list::list_of_game(std::size_t game) const {
     const auto after =
-        std::upper_bound(lists_.begin(), lists_.end(), rom.game,
-                         [](std::uint32_t game, const dat_source& list) { return game < list.first_game; });
+        std::upper_bound(lists_.begin(), lists_.end(), game,
+                         [](std::size_t wanted, const dat_source& list) { return wanted < list.first_game; });
     return static_cast<std::size_t>(after - lists_.begin()) - 1;
 }
 
@@ -225,22 +225,27 @@ std::optional<std::string> dat_list::add_rom(const dat_rom_fields& fields) {
 
 namespace {
 
-// The index entry of key, the first of its equals, if there is one.
+// Appends the ROMs that index gives for key.
 template <typename Index, typename Key>
-const typename Index::value_type* find_key(const Index& index, const Key& key) {
-    const auto found = std::lower_bound(index.begin(), index.end(), key,
-                                        [](const auto& entry, const Key& wanted) { return entry.first < wanted; });
-    return found != index.end() && found->first == key ? &*found : nullptr;
+void add_equals(const Index& index, const Key& key, std::vector<std::uint32_t>& found) {
+    auto at = std::lower_bound(index.begin(), index.end(), key,
+                               [](const auto& entry, const Key& wanted) { return entry.first < wanted; });
+    for (; at != index.end() && at->first == key; ++at) found.push_back(at->second);
 }
 
 }  // namespace
 
-const dat_rom* dat_list::match(const image_digests& digests, std::uint64_t size) const {
-    if (const auto sha1 = hex_bytes<20>(digests.sha1))
-        if (const auto* found = find_key(by_sha1_, *sha1)) return &roms_[found->second];
-    if (const auto crc32 = crc32_of(digests.crc32))
-        if (const auto* found = find_key(by_crc32_and_size_, std::pair(*crc32, size))) return &roms_[found->second];
-    return nullptr;
+std::vector<const dat_rom*> dat_list::matches(const image_digests& digests, std::uint64_t size) const {
+    std::vector<std::uint32_t> found;
+    if (const auto sha1 = hex_bytes<20>(digests.sha1)) add_equals(by_sha1_, *sha1, found);
+    if (const auto crc32 = crc32_of(digests.crc32)) add_equals(by_crc32_and_size_, std::pair(*crc32, size), found);
+    // ROMs stand in the lists' order.
+    std::sort(found.begin(), found.end());
+    std::vector<const dat_rom*> first_of_each;
+    for (const std::uint32_t index : found)
+        if (first_of_each.empty() || list_of(*first_of_each.back()) != list_of(roms_[index]))
+            first_of_each.push_back(&roms_[index]);
+    return first_of_each;
 }
 
 }  // namespace verify

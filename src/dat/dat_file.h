@@ -64,11 +64,15 @@ class dat_list : public dat_sink {
     std::optional<std::string> add_game(std::string_view name) override;
     std::optional<std::string> add_rom(const dat_rom_fields& fields) override;
 
-    // The ROM an image of size bytes with these digests is: by SHA-1 where the list gives one,
-    // else by CRC32 and size.
-    const dat_rom* match(const image_digests& digests, std::uint64_t size) const;
+    // The ROMs an image of size bytes with these digests is, the first of each list that names it,
+    // in the lists' order: a ROM is matched by SHA-1 where its list gives one, else by CRC32 and
+    // size.
+    std::vector<const dat_rom*> matches(const image_digests& digests, std::uint64_t size) const;
     std::string_view game_of(const dat_rom& rom) const { return game(rom.game); }
     std::string_view name_of(const dat_rom& rom) const { return text_of(rom.name); }
+
+    // Every ROM, in the lists' order, and so by game.
+    const std::vector<dat_rom>& roms() const { return roms_; }
 
     // The games, in the lists' order.
     std::size_t game_count() const { return games_.size(); }
@@ -76,7 +80,8 @@ class dat_list : public dat_sink {
 
     // The lists in the order they were added, and the one that gives a ROM.
     const std::vector<dat_source>& lists() const { return lists_; }
-    std::size_t list_of(const dat_rom& rom) const;
+    std::size_t list_of(const dat_rom& rom) const { return list_of_game(rom.game); }
+    std::size_t list_of_game(std::size_t game) const;
 
    private:
     std::string_view text_of(const name_span& span) const {

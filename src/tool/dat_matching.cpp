@@ -1,7 +1,11 @@
 #include "tool/dat_matching.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <ostream>
+#include <set>
+#include <utility>
 
 #include "messages/escaped.h"
 #include "platform/memory_limit.h"
@@ -11,10 +15,10 @@
 namespace tool {
 
 dat_match find_match(const verify::dat_list& dats, const verify::image_report& image) {
-    if (const verify::dat_rom* rom = dats.match(image.digests, image.size)) return {rom, "image"};
+    if (auto roms = dats.matches(image.digests, image.size); !roms.empty()) return {roms, roms.front(), "image"};
     if (image.file_digests)
-        if (const verify::dat_rom* rom = dats.match(*image.file_digests, image.size + verify::copier_header_size))
-            return {rom, "file"};
+        if (auto roms = dats.matches(*image.file_digests, image.size + verify::copier_header_size); !roms.empty())
+            return {roms, roms.front(), "file"};
     return {};
 }
 
@@ -31,7 +35,10 @@ bool load_dats(const std::vector<std::string>& lists, verify::dat_list& dats, st
         dats.allow_memory_with([&budget](std::uint64_t bytes) { budget->allow(bytes); });
     }
     bool all_read = true;
+    std::set<std::pair<dev_t, ino_t>> read;
     for (const std::string& dat : lists) {
+        struct stat file {};
+        if (::stat(dat.c_str(), &file) == 0 && !read.emplace(file.st_dev, file.st_ino).second) continue;
         if (const platform::Status added = dats.add_file(dat); !added) {
             err << "yakrotool: " << messages::escaped(added.reason()) << "\n";
             all_read = false;

@@ -12,9 +12,11 @@
 
 namespace tool {
 
-// An image's row in the dump lists, and whether the image or the whole file (copier header
-// included, as older lists give it) matched it.
+// An image's rows in the dump lists, the first of each list that names it (the first list's
+// first: rom), and whether the image or the whole file (copier header included, as older lists
+// give it) matched them.
 struct dat_match {
+    std::vector<const verify::dat_rom*> roms;
     const verify::dat_rom* rom = nullptr;
     const char* matched = nullptr;  // "image" or "file"
 };
@@ -26,7 +28,7 @@ dat_match find_match(const verify::dat_list& dats, const verify::image_report& i
 // entry's.
 bool named_as_listed(const std::string& file, const std::optional<std::string>& entry, std::string_view listed);
 
-// Reads the dump lists of --dat into dats; false, with the reason told, where one cannot be read.
+// Reads the dump lists of --dat into dats, each file once however often it is named; false, with the reason told, where one cannot be read.
 // The process's memory is limited from the first list on: the program's own needs, and what each
 // list may take as it comes, so that a list built to take more is refused.
 bool load_dats(const std::vector<std::string>& lists, verify::dat_list& dats, std::ostream& err,

@@ -1,5 +1,6 @@
+#include <array>
+#include <cstdint>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,8 @@ namespace tool {
 namespace {
 
 const command_option dat_option{"dat", 'd', "FILE", "a known-good dump list; may be given again"};
-const command_option missing_option{"missing", 'm', nullptr, "after the images, the DAT games that no image matched"};
+const command_option missing_option{"missing", 'm', nullptr,
+                                    "after the images, each ROM of the DAT games that no image is"};
 const command_option json_option{"json", 'j', nullptr, "one JSON object per line instead of text"};
 const command_option all_option{"all", 'a', nullptr, "every regular file of a DIR and every file entry of an archive"};
 const command_option recursive_option{"recursive", 'r', nullptr,
@@ -46,7 +48,67 @@ void print_verified(std::ostream& out, const std::string& file, const std::optio
         << "\",\"dat\":" << (game ? json_string(*game) : "null")
         << ",\"datname\":" << (match.rom ? json_string(dats.name_of(*match.rom)) : "null")
         << ",\"matched\":" << (match.matched ? std::string("\"") + match.matched + "\"" : "null")
-        << ",\"named\":" << (match.rom ? (named ? "true" : "false") : "null") << "}\n";
+        << ",\"named\":" << (match.rom ? (named ? "true" : "false") : "null") << ",\"lists\":[";
+    for (std::size_t i = 0; i < match.roms.size(); ++i) {
+        const verify::dat_rom& rom = *match.roms[i];
+        out << (i == 0 ? "" : ",") << "{\"list\":" << json_string(dats.lists()[dats.list_of(rom)].name)
+            << ",\"game\":" << json_string(dats.game_of(rom)) << ",\"rom\":" << json_string(dats.name_of(rom)) << "}";
+    }
+    out << "]}\n";
+}
+
+std::string hex_of(const std::uint8_t* bytes, std::size_t length) {
+    std::string hex;
+    for (std::size_t i = 0; i < length; ++i)
+        hex.append({"0123456789abcdef"[bytes[i] >> 4], "0123456789abcdef"[bytes[i] & 15]});
+    return hex;
+}
+
+std::string crc32_text(const verify::dat_rom& rom) {
+    if (!rom.crc32) return "-";
+    const std::array<std::uint8_t, 4> bytes{
+        static_cast<std::uint8_t>(*rom.crc32 >> 24), static_cast<std::uint8_t>(*rom.crc32 >> 16),
+        static_cast<std::uint8_t>(*rom.crc32 >> 8), static_cast<std::uint8_t>(*rom.crc32)};
+    return hex_of(bytes.data(), bytes.size());
+}
+
+std::string sha1_text(const verify::dat_rom& rom) {
+    return rom.sha1 ? hex_of(rom.sha1->data(), rom.sha1->size()) : "-";
+}
+
+// One line (or record) of the missing report: a ROM of a game no image matched, or the game alone
+// where it lists no ROM.
+void print_missing(std::ostream& out, const verify::dat_list& dats, std::size_t game, const verify::dat_rom* rom,
+                   bool json) {
+    const std::string& list = dats.lists()[rom ? dats.list_of(*rom) : dats.list_of_game(game)].name;
+    if (json) {
+        out << "{\"missing\":" << json_string(dats.game(game)) << ",\"list\":" << json_string(list);
+        if (rom)
+            out << ",\"rom\":" << json_string(dats.name_of(*rom)) << ",\"size\":" << rom->size
+                << ",\"crc32\":" << (rom->crc32 ? "\"" + crc32_text(*rom) + "\"" : "null")
+                << ",\"sha1\":" << (rom->sha1 ? "\"" + sha1_text(*rom) + "\"" : "null");
+        out << "}\n";
+        return;
+    }
+    out << "missing\t" << messages::escaped(list) << '\t' << messages::escaped(dats.game(game));
+    if (rom)
+        out << '\t' << messages::escaped(dats.name_of(*rom)) << '\t' << rom->size << '\t' << crc32_text(*rom) << '\t'
+            << sha1_text(*rom);
+    out << '\n';
+}
+
+// Every game of the lists that no image matched, each ROM of it on a line, in the lists' order;
+// games of one name stay apart.
+void print_missing_games(std::ostream& out, const verify::dat_list& dats, const std::vector<bool>& found, bool json) {
+    const std::vector<verify::dat_rom>& roms = dats.roms();
+    std::size_t next_rom = 0;
+    for (std::size_t game = 0; game < dats.game_count(); ++game) {
+        const std::size_t first_rom = next_rom;
+        while (next_rom < roms.size() && roms[next_rom].game == game) ++next_rom;
+        if (found[game]) continue;
+        if (first_rom == next_rom) print_missing(out, dats, game, nullptr, json);
+        for (std::size_t r = first_rom; r < next_rom; ++r) print_missing(out, dats, game, &roms[r], json);
+    }
 }
 
 int verify_images(const parsed_options& options, std::ostream& out, std::ostream& err, const run_setting& setting) {
@@ -63,7 +125,7 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
     const bool json = options.has(json_option);
     progress_line progress(err, shows_progress(setting), "Verifying");
     verify_tally tally(dats);
-    std::set<std::string> matched_games;
+    std::vector<bool> found_games(dats.game_count());
     read_in_order(found.files, options.has(all_option), locator_of(options.has(detect_option)), setting, progress,
                   [&](const std::string& file, const verify_finding& finding) {
                       const auto& [entry, image] = finding;
@@ -74,22 +136,16 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
                           return;
                       }
                       const dat_match match = find_match(dats, image);
-                      const bool named = match.rom && named_as_listed(file, entry, dats.name_of(*match.rom));
-                      if (match.rom) matched_games.emplace(dats.game_of(*match.rom));
-                      tally.count(image, match.rom, named);
+                      std::vector<std::pair<const verify::dat_rom*, bool>> named_in_each;
+                      for (const verify::dat_rom* rom : match.roms) {
+                          named_in_each.emplace_back(rom, named_as_listed(file, entry, dats.name_of(*rom)));
+                          found_games[rom->game] = true;
+                      }
+                      const bool named = match.rom && named_in_each.front().second;
+                      tally.count(image, named_in_each);
                       print_verified(out, file, entry, image, dats, match, named, json);
                   });
-    if (options.has(missing_option)) {
-        for (std::size_t g = 0; g < dats.game_count(); ++g) {
-            const std::string game(dats.game(g));
-            if (matched_games.count(game) != 0) continue;
-            matched_games.insert(game);  // a game that several DATs name is missing once
-            if (json)
-                out << "{\"missing\":" << json_string(game) << "}\n";
-            else
-                out << "missing\t" << messages::escaped(game) << "\n";
-        }
-    }
+    if (options.has(missing_option)) print_missing_games(out, dats, found_games, json);
     // With --json the summary is the last record, so that the output is JSON Lines throughout.
     if (json)
         out << tally.json_summary();
@@ -120,16 +176,19 @@ command verify_command() {
             "Each image is in one class: verified (a DAT names it), else by its internal checksum: checksum\n"
             "ok, bad checksum, or unknown (no checksum to judge by); a file that cannot be read is told on\n"
             "standard error.\n"
-            "Text: CLASS<TAB>file[:entry]<TAB>DAT game or -, one line per image; with --missing,\n"
-            "missing<TAB>game. Then a summary on standard error: with --dat a line for each list, \"NAME\n"
-            "(VERSION): have N of M games; V verified, K of them under another name; the rest: ...\", then\n"
-            "the count of each class.\n"
+            "Text: CLASS<TAB>file[:entry]<TAB>DAT game or -, one line per image (the game of the first list\n"
+            "that names it); with --missing, missing<TAB>list<TAB>game<TAB>rom<TAB>size<TAB>crc32<TAB>sha1\n"
+            "for each ROM of each game no image is (- where the list gives no value). Then a summary on\n"
+            "standard error: with --dat a line for each list, each counting every image it names,\n"
+            "\"NAME (VERSION): have N of M games; V verified, K of them under another name; the rest: ...\",\n"
+            "then the count of each class, each image once. A list named twice is read once.\n"
             "JSON keys: file, entry (the path inside an archive, else null), class, size (the image's),\n"
             "filesize, crc32, sha1, copierheader, checksum (\"ok\", \"bad\" or \"none\"), dat and datname (the\n"
             "game and the ROM name the DAT gives, or null), matched (\"image\" or \"file\", or null), named\n"
-            "(whether the file's or entry's base name is the DAT's, or null); with --missing,\n"
-            "{\"missing\": GAME}; last, {\"summary\": {...}} with the counts and each list's, in place of\n"
-            "the text summary.\n"
+            "(whether the file's or entry's base name is the DAT's, or null), all of the first list's;\n"
+            "lists (each list's list, game and rom); with --missing, {\"missing\": GAME, \"list\", \"rom\",\n"
+            "\"size\", \"crc32\", \"sha1\"}; last, {\"summary\": {...}} with the counts and each list's, in\n"
+            "place of the text summary.\n"
             "Exit status 0 when every image is verified (with --dat) or checksum ok (without), 1 when\n"
             "some image is not, 2 on trouble: wrong usage, or a file or list that could not be read.\n",
             verify_images};

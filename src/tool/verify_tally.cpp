@@ -17,19 +17,22 @@ const char* image_class(const verify::image_report& image, const verify::dat_rom
     return rom ? "verified" : checksum_namings[checksum_index(image.checksum)].image_class;
 }
 
-void verify_tally::count(const verify::image_report& image, const verify::dat_rom* rom, bool named) {
+void verify_tally::count(const verify::image_report& image,
+                         const std::vector<std::pair<const verify::dat_rom*, bool>>& roms) {
     const std::size_t checksum = checksum_index(image.checksum);
     ++by_checksum_[checksum];
-    if (!rom) {
+    if (roms.empty()) {
         ++unverified_by_checksum_[checksum];
         return;
     }
     ++verified_;
-    list_count& list = lists_[dats_.list_of(*rom)];
-    list.games.insert(rom->game);
-    ++list.verified;
-    ++list.verified_by_checksum[checksum];
-    if (!named) ++list.under_other_name;
+    for (const auto& [rom, named] : roms) {
+        list_count& list = lists_[dats_.list_of(*rom)];
+        list.games.insert(rom->game);
+        ++list.verified;
+        ++list.verified_by_checksum[checksum];
+        if (!named) ++list.under_other_name;
+    }
 }
 
 bool verify_tally::all_good() const {

@@ -38,9 +38,9 @@ class verify_tally {
    public:
     explicit verify_tally(const verify::dat_list& dats) : dats_(dats), lists_(dats.lists().size()) {}
 
-    // A read image, the list's ROM it is (or none), and whether its file or entry has the base
-    // name the list gives.
-    void count(const verify::image_report& image, const verify::dat_rom* rom, bool named);
+    // A read image, the ROM it is in each list that names it (none where no list does), and for
+    // each whether its file or entry has the base name that list gives.
+    void count(const verify::image_report& image, const std::vector<std::pair<const verify::dat_rom*, bool>>& roms);
     void count_unreadable() { ++unreadable_; }
 
     // Whether every image was read, and whether every image is verified (with lists) or checksum

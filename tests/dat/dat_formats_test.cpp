@@ -96,14 +96,59 @@ TEST(datformats, BothFormatsOfOneListGiveTheSameClassesAndNames) {
     EXPECT_EQ(text.code, 1);
 }
 
+// Each list counts every image it names, whatever the order of --dat, and one file named twice is
+// one list; the missing report gives each ROM of each game no image is, with its list, and keeps
+// games of one name apart, so that have and missing add up to each list's games.
+TEST(datformats, EachListCountsEveryImageItNamesInAnyOrder) {
+    lists l;
+    fixtures::write_file(l.dir / "favourites.dat",
+                         "clrmamepro ( name \"My Favourites\" )\n"
+                         "game ( name First rom ( name First.smc size 65536 crc " +
+                             crc32_hex(rom_image{.title = "FIRST"}.bytes()) +
+                             " ) )\n"
+                             "game ( name Second rom ( name Second.sfc size 65536 crc " +
+                             crc32_hex(rom_image{.title = "SECOND"}.bytes()) +
+                             " ) )\n"
+                             "game ( name Dup rom ( name a.smc size 1 crc 00000001 ) )\n"
+                             "game ( name Dup rom ( name b.smc size 2 crc 00000002 sha1 " +
+                             std::string(40, 'f') + " ) )\n");
+    const std::string both =
+        "Both (1): have 2 of 3 games; 2 verified, 2 of them under another name; the rest: 0 "
+        "checksum ok, 0 bad checksum, 0 unknown\n";
+    const std::string favourites =
+        "My Favourites: have 2 of 4 games; 2 verified, 2 of them under another name; the "
+        "rest: 0 checksum ok, 0 bad checksum, 0 unknown\n";
+    const std::string totals = "verified 2, checksum ok 0, bad checksum 0, unknown 0, unreadable 0\n";
+    const std::string third = "missing\tBoth\tThird\tThird.smc\t66048\t" + l.headered_crc + "\t-\n";
+    const std::string dups =
+        "missing\tMy Favourites\tDup\ta.smc\t1\t00000001\t-\n"
+        "missing\tMy Favourites\tDup\tb.smc\t2\t00000002\t" +
+        std::string(40, 'f') + "\n";
+    const std::string images =
+        "verified\t" + l.dir / "first.smc\tFirst \"One\" (E)\n" + "verified\t" + l.dir / "second.sfc\tSecond\\\\Two\n";
+    const run in_order = yakrotool({"verify", "-m", "--dat", l.dir / "list.dat", "--dat", l.dir / "favourites.dat",
+                                    l.dir / "first.smc", l.dir / "second.sfc"});
+    EXPECT_EQ(in_order.err, both + favourites + totals);
+    EXPECT_EQ(in_order.out, images + third + dups);
+    const run swapped = yakrotool({"verify", "-m", "--dat", l.dir / "favourites.dat", "--dat", l.dir / "list.dat",
+                                   l.dir / "first.smc", l.dir / "second.sfc"});
+    EXPECT_EQ(swapped.err, favourites + both + totals);
+    EXPECT_EQ(swapped.out, "verified\t" + l.dir / "first.smc\tFirst\n" + "verified\t" + l.dir / "second.sfc\tSecond\n" +
+                               dups + third);
+    const run twice = yakrotool({"verify", "--dat", l.dir / "list.dat", "--dat", l.dir / "./list.dat",
+                                 l.dir / "first.smc", l.dir / "second.sfc"});
+    EXPECT_EQ(twice.err, both + totals);
+}
+
 TEST(datformats, AHeaderedImageListedByItsWholeFileIsMatchedByTheFile) {
     lists l;
     const run r =
         yakrotool({"verify", "--json", "--dat", l.dir / "list.dat", l.dir / "third.smc", l.dir / "first.smc"});
-    EXPECT_NE(r.out.find("\"dat\":\"Third\",\"datname\":\"Third.smc\",\"matched\":\"file\",\"named\":false}"),
+    EXPECT_NE(r.out.find("\"dat\":\"Third\",\"datname\":\"Third.smc\",\"matched\":\"file\",\"named\":false,"
+                         "\"lists\":[{\"list\":\"Both\",\"game\":\"Third\",\"rom\":\"Third.smc\"}]}"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("\"datname\":\"First.smc\",\"matched\":\"image\",\"named\":false}"), std::string::npos)
+    EXPECT_NE(r.out.find("\"datname\":\"First.smc\",\"matched\":\"image\",\"named\":false,"), std::string::npos)
         << r.out;
     EXPECT_EQ(r.code, 0);
 }
@@ -194,21 +239,26 @@ TEST(datformats, WhatIsWrongWithADatIsToldWithItsLine) {
     }
 }
 
-// Lists are indexed once a file is read, many lists in one file alike; among the lists that name
-// the same image, the first one's game is the image's.
-TEST(datformats, AnImageThatSeveralListsNameIsTheFirstListsGame) {
+// Lists are indexed once a file is read, many lists in one file alike; an image is each list's
+// that names it, the first ROM of each, in the lists' order, by SHA-1 where a list gives one.
+TEST(datformats, AnImageIsTheRomOfEachListThatNamesIt) {
     verify::dat_list list;
-    ASSERT_FALSE(list.add_text("game ( name One rom ( name a size 4 crc 00000001 ) )\n"));
+    const std::string sha1(40, 'a');
     ASSERT_FALSE(
-        list.add_text("game ( name Two rom ( name a size 4 crc 00000001 ) )\n"
-                      "game ( name Three rom ( name b size 4 crc 00000000 ) )\n"));
-    const auto game_of = [&](const char* crc32) {
-        const verify::dat_rom* rom = list.match({crc32, "", 0}, 4);
-        return rom ? std::string(list.game_of(*rom)) : std::string("none");
+        list.add_text("game ( name One rom ( name a size 4 crc 00000001 ) rom ( name b size 4 crc 00000001 ) )\n"));
+    ASSERT_FALSE(list.add_text("game ( name Two rom ( name a size 4 crc 00000002 sha1 " + sha1 +
+                               " ) )\ngame ( name Three rom ( name b size 4 crc 00000000 ) )\n"));
+    const auto games_of = [&](const char* crc32) {
+        std::string games;
+        for (const verify::dat_rom* rom : list.matches({crc32, sha1, 0}, 4))
+            games += std::string(games.empty() ? "" : ", ") + std::string(list.game_of(*rom)) + ":" +
+                     std::string(list.name_of(*rom));
+        return games;
     };
-    EXPECT_EQ(game_of("00000001"), "One");
-    EXPECT_EQ(game_of("00000000"), "Three");
-    EXPECT_EQ(game_of("00000002"), "none");
+    EXPECT_EQ(games_of("00000001"), "One:a, Two:a");
+    EXPECT_EQ(games_of("00000000"), "Two:a");
+    EXPECT_EQ(list.matches({"00000000", std::string(40, 'b'), 0}, 4).size(), 1u);
+    EXPECT_EQ(list.matches({"00000009", std::string(40, 'b'), 0}, 4).size(), 0u);
 }
 
 const std::string declaration = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";

@@ -91,7 +91,7 @@ TEST(verify, SortsEachImageIntoItsClassByTheDatAndTheChecksum) {
                          "verified\t" + c.dir / "right.smc" + "\tRight Game (E)\n" +           //
                          "verified\t" + c.dir / "twelve.sfc" + "\tTwelve Game (U)\n" +         //
                          "bad checksum\t" + c.dir / "wrong.smc" + "\t-\n" +                    //
-                         "missing\tMissing Game (J)\n");
+                         "missing\tTest DAT\tMissing Game (J)\tMissing Game (J).smc\t65536\t00000000\t-\n");
     EXPECT_EQ(r.err,
               "Test DAT: have 2 of 3 games; 3 verified, 2 of them under another name; "
               "the rest: 1 checksum ok, 1 bad checksum, 1 unknown\n"
@@ -112,7 +112,11 @@ TEST(verify, GivesTheDigestsTheChecksumAndTheCopierHeaderInJson) {
                ",\"crc32\":\"" + crc + "\",\"sha1\":\"" + sha1 + "\",\"copierheader\":" + (copier ? "true" : "false") +
                ",\"checksum\":\"" + checksum + "\",\"dat\":" + dat + ",\"datname\":" + datname +
                ",\"matched\":" + (std::string(dat) == "null" ? "null" : "\"image\"") +
-               ",\"named\":" + (std::string(dat) == "null" ? "null" : "false") + "}\n";
+               ",\"named\":" + (std::string(dat) == "null" ? "null" : "false") + ",\"lists\":[" +
+               (std::string(dat) == "null"
+                    ? ""
+                    : "{\"list\":\"Test DAT\",\"game\":" + std::string(dat) + ",\"rom\":" + datname + "}") +
+               "]}\n";
     };
     EXPECT_EQ(
         r.out,
@@ -194,7 +198,8 @@ TEST(verify, ReadsTheImagesInsideZipAnd7zArchives) {
             "\",\"entry\":\"copier.smc\",\"class\":\"checksum ok\",\"size\":65536,\"filesize\":66048,\"crc32\":\"" +
             copier_crc + "\",\"sha1\":\"" + copier_sha1 +
             "\",\"copierheader\":true,\"checksum\":\"ok\",\"dat\":null,\"datname\":null,\"matched\":null,"
-            "\"named\":null}\n{\"summary\":{\"verified\":0,\"checksum_ok\":1,\"bad_checksum\":0,\"unknown\":0,"
+            "\"named\":null,\"lists\":[]}\n{\"summary\":{\"verified\":0,\"checksum_ok\":1,\"bad_checksum\":0,"
+            "\"unknown\":0,"
             "\"unreadable\":0,\"lists\":[]}}\n");
     EXPECT_EQ(json.code, 0);
 }
