@@ -51,12 +51,32 @@ std::optional<std::uint64_t> number_of(std::string_view text) {
     return value;
 }
 
+std::string hex_of(const std::uint8_t* bytes, std::size_t length) {
+    constexpr const char* digits = "0123456789abcdef";
+    std::string hex;
+    for (std::size_t i = 0; i < length; ++i) hex.append({digits[bytes[i] >> 4], digits[bytes[i] & 15]});
+    return hex;
+}
+
 std::string located(const std::string& file, const dat_problem& problem) {
     return problem.line == 0 ? file + ": " + problem.reason
                              : file + ":" + std::to_string(problem.line) + ": " + problem.reason;
 }
 
 }  // namespace
+
+std::optional<std::string> crc32_text(const dat_rom& rom) {
+    if (!rom.crc32) return std::nullopt;
+    const std::array<std::uint8_t, 4> bytes{
+        static_cast<std::uint8_t>(*rom.crc32 >> 24), static_cast<std::uint8_t>(*rom.crc32 >> 16),
+        static_cast<std::uint8_t>(*rom.crc32 >> 8), static_cast<std::uint8_t>(*rom.crc32)};
+    return hex_of(bytes.data(), bytes.size());
+}
+
+std::optional<std::string> sha1_text(const dat_rom& rom) {
+    if (!rom.sha1) return std::nullopt;
+    return hex_of(rom.sha1->data(), rom.sha1->size());
+}
 
 platform::Status dat_list::add_file(const std::string& path) {
     const platform::Status added = is_archive_name(path) ? add_archive(path) : add_loose_file(path);

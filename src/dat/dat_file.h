@@ -41,6 +41,10 @@ struct dat_source {
     std::uint32_t games = 0;
 };
 
+// A ROM's CRC32 (8) and SHA-1 (40) as lower-case hex digits, where its list gives them.
+std::optional<std::string> crc32_text(const dat_rom& rom);
+std::optional<std::string> sha1_text(const dat_rom& rom);
+
 // The ROMs of one or more dump lists, and the games they belong to.
 class dat_list : public dat_sink {
    public:

@@ -28,8 +28,8 @@ dat_match find_match(const verify::dat_list& dats, const verify::image_report& i
 // entry's.
 bool named_as_listed(const std::string& file, const std::optional<std::string>& entry, std::string_view listed);
 
-// Reads the dump lists of --dat into dats, each file once however often it is named; false, with the reason told, where one cannot be read.
-// The process's memory is limited from the first list on: the program's own needs, and what each
+// Reads the dump lists of --dat into dats, each file once however often it is named; false, with the reason told, where
+// one cannot be read. The process's memory is limited from the first list on: the program's own needs, and what each
 // list may take as it comes, so that a list built to take more is refused.
 bool load_dats(const std::vector<std::string>& lists, verify::dat_list& dats, std::ostream& err,
                const run_setting& setting);

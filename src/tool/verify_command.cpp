@@ -7,10 +7,12 @@
 #include "archive/archive_limits.h"
 #include "dat/dat_file.h"
 #include "messages/escaped.h"
+#include "platform/atomic_file.h"
 #include "tool/commands.h"
 #include "tool/dat_matching.h"
 #include "tool/image_reading.h"
 #include "tool/json.h"
+#include "tool/missing_games.h"
 #include "tool/operand_files.h"
 #include "tool/tool_output.h"
 #include "tool/verify_tally.h"
@@ -21,6 +23,8 @@ namespace {
 const command_option dat_option{"dat", 'd', "FILE", "a known-good dump list; may be given again"};
 const command_option missing_option{"missing", 'm', nullptr,
                                     "after the images, each ROM of the DAT games that no image is"};
+const command_option fixdat_option{"fixdat", 0, "FILE",
+                                   "write the DAT games that no image is to FILE, as a Logiqx XML list"};
 const command_option json_option{"json", 'j', nullptr, "one JSON object per line instead of text"};
 const command_option all_option{"all", 'a', nullptr, "every regular file of a DIR and every file entry of an archive"};
 const command_option recursive_option{"recursive", 'r', nullptr,
@@ -57,27 +61,10 @@ void print_verified(std::ostream& out, const std::string& file, const std::optio
     out << "]}\n";
 }
 
-std::string hex_of(const std::uint8_t* bytes, std::size_t length) {
-    std::string hex;
-    for (std::size_t i = 0; i < length; ++i)
-        hex.append({"0123456789abcdef"[bytes[i] >> 4], "0123456789abcdef"[bytes[i] & 15]});
-    return hex;
-}
-
-std::string crc32_text(const verify::dat_rom& rom) {
-    if (!rom.crc32) return "-";
-    const std::array<std::uint8_t, 4> bytes{
-        static_cast<std::uint8_t>(*rom.crc32 >> 24), static_cast<std::uint8_t>(*rom.crc32 >> 16),
-        static_cast<std::uint8_t>(*rom.crc32 >> 8), static_cast<std::uint8_t>(*rom.crc32)};
-    return hex_of(bytes.data(), bytes.size());
-}
-
-std::string sha1_text(const verify::dat_rom& rom) {
-    return rom.sha1 ? hex_of(rom.sha1->data(), rom.sha1->size()) : "-";
-}
-
 // One line (or record) of the missing report: a ROM of a game no image matched, or the game alone
 // where it lists no ROM.
+std::string json_or_null(const std::optional<std::string>& text) { return text ? json_string(*text) : "null"; }
+
 void print_missing(std::ostream& out, const verify::dat_list& dats, std::size_t game, const verify::dat_rom* rom,
                    bool json) {
     const std::string& list = dats.lists()[rom ? dats.list_of(*rom) : dats.list_of_game(game)].name;
@@ -85,36 +72,35 @@ void print_missing(std::ostream& out, const verify::dat_list& dats, std::size_t 
         out << "{\"missing\":" << json_string(dats.game(game)) << ",\"list\":" << json_string(list);
         if (rom)
             out << ",\"rom\":" << json_string(dats.name_of(*rom)) << ",\"size\":" << rom->size
-                << ",\"crc32\":" << (rom->crc32 ? "\"" + crc32_text(*rom) + "\"" : "null")
-                << ",\"sha1\":" << (rom->sha1 ? "\"" + sha1_text(*rom) + "\"" : "null");
+                << ",\"crc32\":" << json_or_null(verify::crc32_text(*rom))
+                << ",\"sha1\":" << json_or_null(verify::sha1_text(*rom));
         out << "}\n";
         return;
     }
     out << "missing\t" << messages::escaped(list) << '\t' << messages::escaped(dats.game(game));
     if (rom)
-        out << '\t' << messages::escaped(dats.name_of(*rom)) << '\t' << rom->size << '\t' << crc32_text(*rom) << '\t'
-            << sha1_text(*rom);
+        out << '\t' << messages::escaped(dats.name_of(*rom)) << '\t' << rom->size << '\t'
+            << verify::crc32_text(*rom).value_or("-") << '\t' << verify::sha1_text(*rom).value_or("-");
     out << '\n';
 }
 
-// Every game of the lists that no image matched, each ROM of it on a line, in the lists' order;
-// games of one name stay apart.
+// Every game of the lists that no image is, each ROM of it on a line, in the lists' order; games of
+// one name stay apart.
 void print_missing_games(std::ostream& out, const verify::dat_list& dats, const std::vector<bool>& found, bool json) {
-    const std::vector<verify::dat_rom>& roms = dats.roms();
-    std::size_t next_rom = 0;
-    for (std::size_t game = 0; game < dats.game_count(); ++game) {
-        const std::size_t first_rom = next_rom;
-        while (next_rom < roms.size() && roms[next_rom].game == game) ++next_rom;
-        if (found[game]) continue;
-        if (first_rom == next_rom) print_missing(out, dats, game, nullptr, json);
-        for (std::size_t r = first_rom; r < next_rom; ++r) print_missing(out, dats, game, &roms[r], json);
-    }
+    for_each_missing_game(dats, found, [&](std::size_t game, std::span<const verify::dat_rom> roms) {
+        if (roms.empty()) print_missing(out, dats, game, nullptr, json);
+        for (const verify::dat_rom& rom : roms) print_missing(out, dats, game, &rom, json);
+    });
 }
 
 int verify_images(const parsed_options& options, std::ostream& out, std::ostream& err, const run_setting& setting) {
     if (options.operands.empty()) return usage_error(err, "verify", "verify needs a FILE or DIR");
     if (options.has(missing_option) && !options.has(dat_option))
         return usage_error(err, "verify", "--missing needs --dat");
+    if (options.has(fixdat_option) && !options.has(dat_option))
+        return usage_error(err, "verify", "--fixdat needs --dat");
+    if (options.has(fixdat_option) && options.value(fixdat_option).empty())
+        return usage_error(err, "verify", "--fixdat needs a FILE");
     const std::vector<std::string> lists =
         options.has(dat_option) ? options.values(dat_option) : std::vector<std::string>{};
     if (has_empty_list(lists)) return usage_error(err, "verify", "--dat needs a FILE");
@@ -146,12 +132,20 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
                       print_verified(out, file, entry, image, dats, match, named, json);
                   });
     if (options.has(missing_option)) print_missing_games(out, dats, found_games, json);
+    bool fixdat_written = true;
+    if (options.has(fixdat_option)) {
+        const std::string& fixdat = options.value(fixdat_option);
+        if (const platform::Status written = platform::replace_file(fixdat, fixdat_text(dats, found_games)); !written) {
+            report_file(err, fixdat, written.reason());
+            fixdat_written = false;
+        }
+    }
     // With --json the summary is the last record, so that the output is JSON Lines throughout.
     if (json)
         out << tally.json_summary();
     else
         err << tally.summary();
-    if (!found.all_read || !tally.all_read()) return trouble;
+    if (!found.all_read || !tally.all_read() || !fixdat_written) return trouble;
     return tally.all_good() ? done : failed;
 }
 
@@ -168,7 +162,8 @@ command verify_command() {
                 ", or in\n"
                 "a 7z block whose dictionary is larger, is refused). The image is the file without its first\n"
                 "512 bytes when its size leaves 512 after whole kilobytes (a copier header).\n",
-            {dat_option, missing_option, json_option, all_option, recursive_option, detect_option, help_option},
+            {dat_option, missing_option, fixdat_option, json_option, all_option, recursive_option, detect_option,
+             help_option},
             "A DAT file is Logiqx XML or clrmamepro text, told apart by what it holds; a .zip or .7z\n"
             "archive stands for the .dat and .xml files inside it. A ROM matches by SHA-1 where the list\n"
             "gives one, else by CRC32 and size; an image with a copier header by the image first, then by\n"

@@ -140,6 +140,28 @@ TEST(datformats, EachListCountsEveryImageItNamesInAnyOrder) {
     EXPECT_EQ(twice.err, both + totals);
 }
 
+// The fixdat is a Logiqx list of the games still to be found: any XML reader takes it, and read
+// as a list over the same images it finds none of its games present.
+TEST(datformats, TheFixdatListsTheMissingGamesAndReadsBackAsAList) {
+    lists l;
+    const run r =
+        yakrotool({"verify", "--dat", l.dir / "list.xml", "--fixdat", l.dir / "fix.xml", l.dir / "first.smc"});
+    EXPECT_EQ(r.code, 0) << r.err;  // every image given is verified
+    verify::dat_list fixdat;
+    ASSERT_TRUE(fixdat.add_file(l.dir / "fix.xml").ok());
+    ASSERT_EQ(fixdat.lists().size(), 1u);
+    EXPECT_EQ(fixdat.lists().front().name, "Both (fixdat)");
+    EXPECT_EQ(fixdat.lists().front().version, "1");
+    std::vector<std::string> games;
+    for (std::size_t g = 0; g < fixdat.game_count(); ++g) games.emplace_back(fixdat.game(g));
+    EXPECT_EQ(games, (std::vector<std::string>{"Second\\Two", "Third"}));
+    EXPECT_EQ(fixdat.roms().size(), 3u);  // Second's two ROMs and Third's
+    const run again = yakrotool({"verify", "--dat", l.dir / "fix.xml", l.dir / "first.smc"});
+    EXPECT_TRUE(again.err.starts_with("Both (fixdat) (1): have 0 of 2 games")) << again.err;
+    // Without a list there is nothing to fix.
+    EXPECT_EQ(yakrotool({"verify", "--fixdat", l.dir / "fix.xml", l.dir / "first.smc"}).code, 2);
+}
+
 TEST(datformats, AHeaderedImageListedByItsWholeFileIsMatchedByTheFile) {
     lists l;
     const run r =
