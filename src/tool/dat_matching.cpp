@@ -22,6 +22,10 @@ dat_match find_match(const verify::dat_list& dats, const verify::image_report& i
     return {};
 }
 
+bool keeps_extra_header(const dat_match& match, const verify::image_report& image) {
+    return match.rom && image.copierheader && std::string_view(match.matched) == "image";
+}
+
 bool named_as_listed(const std::string& file, const std::optional<std::string>& entry, std::string_view listed) {
     return platform::split_path(entry ? *entry : file).name == listed_base_name(listed);
 }

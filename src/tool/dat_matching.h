@@ -24,6 +24,10 @@ struct dat_match {
 // The image is matched first; the whole file only where it has a copier header.
 dat_match find_match(const verify::dat_list& dats, const verify::image_report& image);
 
+// Whether the list knows the image without the copier header that the file has: given the list's
+// name as it is, the file would not be the list's.
+bool keeps_extra_header(const dat_match& match, const verify::image_report& image);
+
 // Whether an image has the base name that the list gives its ROM: the file's, or an archive
 // entry's.
 bool named_as_listed(const std::string& file, const std::optional<std::string>& entry, std::string_view listed);

@@ -22,6 +22,10 @@ const command_option dat_option{"dat", 'd', "FILE", "a known-good dump list; may
 const command_option recursive_option{"recursive", 'r', nullptr,
                                       "a DIR's subdirectories too, depth first in byte order of names"};
 const command_option apply_option{"apply", 0, nullptr, "rename"};
+const command_option remove_headers_option{"remove-headers", 0, nullptr,
+                                           "write an image whose list's image has no copier header without it"};
+const command_option keep_headers_option{"keep-headers", 0, nullptr,
+                                         "rename an image whose list's image has no copier header as it is"};
 
 // FROM<TAB>TO, the paths escaped as every path of the output is.
 void print_renaming(std::ostream& out, const std::string& directory, const std::string& from, const std::string& to) {
@@ -33,6 +37,8 @@ int rename_images(const parsed_options& options, std::ostream& out, std::ostream
     if (!options.has(dat_option)) return usage_error(err, "rename", "rename needs --dat");
     if (has_empty_list(options.values(dat_option))) return usage_error(err, "rename", "--dat needs a FILE");
     if (options.operands.empty()) return usage_error(err, "rename", "rename needs a DIR");
+    if (options.has(remove_headers_option) && options.has(keep_headers_option))
+        return usage_error(err, "rename", "--remove-headers and --keep-headers exclude each other");
     verify::dat_list dats;
     if (!load_dats(options.values(dat_option), dats, err, setting)) return trouble;
     const operand_files found = files_of(options.operands, false, options.has(recursive_option), err);
@@ -60,9 +66,17 @@ int rename_images(const parsed_options& options, std::ostream& out, std::ostream
                       if (entry)
                           return left_undone(entry_path(file, *entry),
                                              "inside an archive, left as it is (the list names it " + listed + ")");
-                      const planned_renaming plan = plan_renaming(file, listed, names, taken);
+                      planned_renaming plan = plan_renaming(file, listed, names, taken);
                       if (!plan.step) return left_undone(file, plan.refusal);
-                      const renaming& step = *plan.step;
+                      renaming& step = *plan.step;
+                      if (keeps_extra_header(match, image)) {
+                          if (options.has(remove_headers_option))
+                              step.headerless_sha1 = image.digests.sha1;
+                          else if (!options.has(keep_headers_option))
+                              return left_undone(file, "not renamed to " + step.to +
+                                                           ": it keeps a copier header that the list's image has "
+                                                           "not; --remove-headers writes the image without it");
+                      }
                       if (apply) {
                           if (const platform::Status renamed = apply_renaming(step); !renamed)
                               return told(file, renamed.reason(), trouble);
@@ -84,13 +98,15 @@ command rename_command() {
             "Usage: yakrotool rename --dat=FILE [OPTION]... DIR...\n"
             "Give each image of DIR that a dump list names the file name the list gives it, in the same\n"
             "directory. Without --apply only print what would be done.\n",
-            {dat_option, recursive_option, apply_option, help_option},
+            {dat_option, recursive_option, apply_option, remove_headers_option, keep_headers_option, help_option},
             "Each renaming is printed as FROM<TAB>TO. The image's saved game (its name without the\n"
             "extension's last three characters, then srm, in any letter case) is renamed with it, so that\n"
             "no save is orphaned. No file is ever replaced: a name another file has, or a saved game the\n"
             "new name would find, is told and the image left as it is; so are a name no file may have, a\n"
-            "saved game's name (any name ending in srm) and archives' entries. No byte of any file is\n"
-            "changed.\n"
+            "saved game's name (any name ending in srm) and archives' entries. An image that the list\n"
+            "knows without its copier header is left as it is unless --remove-headers (a new file without\n"
+            "the header, synced and checked against the list's SHA-1, then the old file removed) or\n"
+            "--keep-headers (renamed as it is) is given; no byte of any other file is changed.\n"
             "Exit status 0 when nothing was left undone, 1 when a renaming was refused, 2 on trouble:\n"
             "wrong usage, or a file or list that could not be read, or a file that could not be renamed.\n",
             rename_images};

@@ -1,11 +1,17 @@
 #include "tool/renaming.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 
+#include "archive/archive_limits.h"
+#include "digest/verify_file.h"
+#include "platform/atomic_file.h"
 #include "platform/dir_search.h"
+#include "platform/owned_handle.h"
 #include "platform/path.h"
 #include "rom/game_details.h"
 #include "text/text_case.h"
@@ -18,6 +24,54 @@ platform::Status rename_without_replacing(const std::string& directory, const st
     const std::string old_path = platform::join_path(directory, from), new_path = platform::join_path(directory, to);
     if (::renameat2(AT_FDCWD, old_path.c_str(), AT_FDCWD, new_path.c_str(), RENAME_NOREPLACE) != 0)
         return platform::Status::from_errno();
+    return platform::Status::success();
+}
+
+// Writes the image of the file at from without its copier header as the new file to, which must
+// not exist; the new file is synced and its image's SHA-1 checked before it counts as written.
+platform::Status write_without_header(const std::string& from, const std::string& to, const std::string& sha1) {
+    std::string bytes;
+    constexpr std::uint64_t largest_file = verify::largest_image + verify::copier_header_size;
+    if (const platform::Status read = platform::read_whole_file(from, bytes, largest_file, verify::image_too_large());
+        !read)
+        return read;
+    struct stat old_file {};
+    if (::stat(from.c_str(), &old_file) != 0) return platform::Status::from_errno();
+    const platform::file_descriptor fd(
+        ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old_file.st_mode & 07777));
+    if (!fd) return platform::Status::from_errno();
+    const std::string_view image = std::string_view(bytes).substr(verify::copier_header_size);
+    platform::Status written;
+    for (std::size_t at = 0; at < image.size() && written;) {
+        const ssize_t n = ::write(fd.get(), image.data() + at, image.size() - at);
+        if (n < 0 && errno != EINTR) written = platform::Status::from_errno();
+        if (n > 0) at += static_cast<std::size_t>(n);
+    }
+    if (written && ::fsync(fd.get()) != 0) written = platform::Status::from_errno();
+    if (written && verify::verify_file(to).digests.sha1 != sha1)
+        written = platform::Status::corrupt("the image written without its header is not the list's");
+    if (!written) ::unlink(to.c_str());
+    return written;
+}
+
+// The image written without its header under the new name, then its saved game renamed, then the
+// old file removed: until the old file goes, a failure removes what was made.
+platform::Status apply_header_removal(const renaming& step) {
+    const std::string old_path = platform::join_path(step.directory, step.from),
+                      new_path = platform::join_path(step.directory, step.to);
+    if (const platform::Status written = write_without_header(old_path, new_path, *step.headerless_sha1); !written)
+        return written;
+    if (!step.save_from.empty())
+        if (const platform::Status saved = rename_without_replacing(step.directory, step.save_from, step.save_to);
+            !saved) {
+            ::unlink(new_path.c_str());
+            return saved.with_reason("its saved game " + step.save_from + " could not follow: " + saved.reason());
+        }
+    if (::unlink(old_path.c_str()) != 0) {
+        const platform::Status removed = platform::Status::from_errno();
+        return removed.with_reason("the image was written without its header as " + step.to + ", but " + step.from +
+                                   " could not be removed: " + removed.reason());
+    }
     return platform::Status::success();
 }
 
@@ -62,6 +116,7 @@ planned_renaming plan_renaming(const std::string& path, std::string_view listed,
 }
 
 platform::Status apply_renaming(const renaming& step) {
+    if (step.headerless_sha1) return apply_header_removal(step);
     if (const platform::Status moved = rename_without_replacing(step.directory, step.from, step.to); !moved)
         return moved;
     if (step.save_from.empty()) return platform::Status::success();

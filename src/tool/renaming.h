@@ -20,6 +20,9 @@ struct renaming {
     std::string directory;
     std::string from, to;
     std::string save_from, save_to;  // empty where the image has no saved game, or it keeps its name
+    // Where the list's image is the file without its copier header: the image is written without
+    // it under the new name, and must digest to this SHA-1.
+    std::optional<std::string> headerless_sha1;
 };
 
 // The renaming of the image at path, which the list names listed, or why it is not made: the
@@ -35,7 +38,9 @@ planned_renaming plan_renaming(const std::string& path, std::string_view listed,
                                const std::set<std::string>& taken);
 
 // Renames the image, then its saved game, neither over a file that exists; when the saved game
-// cannot follow, the image gets its old name back, so that no save is orphaned.
+// cannot follow, the image gets its old name back, so that no save is orphaned. An image to be
+// written without its copier header is written as a new file, synced and digested, before its
+// saved game follows and the old file goes; a failure at any step leaves the old file as it was.
 platform::Status apply_renaming(const renaming& step);
 
 }  // namespace tool

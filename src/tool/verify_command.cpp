@@ -124,7 +124,9 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
                       const dat_match match = find_match(dats, image);
                       std::vector<std::pair<const verify::dat_rom*, bool>> named_in_each;
                       for (const verify::dat_rom* rom : match.roms) {
-                          named_in_each.emplace_back(rom, named_as_listed(file, entry, dats.name_of(*rom)));
+                          // A file is the list's by its name and its bytes, copier header included.
+                          named_in_each.emplace_back(rom, named_as_listed(file, entry, dats.name_of(*rom)) &&
+                                                              !keeps_extra_header(match, image));
                           found_games[rom->game] = true;
                       }
                       const bool named = match.rom && named_in_each.front().second;

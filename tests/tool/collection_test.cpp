@@ -178,7 +178,7 @@ TEST(rename, ApplyRenamesTheImageWithItsSavedGameAndNeverReplacesAFile) {
 // A saved game that cannot follow its image takes the image's new name back.
 TEST(rename, AnImageWhoseSavedGameCannotFollowKeepsItsName) {
     fixtures::temp_dir dir;
-    const tool::renaming step{dir.path(), "game.smc", "Game (E).smc", "GAME.SRM", "Game (E).srm"};
+    const tool::renaming step{dir.path(), "game.smc", "Game (E).smc", "GAME.SRM", "Game (E).srm", std::nullopt};
     fixtures::write_file(dir / "game.smc", "image");
     fixtures::write_file(dir / "GAME.SRM", "save");
     fixtures::write_file(dir / "Game (E).srm", "came meanwhile");
@@ -222,6 +222,50 @@ TEST(rename, NamesNoImageMayHaveAreRefusedAndNothingIsRenamed) {
     EXPECT_EQ(fixtures::read_file(dir / "c.smc"), save);
     EXPECT_FALSE(std::filesystem::exists(dir / "Good.sfc"));
     EXPECT_FALSE(std::filesystem::exists(dir / "zelda.SRM"));
+}
+
+// The SHA-1 that verify gives the image of a file, its copier header left out.
+std::string image_sha1(const std::string& file) {
+    const std::string json = yakrotool({"verify", "--json", file}).out;
+    const auto at = json.find("\"sha1\":\"") + 8;
+    return json.substr(at, 40);
+}
+
+// An image that the list knows without the copier header its file has is told and left as it is;
+// --remove-headers writes it without the header (its saved game following), --keep-headers renames
+// it as it is. verify calls a file named as the list names it only when its bytes are the list's.
+TEST(rename, AHeaderedImageThatTheListKnowsWithoutItsHeader) {
+    const std::string image = rom_image{.title = "ROCKFALL"}.bytes(), file = std::string(512, '\x01') + image;
+    for (const char* mode : {"", "--remove-headers", "--keep-headers"}) {
+        fixtures::temp_dir dir;
+        fixtures::write_file(dir / "rockfall.smc", file);
+        fixtures::write_file(dir / "ROCKFALL.SRM", "save");
+        fixtures::write_file(dir / "list.dat", "game ( name Rockfall rom ( name \"Rockfall (World).sfc\" size " +
+                                                   std::to_string(image.size()) + " crc " +
+                                                   hex8(hand_built::crc32_of(image)) + " sha1 " +
+                                                   image_sha1(dir / "rockfall.smc") + " ) )\n");
+        std::vector<std::string> arguments{"rename", "--apply", "--dat", dir / "list.dat", dir.path()};
+        if (*mode) arguments.emplace_back(mode);
+        const run r = yakrotool(arguments);
+        const std::string renamed = dir / "Rockfall (World).sfc";
+        if (!*mode) {
+            EXPECT_EQ(r.err, "yakrotool: " + dir / "rockfall.smc" +
+                                 ": not renamed to Rockfall (World).sfc: it keeps a copier header that the list's "
+                                 "image has not; --remove-headers writes the image without it\n");
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(fixtures::read_file(dir / "rockfall.smc"), file);
+            EXPECT_FALSE(std::filesystem::exists(renamed));
+            continue;
+        }
+        EXPECT_EQ(r.code, 0) << mode << ": " << r.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "rockfall.smc")) << mode;
+        EXPECT_EQ(fixtures::read_file(dir / "Rockfall (World).srm"), "save") << mode;
+        const bool removed = std::string_view(mode) == "--remove-headers";
+        EXPECT_EQ(fixtures::read_file(renamed), removed ? image : file) << mode;
+        const std::string verified = yakrotool({"verify", "--json", "--dat", dir / "list.dat", renamed}).out;
+        EXPECT_NE(verified.find(removed ? "\"named\":true" : "\"named\":false"), std::string::npos) << verified;
+    }
+    EXPECT_EQ(yakrotool({"rename", "--dat", "x.dat", "--remove-headers", "--keep-headers", "."}).code, 2);
 }
 
 }  // namespace

@@ -401,7 +401,8 @@ TEST(yakrotool, OutputAndErrorsInOnePipeKeepTheirLinesWholeAndInOrder) {
 // "-j, --json", "    --detect" or "-d, --dat=FILE", as the help writes them.
 std::map<std::string, std::set<std::string>> manual_options() {
     std::ifstream page(YAKRO_MANPAGE_PATH);
-    const std::regex tag(R"(^\.BR? (?:\\-(\w) ", " )?\\-\\-([a-z-]+)(?: =\\fI(\w+)\\fP)?)");
+    // A hyphen inside a long name is escaped, as troff asks.
+    const std::regex tag(R"(^\.BR? (?:\\-(\w) ", " )?\\-\\-((?:[a-z]|\\-)+)(?: =\\fI(\w+)\\fP)?)");
     std::map<std::string, std::set<std::string>> options;
     std::string section;
     bool tagged = false;
@@ -412,7 +413,8 @@ std::map<std::string, std::set<std::string>> manual_options() {
         else if (line.starts_with(".SH "))
             section.clear();
         else if (tagged && !section.empty() && std::regex_search(line, form, tag))
-            options[section].insert((form[1].matched ? "-" + form[1].str() + ", " : "    ") + "--" + form[2].str() +
+            options[section].insert((form[1].matched ? "-" + form[1].str() + ", " : "    ") + "--" +
+                                    std::regex_replace(form[2].str(), std::regex(R"(\\)"), "") +
                                     (form[3].matched ? "=" + form[3].str() : ""));
         tagged = line == ".TP";
     }
