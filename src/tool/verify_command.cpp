@@ -8,6 +8,7 @@
 #include "dat/dat_file.h"
 #include "messages/escaped.h"
 #include "platform/atomic_file.h"
+#include "tool/collection_report.h"
 #include "tool/commands.h"
 #include "tool/dat_matching.h"
 #include "tool/image_reading.h"
@@ -25,6 +26,8 @@ const command_option missing_option{"missing", 'm', nullptr,
                                     "after the images, each ROM of the DAT games that no image is"};
 const command_option fixdat_option{"fixdat", 0, "FILE",
                                    "write the DAT games that no image is to FILE, as a Logiqx XML list"};
+const command_option report_option{"report", 0, "FILE",
+                                   "write a CSV row for each ROM of the lists and each file read to FILE"};
 const command_option json_option{"json", 'j', nullptr, "one JSON object per line instead of text"};
 const command_option all_option{"all", 'a', nullptr, "every regular file of a DIR and every file entry of an archive"};
 const command_option recursive_option{"recursive", 'r', nullptr,
@@ -101,6 +104,8 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
         return usage_error(err, "verify", "--fixdat needs --dat");
     if (options.has(fixdat_option) && options.value(fixdat_option).empty())
         return usage_error(err, "verify", "--fixdat needs a FILE");
+    if (options.has(report_option) && options.value(report_option).empty())
+        return usage_error(err, "verify", "--report needs a FILE");
     const std::vector<std::string> lists =
         options.has(dat_option) ? options.values(dat_option) : std::vector<std::string>{};
     if (has_empty_list(lists)) return usage_error(err, "verify", "--dat needs a FILE");
@@ -112,6 +117,7 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
     progress_line progress(err, shows_progress(setting), "Verifying");
     verify_tally tally(dats);
     std::vector<bool> found_games(dats.game_count());
+    collection_report report(dats);
     read_in_order(found.files, options.has(all_option), locator_of(options.has(detect_option)), setting, progress,
                   [&](const std::string& file, const verify_finding& finding) {
                       const auto& [entry, image] = finding;
@@ -119,6 +125,7 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
                           progress.clear();
                           report_file(err, entry_path(file, entry), image.status.reason());
                           tally.count_unreadable();
+                          report.add_unreadable(entry_path(file, entry));
                           return;
                       }
                       const dat_match match = find_match(dats, image);
@@ -131,23 +138,28 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
                       }
                       const bool named = match.rom && named_in_each.front().second;
                       tally.count(image, named_in_each);
+                      tally.count_duplicates(report.add_image(entry_path(file, entry), image, match.roms));
                       print_verified(out, file, entry, image, dats, match, named, json);
                   });
     if (options.has(missing_option)) print_missing_games(out, dats, found_games, json);
-    bool fixdat_written = true;
-    if (options.has(fixdat_option)) {
-        const std::string& fixdat = options.value(fixdat_option);
-        if (const platform::Status written = platform::replace_file(fixdat, fixdat_text(dats, found_games)); !written) {
-            report_file(err, fixdat, written.reason());
-            fixdat_written = false;
+    // The fixdat and the report are written whole or not at all.
+    bool files_written = true;
+    const auto write = [&](const command_option& option, const std::string& text) {
+        if (!options.has(option)) return;
+        const std::string& path = options.value(option);
+        if (const platform::Status written = platform::replace_file(path, text); !written) {
+            report_file(err, path, written.reason());
+            files_written = false;
         }
-    }
+    };
+    if (options.has(fixdat_option)) write(fixdat_option, fixdat_text(dats, found_games));
+    if (options.has(report_option)) write(report_option, report.csv());
     // With --json the summary is the last record, so that the output is JSON Lines throughout.
     if (json)
         out << tally.json_summary();
     else
         err << tally.summary();
-    if (!found.all_read || !tally.all_read() || !fixdat_written) return trouble;
+    if (!found.all_read || !tally.all_read() || !files_written) return trouble;
     return tally.all_good() ? done : failed;
 }
 
@@ -164,8 +176,8 @@ command verify_command() {
                 ", or in\n"
                 "a 7z block whose dictionary is larger, is refused). The image is the file without its first\n"
                 "512 bytes when its size leaves 512 after whole kilobytes (a copier header).\n",
-            {dat_option, missing_option, fixdat_option, json_option, all_option, recursive_option, detect_option,
-             help_option},
+            {dat_option, missing_option, fixdat_option, report_option, json_option, all_option, recursive_option,
+             detect_option, help_option},
             "A DAT file is Logiqx XML or clrmamepro text, told apart by what it holds; a .zip or .7z\n"
             "archive stands for the .dat and .xml files inside it. A ROM matches by SHA-1 where the list\n"
             "gives one, else by CRC32 and size; an image with a copier header by the image first, then by\n"
@@ -178,7 +190,8 @@ command verify_command() {
             "for each ROM of each game no image is (- where the list gives no value). Then a summary on\n"
             "standard error: with --dat a line for each list, each counting every image it names,\n"
             "\"NAME (VERSION): have N of M games; V verified, K of them under another name; the rest: ...\",\n"
-            "then the count of each class, each image once. A list named twice is read once.\n"
+            "then the count of each class, each image once, and of the duplicates (images that an image\n"
+            "before them is). A list named twice is read once.\n"
             "JSON keys: file, entry (the path inside an archive, else null), class, size (the image's),\n"
             "filesize, crc32, sha1, copierheader, checksum (\"ok\", \"bad\" or \"none\"), dat and datname (the\n"
             "game and the ROM name the DAT gives, or null), matched (\"image\" or \"file\", or null), named\n"

@@ -60,7 +60,9 @@ std::string verify_tally::summary() const {
     const auto& classes = lists_.empty() ? by_checksum_ : unverified_by_checksum_;
     for (std::size_t c = 0; c < checksum_namings.size(); ++c)
         text += std::string(checksum_namings[c].image_class) + " " + std::to_string(classes[c]) + ", ";
-    return text + "unreadable " + std::to_string(unreadable_) + "\n";
+    text += "unreadable " + std::to_string(unreadable_);
+    if (duplicates_ > 0) text += ", duplicates " + std::to_string(duplicates_);
+    return text + "\n";
 }
 
 std::string verify_tally::json_summary() const {
@@ -78,7 +80,8 @@ std::string verify_tally::json_summary() const {
     };
     std::string text = "{\"summary\":{\"verified\":" + std::to_string(verified_) + "," +
                        by_class(lists_.empty() ? by_checksum_ : unverified_by_checksum_) +
-                       ",\"unreadable\":" + std::to_string(unreadable_) + ",\"lists\":[";
+                       ",\"unreadable\":" + std::to_string(unreadable_) +
+                       ",\"duplicates\":" + std::to_string(duplicates_) + ",\"lists\":[";
     for (std::size_t i = 0; i < lists_.size(); ++i) {
         const verify::dat_source& source = dats_.lists()[i];
         const list_count& list = lists_[i];

@@ -42,6 +42,8 @@ class verify_tally {
     // each whether its file or entry has the base name that list gives.
     void count(const verify::image_report& image, const std::vector<std::pair<const verify::dat_rom*, bool>>& roms);
     void count_unreadable() { ++unreadable_; }
+    // Images that are a ROM another image before them is.
+    void count_duplicates(std::size_t duplicates) { duplicates_ += duplicates; }
 
     // Whether every image was read, and whether every image is verified (with lists) or checksum
     // ok (without).
@@ -62,7 +64,7 @@ class verify_tally {
 
     const verify::dat_list& dats_;
     std::vector<list_count> lists_;
-    std::size_t verified_ = 0, unreadable_ = 0;
+    std::size_t verified_ = 0, unreadable_ = 0, duplicates_ = 0;
     std::array<std::size_t, 3> by_checksum_{};  // every read image, verified or not
     std::array<std::size_t, 3> unverified_by_checksum_{};
 };

@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,39 @@ TEST(datformats, TheFixdatListsTheMissingGamesAndReadsBackAsAList) {
     EXPECT_TRUE(again.err.starts_with("Both (fixdat) (1): have 0 of 2 games")) << again.err;
     // Without a list there is nothing to fix.
     EXPECT_EQ(yakrotool({"verify", "--fixdat", l.dir / "fix.xml", l.dir / "first.smc"}).code, 2);
+}
+
+// The report has a row for each ROM of the list, found with its first file or missing, then one
+// for each other file read: a second copy, a file no list names, a file that could not be read.
+TEST(datformats, TheReportHasARowForEachRomOfTheListsAndEachFileRead) {
+    lists l;
+    fixtures::write_file(l.dir / "first copy.smc", fixtures::read_file(l.dir / "first.smc"));
+    const run r =
+        yakrotool({"verify", "--dat", l.dir / "list.xml", "--report", l.dir / "report.csv", l.dir / "first.smc",
+                   l.dir / "second.sfc", l.dir / "first copy.smc", l.dir / "nobody.smc", l.dir / "gone.smc"});
+    EXPECT_EQ(r.code, 2);  // a file could not be read
+    EXPECT_TRUE(r.err.ends_with(", unreadable 1, duplicates 1\n")) << r.err;
+    std::vector<std::string> rows;
+    std::istringstream csv(fixtures::read_file(l.dir / "report.csv"));
+    for (std::string row; std::getline(csv, row);) {
+        ASSERT_TRUE(row.ends_with("\r")) << row;
+        row.pop_back();
+        rows.push_back(row);
+    }
+    const std::string first_crc = crc32_hex(rom_image{.title = "FIRST"}.bytes());
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(rows[0], "list,game,rom,size,crc32,sha1,status,file");
+    EXPECT_EQ(rows[1],
+              "Both,\"First \"\"One\"\" (E)\",First.smc,65536," + first_crc + ",,found," + l.dir / "first.smc");
+    EXPECT_TRUE(rows[2].starts_with("Both,Second\\Two,Second.sfc,65536,")) << rows[2];
+    EXPECT_TRUE(rows[2].ends_with(",,found," + l.dir / "second.sfc")) << rows[2];
+    EXPECT_EQ(rows[3], "Both,Second\\Two,Second.txt,4,12345678,,missing,");
+    EXPECT_EQ(rows[4], "Both,Third,Third.smc,66048," + l.headered_crc + ",,missing,");
+    EXPECT_TRUE(rows[5].starts_with("Both,\"First \"\"One\"\" (E)\",First.smc,65536," + first_crc + ",")) << rows[5];
+    EXPECT_TRUE(rows[5].ends_with(",duplicate," + l.dir / "first copy.smc")) << rows[5];
+    EXPECT_TRUE(rows[6].starts_with(",,,65536,")) << rows[6];
+    EXPECT_TRUE(rows[6].ends_with(",unused," + l.dir / "nobody.smc")) << rows[6];
+    EXPECT_EQ(rows[7], ",,,,,,bad," + l.dir / "gone.smc");
 }
 
 TEST(datformats, AHeaderedImageListedByItsWholeFileIsMatchedByTheFile) {
