@@ -43,7 +43,7 @@ image_report stream_entry(archive* reader, std::uint64_t size, const loadermod::
         return report;
     }
     const loadermod::header_location location = locator.locate(window.reader(), static_cast<std::int64_t>(size));
-    report.checksum = checksum_of(location, report.digests);
+    judge_header(report, location);
     return report;
 }
 

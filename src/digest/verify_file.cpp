@@ -7,6 +7,7 @@
 
 #include "platform/rom_file.h"
 #include "rom/findheader.h"
+#include "rom/romheader.h"
 
 namespace verify {
 namespace {
@@ -51,7 +52,7 @@ image_report verify_file(platform::rom_file& file, const loadermod::header_locat
     file.check_unchanged();
     report.status = file.status();
     digest.finish(report);
-    report.checksum = checksum_of(location, report.digests);
+    judge_header(report, location);
     return report;
 }
 
@@ -77,9 +78,10 @@ std::int64_t place_image(image_report& report, std::uint64_t file_size) {
     return static_cast<std::int64_t>(start);
 }
 
-checksum_state checksum_of(const loadermod::header_location& location, const image_digests& digests) {
-    if (!location.headerok) return checksum_state::none;
-    return digests.sum == stored_checksum(location.block) ? checksum_state::ok : checksum_state::bad;
+void judge_header(image_report& report, const loadermod::header_location& location) {
+    if (!location.headerok) return;
+    report.checksum = report.digests.sum == stored_checksum(location.block) ? checksum_state::ok : checksum_state::bad;
+    report.sram_code = loadermod::readheader(location.block).sramsize;
 }
 
 }  // namespace verify

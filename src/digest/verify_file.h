@@ -26,6 +26,8 @@ struct image_report {
     // lists give those.
     std::optional<image_digests> file_digests;
     checksum_state checksum = checksum_state::none;
+    // The save-RAM size code of the header, where it has a valid one.
+    std::optional<std::uint8_t> sram_code;
 };
 
 // Digests the bytes of a file as they stream past, given with their offset in the file: the image
@@ -51,8 +53,9 @@ inline constexpr std::uint64_t copier_header_size = 512;
 // a size leaving 512 after whole kilobytes has), else at the start. Sets copierheader and size.
 std::int64_t place_image(image_report& report, std::uint64_t file_size);
 
-// The checksum state of an image whose header the locator found at location.
-checksum_state checksum_of(const loadermod::header_location& location, const image_digests& digests);
+// Judges the image by the header the locator found at location: its checksum state, and the
+// save-RAM size the header gives where it is valid.
+void judge_header(image_report& report, const loadermod::header_location& location);
 
 // Reads a ROM file once, the header probes aside: the image is the file without its first 512
 // bytes when it has a copier header, the whole file otherwise; its checksum is judged by the

@@ -22,6 +22,7 @@ std::vector<std::string> directory_files(const std::string& directory, bool all)
 operand_files files_of(const std::vector<std::string>& operands, bool all, bool recursive, std::ostream& err) {
     operand_files found;
     const auto add_directory = [&](const std::string& directory) {
+        found.directories.push_back(directory);
         const std::vector<std::string> files = directory_files(directory, all);
         found.files.insert(found.files.end(), files.begin(), files.end());
     };

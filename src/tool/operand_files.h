@@ -16,6 +16,7 @@ std::vector<std::string> directory_files(const std::string& directory, bool all)
 // recursive; either makes the run fail.
 struct operand_files {
     std::vector<std::string> files;
+    std::vector<std::string> directories;  // those read, in order
     bool all_read = true;
 };
 

@@ -83,9 +83,12 @@ int rename_images(const parsed_options& options, std::ostream& out, std::ostream
                       } else {
                           taken.insert(platform::join_path(step.directory, step.to));
                           if (!step.save_to.empty()) taken.insert(platform::join_path(step.directory, step.save_to));
+                          for (const auto& companion : step.companions)
+                              taken.insert(platform::join_path(step.directory, companion.second));
                       }
                       print_renaming(out, step.directory, step.from, step.to);
                       if (!step.save_from.empty()) print_renaming(out, step.directory, step.save_from, step.save_to);
+                      for (const auto& [from, to] : step.companions) print_renaming(out, step.directory, from, to);
                   });
     return outcome;
 }
@@ -101,7 +104,9 @@ command rename_command() {
             {dat_option, recursive_option, apply_option, remove_headers_option, keep_headers_option, help_option},
             "Each renaming is printed as FROM<TAB>TO. The image's saved game (its name without the\n"
             "extension's last three characters, then srm, in any letter case) is renamed with it, so that\n"
-            "no save is orphaned. No file is ever replaced: a name another file has, or a saved game the\n"
+            "no save is orphaned, and so are its companions of the same name: MSU-1 data (NAME.msu,\n"
+            "NAME-N.pcm) and patches (NAME.ips, NAME.bps); when one cannot follow, all go back. No file is ever "
+            "replaced: a name another file has, or a saved game the\n"
             "new name would find, is told and the image left as it is; so are a name no file may have, a\n"
             "saved game's name (any name ending in srm) and archives' entries. An image that the list\n"
             "knows without its copier header is left as it is unless --remove-headers (a new file without\n"

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -11,6 +12,7 @@
 #include "digest/verify_file.h"
 #include "platform/atomic_file.h"
 #include "platform/dir_search.h"
+#include "platform/file_list.h"
 #include "platform/owned_handle.h"
 #include "platform/path.h"
 #include "rom/game_details.h"
@@ -24,6 +26,61 @@ platform::Status rename_without_replacing(const std::string& directory, const st
     const std::string old_path = platform::join_path(directory, from), new_path = platform::join_path(directory, to);
     if (::renameat2(AT_FDCWD, old_path.c_str(), AT_FDCWD, new_path.c_str(), RENAME_NOREPLACE) != 0)
         return platform::Status::from_errno();
+    return platform::Status::success();
+}
+
+// The name without its extension, and the extension with its dot.
+std::pair<std::string_view, std::string_view> stem_and_extension(std::string_view name) {
+    const auto dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return {name, {}};
+    return {name.substr(0, dot), name.substr(dot)};
+}
+
+// Whether what follows an image's stem in a name makes it a companion: .msu, .ips, .bps, or -N.pcm.
+bool companion_suffix(std::string_view suffix) {
+    if (text::same_caseless(suffix, ".msu") || text::same_caseless(suffix, ".ips") ||
+        text::same_caseless(suffix, ".bps"))
+        return true;
+    if (suffix.size() < 6 || suffix[0] != '-' || !text::same_caseless(suffix.substr(suffix.size() - 4), ".pcm"))
+        return false;
+    const std::string_view number = suffix.substr(1, suffix.size() - 5);
+    return std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The companions of the image from in directory, each with the name it takes beside to.
+std::vector<std::pair<std::string, std::string>> companions_of(const std::string& directory, const std::string& from,
+                                                               const std::string& to) {
+    const std::string_view stem_from = stem_and_extension(from).first, stem_to = stem_and_extension(to).first;
+    std::vector<std::pair<std::string, std::string>> companions;
+    for (const std::string& name : platform::list_files(directory, "*.msu;*.pcm;*.ips;*.bps")) {
+        if (name.size() <= stem_from.size() ||
+            !text::same_caseless(std::string_view(name).substr(0, stem_from.size()), stem_from))
+            continue;
+        const std::string_view suffix = std::string_view(name).substr(stem_from.size());
+        if (companion_suffix(suffix)) companions.emplace_back(name, std::string(stem_to) + std::string(suffix));
+    }
+    return companions;
+}
+
+// A file that follows the image to its new name, as a message calls it.
+struct follower {
+    std::string from, to, what;
+};
+
+// Moves the image's saved game, then its companions, none over a file; when one cannot follow,
+// those moved get their old names back, and the reason names the one that could not.
+platform::Status move_followers(const renaming& step) {
+    std::vector<follower> followers;
+    if (!step.save_from.empty())
+        followers.push_back({step.save_from, step.save_to, "its saved game " + step.save_from});
+    for (const auto& [from, to] : step.companions) followers.push_back({from, to, "its companion " + from});
+    for (std::size_t i = 0; i < followers.size(); ++i) {
+        const platform::Status moved = rename_without_replacing(step.directory, followers[i].from, followers[i].to);
+        if (moved) continue;
+        for (std::size_t back = i; back-- > 0;)
+            rename_without_replacing(step.directory, followers[back].to, followers[back].from);
+        return moved.with_reason(followers[i].what + " could not follow: " + moved.reason());
+    }
     return platform::Status::success();
 }
 
@@ -61,12 +118,10 @@ platform::Status apply_header_removal(const renaming& step) {
                       new_path = platform::join_path(step.directory, step.to);
     if (const platform::Status written = write_without_header(old_path, new_path, *step.headerless_sha1); !written)
         return written;
-    if (!step.save_from.empty())
-        if (const platform::Status saved = rename_without_replacing(step.directory, step.save_from, step.save_to);
-            !saved) {
-            ::unlink(new_path.c_str());
-            return saved.with_reason("its saved game " + step.save_from + " could not follow: " + saved.reason());
-        }
+    if (const platform::Status followed = move_followers(step); !followed) {
+        ::unlink(new_path.c_str());
+        return followed;
+    }
     if (::unlink(old_path.c_str()) != 0) {
         const platform::Status removed = platform::Status::from_errno();
         return removed.with_reason("the image was written without its header as " + step.to + ", but " + step.from +
@@ -112,6 +167,14 @@ planned_renaming plan_renaming(const std::string& path, std::string_view listed,
         step.save_from = save_from;
         step.save_to = save_to;
     }
+    for (auto& [from, to] : companions_of(step.directory, step.from, step.to)) {
+        const std::string target = platform::join_path(step.directory, to);
+        if (from == to) continue;
+        if (platform::is_existing_file(target) || platform::is_existing_directory(target) || taken.count(target))
+            return {std::nullopt, "not renamed to " + step.to + ": its companion " + from + " would take " + to +
+                                      ", which another file has"};
+        step.companions.emplace_back(std::move(from), std::move(to));
+    }
     return {step, {}};
 }
 
@@ -119,15 +182,13 @@ platform::Status apply_renaming(const renaming& step) {
     if (step.headerless_sha1) return apply_header_removal(step);
     if (const platform::Status moved = rename_without_replacing(step.directory, step.from, step.to); !moved)
         return moved;
-    if (step.save_from.empty()) return platform::Status::success();
-    const platform::Status saved = rename_without_replacing(step.directory, step.save_from, step.save_to);
-    if (saved) return saved;
+    const platform::Status followed = move_followers(step);
+    if (followed) return followed;
     const platform::Status back = rename_without_replacing(step.directory, step.to, step.from);
     if (!back)
-        return saved.with_reason("its saved game " + step.save_from + " could not follow (" + saved.reason() +
-                                 "), and the image could not get its old name back: " + back.reason() + "; it is " +
-                                 step.to + " now");
-    return saved.with_reason("its saved game " + step.save_from + " could not follow: " + saved.reason());
+        return followed.with_reason(followed.reason() + ", and the image could not get its old name back: " +
+                                    back.reason() + "; it is " + step.to + " now");
+    return followed;
 }
 
 }  // namespace tool

@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/caseless_index.h"
 #include "platform/status.h"
@@ -20,6 +22,9 @@ struct renaming {
     std::string directory;
     std::string from, to;
     std::string save_from, save_to;  // empty where the image has no saved game, or it keeps its name
+    // The files of the same name that belong to the image: MSU-1 data (NAME.msu, NAME-N.pcm) and
+    // patches (NAME.ips, NAME.bps), each with the new name's.
+    std::vector<std::pair<std::string, std::string>> companions;
     // Where the list's image is the file without its copier header: the image is written without
     // it under the new name, and must digest to this SHA-1.
     std::optional<std::string> headerless_sha1;

@@ -1,5 +1,7 @@
 #include <array>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "tool/json.h"
 #include "tool/missing_games.h"
 #include "tool/operand_files.h"
+#include "tool/saved_games.h"
 #include "tool/tool_output.h"
 #include "tool/verify_tally.h"
 
@@ -66,6 +69,20 @@ void print_verified(std::ostream& out, const std::string& file, const std::optio
 
 // One line (or record) of the missing report: a ROM of a game no image matched, or the game alone
 // where it lists no ROM.
+// A saved game that no image claims, or whose size is not its image's save RAM.
+void print_save(std::ostream& out, const save_finding& save, bool json) {
+    if (json && save.orphaned)
+        out << "{\"orphanedsave\":" << json_name(save.path) << "}\n";
+    else if (json)
+        out << "{\"savesizediffers\":" << json_name(save.path) << ",\"size\":" << save.size
+            << ",\"sramsize\":" << save.sram_size << "}\n";
+    else if (save.orphaned)
+        out << "orphaned save\t" << messages::escaped(save.path) << '\n';
+    else
+        out << "save size differs\t" << messages::escaped(save.path) << '\t' << save.size << '\t' << save.sram_size
+            << '\n';
+}
+
 std::string json_or_null(const std::optional<std::string>& text) { return text ? json_string(*text) : "null"; }
 
 void print_missing(std::ostream& out, const verify::dat_list& dats, std::size_t game, const verify::dat_rom* rom,
@@ -118,6 +135,7 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
     verify_tally tally(dats);
     std::vector<bool> found_games(dats.game_count());
     collection_report report(dats);
+    std::map<std::string, std::optional<std::uint8_t>> images_read;  // files, not archives' entries
     read_in_order(found.files, options.has(all_option), locator_of(options.has(detect_option)), setting, progress,
                   [&](const std::string& file, const verify_finding& finding) {
                       const auto& [entry, image] = finding;
@@ -139,8 +157,13 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
                       const bool named = match.rom && named_in_each.front().second;
                       tally.count(image, named_in_each);
                       tally.count_duplicates(report.add_image(entry_path(file, entry), image, match.roms));
+                      if (!entry) images_read.emplace(file, image.sram_code);
                       print_verified(out, file, entry, image, dats, match, named, json);
                   });
+    for (const save_finding& save : check_saves(found.directories, images_read)) {
+        tally.count_save(save.orphaned);
+        print_save(out, save, json);
+    }
     if (options.has(missing_option)) print_missing_games(out, dats, found_games, json);
     // The fixdat and the report are written whole or not at all.
     bool files_written = true;
@@ -192,6 +215,9 @@ command verify_command() {
             "\"NAME (VERSION): have N of M games; V verified, K of them under another name; the rest: ...\",\n"
             "then the count of each class, each image once, and of the duplicates (images that an image\n"
             "before them is). A list named twice is read once.\n"
+            "Saved games: for each directory read, orphaned save<TAB>file for a .srm file that no image\n"
+            "there claims, save size differs<TAB>file<TAB>size<TAB>header's save RAM for one whose size\n"
+            "is not what its image's header gives; counted in the summary.\n"
             "JSON keys: file, entry (the path inside an archive, else null), class, size (the image's),\n"
             "filesize, crc32, sha1, copierheader, checksum (\"ok\", \"bad\" or \"none\"), dat and datname (the\n"
             "game and the ROM name the DAT gives, or null), matched (\"image\" or \"file\", or null), named\n"

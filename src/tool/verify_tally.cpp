@@ -62,6 +62,8 @@ std::string verify_tally::summary() const {
         text += std::string(checksum_namings[c].image_class) + " " + std::to_string(classes[c]) + ", ";
     text += "unreadable " + std::to_string(unreadable_);
     if (duplicates_ > 0) text += ", duplicates " + std::to_string(duplicates_);
+    if (orphaned_saves_ > 0) text += ", orphaned saves " + std::to_string(orphaned_saves_);
+    if (wrong_size_saves_ > 0) text += ", save sizes differ " + std::to_string(wrong_size_saves_);
     return text + "\n";
 }
 
@@ -81,7 +83,9 @@ std::string verify_tally::json_summary() const {
     std::string text = "{\"summary\":{\"verified\":" + std::to_string(verified_) + "," +
                        by_class(lists_.empty() ? by_checksum_ : unverified_by_checksum_) +
                        ",\"unreadable\":" + std::to_string(unreadable_) +
-                       ",\"duplicates\":" + std::to_string(duplicates_) + ",\"lists\":[";
+                       ",\"duplicates\":" + std::to_string(duplicates_) +
+                       ",\"orphaned_saves\":" + std::to_string(orphaned_saves_) +
+                       ",\"save_sizes_differ\":" + std::to_string(wrong_size_saves_) + ",\"lists\":[";
     for (std::size_t i = 0; i < lists_.size(); ++i) {
         const verify::dat_source& source = dats_.lists()[i];
         const list_count& list = lists_[i];

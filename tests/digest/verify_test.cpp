@@ -127,7 +127,7 @@ TEST(verify, GivesTheDigestsTheChecksumAndTheCopierHeaderInJson) {
             object(c.dir / "copier.smc", "checksum ok", 65536, copier_crc, copier_sha1, true, "ok", "null", "null") +
             object(c.dir / "readme.smc", "unknown", 20, readme_crc, readme_sha1, false, "none", "null", "null") +
             "{\"summary\":{\"verified\":2,\"checksum_ok\":1,\"bad_checksum\":0,\"unknown\":1,\"unreadable\":0,"
-            "\"duplicates\":0,"
+            "\"duplicates\":0,\"orphaned_saves\":0,\"save_sizes_differ\":0,"
             "\"lists\":[{\"name\":\"Test DAT\",\"version\":\"\",\"have\":2,\"games\":3,\"verified\":2,"
             "\"under_another_name\":2,\"rest\":{\"checksum_ok\":1,\"bad_checksum\":0,\"unknown\":1}}]}}\n");
     EXPECT_EQ(r.err, "");
@@ -201,7 +201,7 @@ TEST(verify, ReadsTheImagesInsideZipAnd7zArchives) {
             "\",\"copierheader\":true,\"checksum\":\"ok\",\"dat\":null,\"datname\":null,\"matched\":null,"
             "\"named\":null,\"lists\":[]}\n{\"summary\":{\"verified\":0,\"checksum_ok\":1,\"bad_checksum\":0,"
             "\"unknown\":0,"
-            "\"unreadable\":0,\"duplicates\":0,\"lists\":[]}}\n");
+            "\"unreadable\":0,\"duplicates\":0,\"orphaned_saves\":0,\"save_sizes_differ\":0,\"lists\":[]}}\n");
     EXPECT_EQ(json.code, 0);
 }
 

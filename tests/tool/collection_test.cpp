@@ -178,7 +178,7 @@ TEST(rename, ApplyRenamesTheImageWithItsSavedGameAndNeverReplacesAFile) {
 // A saved game that cannot follow its image takes the image's new name back.
 TEST(rename, AnImageWhoseSavedGameCannotFollowKeepsItsName) {
     fixtures::temp_dir dir;
-    const tool::renaming step{dir.path(), "game.smc", "Game (E).smc", "GAME.SRM", "Game (E).srm", std::nullopt};
+    const tool::renaming step{dir.path(), "game.smc", "Game (E).smc", "GAME.SRM", "Game (E).srm", {}, std::nullopt};
     fixtures::write_file(dir / "game.smc", "image");
     fixtures::write_file(dir / "GAME.SRM", "save");
     fixtures::write_file(dir / "Game (E).srm", "came meanwhile");
@@ -187,6 +187,18 @@ TEST(rename, AnImageWhoseSavedGameCannotFollowKeepsItsName) {
     EXPECT_EQ(fixtures::read_file(dir / "game.smc"), "image");
     EXPECT_EQ(fixtures::read_file(dir / "GAME.SRM"), "save");
     EXPECT_FALSE(std::filesystem::exists(dir / "Game (E).smc"));
+    // A companion that cannot follow takes the saved game and the image back with it.
+    std::filesystem::remove(dir / "Game (E).srm");
+    fixtures::write_file(dir / "game.msu", "msu");
+    fixtures::write_file(dir / "Game (E).msu", "came meanwhile");
+    const tool::renaming with_companion{dir.path(),  "game.smc",     "Game (E).smc",
+                                        "GAME.SRM",  "Game (E).srm", {{"game.msu", "Game (E).msu"}},
+                                        std::nullopt};
+    EXPECT_EQ(tool::apply_renaming(with_companion).reason(), "its companion game.msu could not follow: File exists");
+    EXPECT_EQ(fixtures::read_file(dir / "game.smc"), "image");
+    EXPECT_EQ(fixtures::read_file(dir / "GAME.SRM"), "save");
+    EXPECT_EQ(fixtures::read_file(dir / "game.msu"), "msu");
+    EXPECT_FALSE(std::filesystem::exists(dir / "Game (E).srm"));
 }
 
 // A name the list gives that no file can have, or that a saved game has, is told and left undone,
@@ -266,6 +278,60 @@ TEST(rename, AHeaderedImageThatTheListKnowsWithoutItsHeader) {
         EXPECT_NE(verified.find(removed ? "\"named\":true" : "\"named\":false"), std::string::npos) << verified;
     }
     EXPECT_EQ(yakrotool({"rename", "--dat", "x.dat", "--remove-headers", "--keep-headers", "."}).code, 2);
+}
+
+// verify tells, for each folder it reads, the saved games that no image there claims and those
+// whose size is not the save RAM their image's header gives.
+TEST(collection, SavedGamesThatNoImageClaimsOrOfTheWrongSizeAreTold) {
+    fixtures::temp_dir dir;
+    rom_image{.title = "A"}.writeto(dir / "a.smc");  // 64 Kbits of save RAM: 8192 bytes
+    rom_image{.title = "B"}.writeto(dir / "b.smc");
+    fixtures::write_file(dir / "A.SRM", std::string(8192, '\0'));
+    fixtures::write_file(dir / "B.srm", std::string(100, '\0'));
+    fixtures::write_file(dir / "orphan.srm", "no image's");
+    const run r = yakrotool({"verify", dir.path()});
+    EXPECT_NE(r.out.find("save size differs\t" + dir / "B.srm\t100\t8192\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("orphaned save\t" + dir / "orphan.srm\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("A.SRM"), std::string::npos) << r.out;
+    EXPECT_TRUE(r.err.ends_with(", orphaned saves 1, save sizes differ 1\n")) << r.err;
+    const run json = yakrotool({"verify", "--json", dir.path()});
+    EXPECT_NE(json.out.find("{\"orphanedsave\":\"" + dir / "orphan.srm\"}\n"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("{\"savesizediffers\":\"" + dir / "B.srm\",\"size\":100,\"sramsize\":8192}\n"),
+              std::string::npos)
+        << json.out;
+}
+
+// An image's MSU-1 data and patches follow it as its saved game does, and never replace a file:
+// a companion that would is told and nothing of its image moves.
+TEST(rename, AnImagesCompanionsFollowItAndNeverReplaceAFile) {
+    fixtures::temp_dir dir;
+    const std::string game = rom_image{.title = "GAME"}.bytes(), other = rom_image{.title = "OTHER"}.bytes();
+    fixtures::write_file(dir / "game.smc", game);
+    for (const char* companion : {"game.msu", "GAME-1.pcm", "game-2.pcm", "game.ips", "game.txt", "game-x.pcm"})
+        fixtures::write_file(dir / companion, companion);
+    fixtures::write_file(dir / "other.smc", other);
+    fixtures::write_file(dir / "other.bps", "patch");
+    fixtures::write_file(dir / "Other (E).bps", "another patch");
+    const auto listed = [](const std::string& name, const std::string& bytes) {
+        return "game ( name g rom ( name \"" + name + "\" size " + std::to_string(bytes.size()) + " crc " +
+               hex8(hand_built::crc32_of(bytes)) + " ) )\n";
+    };
+    fixtures::write_file(dir / "list.dat", listed("Game (E).smc", game) + listed("Other (E).smc", other));
+    const run r = yakrotool({"rename", "--apply", "--dat", dir / "list.dat", dir.path()});
+    EXPECT_EQ(r.out, dir / "game.smc\t" + dir / "Game (E).smc\n" + dir / "GAME-1.pcm\t" + dir / "Game (E)-1.pcm\n" +
+                         dir / "game-2.pcm\t" + dir / "Game (E)-2.pcm\n" + dir / "game.ips\t" + dir / "Game (E).ips\n" +
+                         dir / "game.msu\t" + dir / "Game (E).msu\n");
+    EXPECT_EQ(r.err, "yakrotool: " + dir / "other.smc" +
+                         ": not renamed to Other (E).smc: its companion other.bps would take Other (E).bps, which "
+                         "another file has\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(fixtures::read_file(dir / "Game (E)-1.pcm"), "GAME-1.pcm");
+    EXPECT_EQ(fixtures::read_file(dir / "Game (E).msu"), "game.msu");
+    EXPECT_EQ(fixtures::read_file(dir / "game.txt"), "game.txt");
+    EXPECT_EQ(fixtures::read_file(dir / "game-x.pcm"), "game-x.pcm");
+    EXPECT_EQ(fixtures::read_file(dir / "other.smc"), other);
+    EXPECT_EQ(fixtures::read_file(dir / "other.bps"), "patch");
+    EXPECT_EQ(fixtures::read_file(dir / "Other (E).bps"), "another patch");
 }
 
 }  // namespace
