@@ -35,8 +35,8 @@ class utf8_names {
 bool is_archive_name(const std::string& name) { return text::file_pattern(games::archive_pattern).matches(name); }
 
 wanted_entries images_of(bool all) {
-    return {all ? games::all_pattern : games::archive_image_pattern, largest_image,
-            platform::Status::too_large(image_too_large())};
+    return {all ? games::all_pattern : std::string(games::archive_image_pattern) + ";" + games::satellite_pattern,
+            largest_image, platform::Status::too_large(image_too_large())};
 }
 
 platform::Status for_each_entry(const std::string& path, const wanted_entries& wanted, const take_entry& take,

@@ -20,6 +20,13 @@ bool is_directory(int dirfd, const dirent& entry) {
     return ::fstatat(dirfd, entry.d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
 }
 
+// Whether an entry that is no directory itself is a link that leads to one.
+bool leads_to_directory(int dirfd, const dirent& entry) {
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
+    struct stat info {};
+    return ::fstatat(dirfd, entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+}
+
 }  // namespace
 
 subdirectories list_subdirectories(const std::string& directory) {
@@ -30,14 +37,26 @@ subdirectories list_subdirectories(const std::string& directory) {
         return found;
     }
     const int dirfd = ::dirfd(dir.get());
-    while (const dirent* entry = ::readdir(dir.get()))
-        if (entry->d_name[0] != '.' && is_directory(dirfd, *entry)) found.names.emplace_back(entry->d_name);
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        if (is_directory(dirfd, *entry)) {
+            if (name[0] == '.')
+                found.passed_over.emplace_back(name, "a hidden directory, not entered");
+            else
+                found.names.emplace_back(name);
+        } else if (leads_to_directory(dirfd, *entry)) {
+            found.passed_over.emplace_back(name, "a link to a directory, not followed");
+        }
+    }
     std::sort(found.names.begin(), found.names.end());
+    std::sort(found.passed_over.begin(), found.passed_over.end());
     return found;
 }
 
 void walk_tree(const std::string& root, const std::function<void(const std::string& directory)>& visit,
-               const std::function<void(const std::string& directory, const Status& status)>& unreadable) {
+               const std::function<void(const std::string& directory, const Status& status)>& unreadable,
+               const std::function<void(const std::string& path, const std::string& why)>& passed_over) {
     // A stack of its own, not recursion, so that a tree however deep cannot overflow the call stack.
     std::vector<std::string> pending{root};
     while (!pending.empty()) {
@@ -49,6 +68,7 @@ void walk_tree(const std::string& root, const std::function<void(const std::stri
             continue;
         }
         visit(directory);
+        for (const auto& [name, why] : below.passed_over) passed_over(join_path(directory, name), why);
         for (auto name = below.names.rbegin(); name != below.names.rend(); ++name)
             pending.push_back(join_path(directory, *name));
     }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/status.h"
@@ -9,10 +10,11 @@
 namespace platform {
 
 // The subdirectories of a directory in byte order of their names, leaving out links to
-// directories (a link may lead back up the tree) and hidden names, as file lists do; or why the
-// directory cannot be read.
+// directories (a link may lead back up the tree) and hidden names, as file lists do, which are
+// named apart with why; or why the directory cannot be read.
 struct subdirectories {
     std::vector<std::string> names;
+    std::vector<std::pair<std::string, std::string>> passed_over;  // name, why
     Status status;
 };
 
@@ -21,8 +23,9 @@ subdirectories list_subdirectories(const std::string& directory);
 // Visits root and then, depth first, each of its subdirectories and theirs, in byte order of
 // names. One directory is open at a time: each is read whole and closed before anything below it
 // is visited. A directory that cannot be read is handed to unreadable instead, and the walk goes
-// on with the next.
+// on with the next; a link to a directory or a hidden directory is handed to passed_over.
 void walk_tree(const std::string& root, const std::function<void(const std::string& directory)>& visit,
-               const std::function<void(const std::string& directory, const Status& status)>& unreadable);
+               const std::function<void(const std::string& directory, const Status& status)>& unreadable,
+               const std::function<void(const std::string& path, const std::string& why)>& passed_over);
 
 }  // namespace platform

@@ -14,6 +14,9 @@ inline constexpr const char* all_pattern = "*.*";
 inline constexpr const char* archive_image_pattern = "*.smc;*.sfc;*.swc;*.fig;*.1;*.058";
 // The archives a directory's images may be kept in.
 inline constexpr const char* archive_pattern = "*.zip;*.7z";
+// Satellaview and Sufami Turbo images, which yakrotool reads beside the SNES list (the loader's
+// list stays as it is); their own headers are not judged.
+inline constexpr const char* satellite_pattern = "*.bs;*.st";
 
 // The pattern the games list is created with, narrower than the SNES list. The window's load
 // replaces it with the filter's pattern before the list is first read, so it never decides

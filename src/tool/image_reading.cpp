@@ -10,19 +10,32 @@
 #include "parallel/shown_in_order.h"
 #include "platform/dir_search.h"
 #include "platform/memory_limit.h"
+#include "platform/path.h"
+#include "rom/games_list.h"
+#include "text/file_pattern.h"
 
 namespace tool {
 namespace {
 
+// A Satellaview or Sufami Turbo image has a header of its own, which is not judged: its checksum
+// is none, and it gives no save-RAM size.
+verify::image_report judged_by_name(const std::string& name, verify::image_report image) {
+    if (text::file_pattern(games::satellite_pattern).matches(platform::split_path(name).name)) {
+        image.checksum = verify::checksum_state::none;
+        image.sram_code.reset();
+    }
+    return image;
+}
+
 void verify_one(const std::string& file, bool all, const loadermod::header_locator& locator,
                 const std::function<void(verify_finding)>& found) {
     if (!verify::is_archive_name(file) || platform::is_existing_directory(file)) {
-        found({std::nullopt, verify::verify_file(file, locator)});
+        found({std::nullopt, judged_by_name(file, verify::verify_file(file, locator))});
         return;
     }
     const platform::Status archive =
         verify::verify_archive(file, all, locator, [&](const std::string& entry, const verify::image_report& image) {
-            found({entry, image});
+            found({entry, judged_by_name(entry, image)});
         });
     if (!archive) {
         verify::image_report stopped;

@@ -5,36 +5,50 @@
 #include "platform/file_list.h"
 #include "platform/path.h"
 #include "rom/games_list.h"
+#include "text/file_pattern.h"
 #include "tool/tool_output.h"
 
 namespace tool {
 
-std::vector<std::string> directory_files(const std::string& directory, bool all) {
-    // One read of the directory finds the games and the archives alike.
-    const std::string pattern =
-        all ? games::all_pattern : std::string(games::snes_pattern) + ";" + games::archive_pattern;
-    std::vector<std::string> files;
-    for (const std::string& name : platform::list_files(directory, pattern))
-        files.push_back(platform::join_path(directory, name));
-    return files;
+namespace {
+
+// The images the tool reads in a directory: the loader's SNES list, Satellaview and Sufami Turbo
+// images, and the archives.
+std::string image_pattern(bool all) {
+    if (all) return games::all_pattern;
+    return std::string(games::snes_pattern) + ";" + games::satellite_pattern + ";" + games::archive_pattern;
 }
+
+}  // namespace
 
 operand_files files_of(const std::vector<std::string>& operands, bool all, bool recursive, std::ostream& err) {
     operand_files found;
+    const text::file_pattern images(image_pattern(all)), saves("*.srm");
+    // One read of the directory finds the images, the archives and the files that are neither;
+    // saved games are judged apart.
     const auto add_directory = [&](const std::string& directory) {
         found.directories.push_back(directory);
-        const std::vector<std::string> files = directory_files(directory, all);
-        found.files.insert(found.files.end(), files.begin(), files.end());
+        for (const std::string& name : platform::list_files(directory, games::all_pattern)) {
+            if (images.matches(name))
+                found.files.push_back(platform::join_path(directory, name));
+            else if (!saves.matches(name))
+                found.not_images.push_back(platform::join_path(directory, name));
+        }
     };
     for (const std::string& operand : operands) {
         if (!platform::is_existing_directory(operand)) {
             found.files.push_back(operand);
         } else if (recursive) {
-            platform::walk_tree(operand, add_directory,
-                                [&](const std::string& directory, const platform::Status& status) {
-                                    report_file(err, directory, status.reason());
-                                    found.all_read = false;
-                                });
+            platform::walk_tree(
+                operand, add_directory,
+                [&](const std::string& directory, const platform::Status& status) {
+                    report_file(err, directory, status.reason());
+                    found.all_read = false;
+                },
+                [&](const std::string& path, const std::string& why) {
+                    report_file(err, path, why);
+                    ++found.passed_over;
+                });
         } else {
             const std::size_t before = found.files.size();
             add_directory(operand);

@@ -6,10 +6,6 @@
 
 namespace tool {
 
-// The games (the SNES patterns, or every regular file with all) and the archives of a directory,
-// in the caseless order.
-std::vector<std::string> directory_files(const std::string& directory, bool all);
-
 // The files that info and verify operands stand for: a directory's games and archives, and with
 // recursive its subdirectories', depth first; anything else as it is named. A directory that
 // cannot be read is told, and so is one that holds no image but subdirectories, to a run without
@@ -17,6 +13,8 @@ std::vector<std::string> directory_files(const std::string& directory, bool all)
 struct operand_files {
     std::vector<std::string> files;
     std::vector<std::string> directories;  // those read, in order
+    std::vector<std::string> not_images;   // the other files of those directories, saved games aside
+    std::size_t passed_over = 0;           // links to directories and hidden directories, told
     bool all_read = true;
 };
 

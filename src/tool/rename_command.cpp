@@ -19,6 +19,7 @@ namespace tool {
 namespace {
 
 const command_option dat_option{"dat", 'd', "FILE", "a known-good dump list; may be given again"};
+const command_option all_option{"all", 'a', nullptr, "every regular file of a DIR, not only the SNES patterns"};
 const command_option recursive_option{"recursive", 'r', nullptr,
                                       "a DIR's subdirectories too, depth first in byte order of names"};
 const command_option apply_option{"apply", 0, nullptr, "rename"};
@@ -41,7 +42,8 @@ int rename_images(const parsed_options& options, std::ostream& out, std::ostream
         return usage_error(err, "rename", "--remove-headers and --keep-headers exclude each other");
     verify::dat_list dats;
     if (!load_dats(options.values(dat_option), dats, err, setting)) return trouble;
-    const operand_files found = files_of(options.operands, false, options.has(recursive_option), err);
+    const bool all = options.has(all_option);
+    const operand_files found = files_of(options.operands, all, options.has(recursive_option), err);
 
     const bool apply = options.has(apply_option);
     progress_line progress(err, shows_progress(setting), "Checking");
@@ -56,7 +58,7 @@ int rename_images(const parsed_options& options, std::ostream& out, std::ostream
     const auto left_undone = [&](const std::string& path, const std::string& reason) { told(path, reason, failed); };
     platform::caseless_index names;
     std::set<std::string> taken;  // the names a dry run has given already
-    read_in_order(found.files, false, loadermod::four_probes(), setting, progress,
+    read_in_order(found.files, all, loadermod::four_probes(), setting, progress,
                   [&](const std::string& file, const verify_finding& finding) {
                       const auto& [entry, image] = finding;
                       if (!image.status) return told(entry_path(file, entry), image.status.reason(), trouble);
@@ -101,7 +103,8 @@ command rename_command() {
             "Usage: yakrotool rename --dat=FILE [OPTION]... DIR...\n"
             "Give each image of DIR that a dump list names the file name the list gives it, in the same\n"
             "directory. Without --apply only print what would be done.\n",
-            {dat_option, recursive_option, apply_option, remove_headers_option, keep_headers_option, help_option},
+            {dat_option, all_option, recursive_option, apply_option, remove_headers_option, keep_headers_option,
+             help_option},
             "Each renaming is printed as FROM<TAB>TO. The image's saved game (its name without the\n"
             "extension's last three characters, then srm, in any letter case) is renamed with it, so that\n"
             "no save is orphaned, and so are its companions of the same name: MSU-1 data (NAME.msu,\n"

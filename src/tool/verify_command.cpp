@@ -31,6 +31,7 @@ const command_option fixdat_option{"fixdat", 0, "FILE",
                                    "write the DAT games that no image is to FILE, as a Logiqx XML list"};
 const command_option report_option{"report", 0, "FILE",
                                    "write a CSV row for each ROM of the lists and each file read to FILE"};
+const command_option verbose_option{"verbose", 'v', nullptr, "name each file of a DIR that is no image"};
 const command_option json_option{"json", 'j', nullptr, "one JSON object per line instead of text"};
 const command_option all_option{"all", 'a', nullptr, "every regular file of a DIR and every file entry of an archive"};
 const command_option recursive_option{"recursive", 'r', nullptr,
@@ -160,6 +161,13 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
                       if (!entry) images_read.emplace(file, image.sram_code);
                       print_verified(out, file, entry, image, dats, match, named, json);
                   });
+    tally.count_passed_over(found.not_images.size(), found.passed_over);
+    for (const std::string& other : found.not_images) {
+        if (json)
+            out << "{\"notimage\":" << json_name(other) << "}\n";
+        else if (options.has(verbose_option))
+            out << "not an image\t" << messages::escaped(other) << '\n';
+    }
     for (const save_finding& save : check_saves(found.directories, images_read)) {
         tally.count_save(save.orphaned);
         print_save(out, save, json);
@@ -193,14 +201,15 @@ command verify_command() {
             "check images against their checksums and known-good dump lists",
             "Usage: yakrotool verify [OPTION]... FILE|DIR...\n"
             "Check each image: its CRC32 and SHA-1, its internal checksum, and which game of the dump\n"
-            "lists it is. A DIR stands for its games list (the SNES patterns) and its .zip and .7z\n"
+            "lists it is. A DIR stands for its games list (the SNES patterns), its .bs and .st images\n"
+            "(whose own headers are not judged) and its .zip and .7z\n"
             "archives, whose entries named like images are read as streams (an entry past " +
                 std::string(verify::largest_image_words) +
                 ", or in\n"
                 "a 7z block whose dictionary is larger, is refused). The image is the file without its first\n"
                 "512 bytes when its size leaves 512 after whole kilobytes (a copier header).\n",
-            {dat_option, missing_option, fixdat_option, report_option, json_option, all_option, recursive_option,
-             detect_option, help_option},
+            {dat_option, missing_option, fixdat_option, report_option, verbose_option, json_option, all_option,
+             recursive_option, detect_option, help_option},
             "A DAT file is Logiqx XML or clrmamepro text, told apart by what it holds; a .zip or .7z\n"
             "archive stands for the .dat and .xml files inside it. A ROM matches by SHA-1 where the list\n"
             "gives one, else by CRC32 and size; an image with a copier header by the image first, then by\n"

@@ -64,6 +64,8 @@ std::string verify_tally::summary() const {
     if (duplicates_ > 0) text += ", duplicates " + std::to_string(duplicates_);
     if (orphaned_saves_ > 0) text += ", orphaned saves " + std::to_string(orphaned_saves_);
     if (wrong_size_saves_ > 0) text += ", save sizes differ " + std::to_string(wrong_size_saves_);
+    if (not_images_ > 0) text += ", not images " + std::to_string(not_images_);
+    if (passed_over_ > 0) text += ", directories passed over " + std::to_string(passed_over_);
     return text + "\n";
 }
 
@@ -85,7 +87,9 @@ std::string verify_tally::json_summary() const {
                        ",\"unreadable\":" + std::to_string(unreadable_) +
                        ",\"duplicates\":" + std::to_string(duplicates_) +
                        ",\"orphaned_saves\":" + std::to_string(orphaned_saves_) +
-                       ",\"save_sizes_differ\":" + std::to_string(wrong_size_saves_) + ",\"lists\":[";
+                       ",\"save_sizes_differ\":" + std::to_string(wrong_size_saves_) +
+                       ",\"not_images\":" + std::to_string(not_images_) +
+                       ",\"directories_passed_over\":" + std::to_string(passed_over_) + ",\"lists\":[";
     for (std::size_t i = 0; i < lists_.size(); ++i) {
         const verify::dat_source& source = dats_.lists()[i];
         const list_count& list = lists_[i];

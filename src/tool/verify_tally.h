@@ -46,6 +46,11 @@ class verify_tally {
     void count_duplicates(std::size_t duplicates) { duplicates_ += duplicates; }
     // A saved game that no image claims, or whose size is not its image's save RAM.
     void count_save(bool orphaned) { ++(orphaned ? orphaned_saves_ : wrong_size_saves_); }
+    // The files of the directories read that are no images, and the directories passed over.
+    void count_passed_over(std::size_t not_images, std::size_t directories) {
+        not_images_ += not_images;
+        passed_over_ += directories;
+    }
 
     // Whether every image was read, and whether every image is verified (with lists) or checksum
     // ok (without).
@@ -66,7 +71,8 @@ class verify_tally {
 
     const verify::dat_list& dats_;
     std::vector<list_count> lists_;
-    std::size_t verified_ = 0, unreadable_ = 0, duplicates_ = 0, orphaned_saves_ = 0, wrong_size_saves_ = 0;
+    std::size_t verified_ = 0, unreadable_ = 0, duplicates_ = 0, orphaned_saves_ = 0, wrong_size_saves_ = 0,
+                not_images_ = 0, passed_over_ = 0;
     std::array<std::size_t, 3> by_checksum_{};  // every read image, verified or not
     std::array<std::size_t, 3> unverified_by_checksum_{};
 };

@@ -52,7 +52,8 @@ struct tree {
 };
 
 // Each image is read once, depth first in byte order of names, archives included; the folder
-// that cannot be read is told and the walk goes on; links and hidden folders are passed over.
+// that cannot be read is told and the walk goes on; links and hidden folders are passed over, and
+// told once each.
 TEST(collection, RecursiveReadsEveryImageOfTheTreeOnceInOrder) {
     tree t;
     const std::string seen = fixtures::as_unprivileged(std::function<std::string()>([&] {
@@ -64,9 +65,13 @@ TEST(collection, RecursiveReadsEveryImageOfTheTreeOnceInOrder) {
         std::string info_files;
         for (std::string line; std::getline(lines, line);)
             if (line.starts_with("file: ")) info_files += line.substr(6) + "\n";
-        const std::string locked = "yakrotool: " + t.dir / "Locked: Permission denied\n";
-        if (!verify.err.starts_with(locked)) return "verify told " + verify.err;
-        if (!info.err.starts_with(locked)) return "info told " + info.err;
+        // The hidden folder and the link are told, once each, and so is the folder nobody may read.
+        const std::string told = "yakrotool: " + t.dir / ".hidden: a hidden directory, not entered\n" +
+                                 "yakrotool: " + t.dir / "loop: a link to a directory, not followed\n" +
+                                 "yakrotool: " + t.dir / "Locked: Permission denied\n";
+        if (!verify.err.starts_with(told)) return "verify told " + verify.err;
+        if (!verify.err.ends_with(", directories passed over 2\n")) return "verify summed up " + verify.err;
+        if (!info.err.starts_with(told)) return "info told " + info.err;
         if (verify.code != 2 || info.code != 1) return std::string("a run did not fail");
         if (info_files != files) return "info read\n" + info_files + "verify read\n" + files;
         return files;
@@ -332,6 +337,33 @@ TEST(rename, AnImagesCompanionsFollowItAndNeverReplaceAFile) {
     EXPECT_EQ(fixtures::read_file(dir / "other.smc"), other);
     EXPECT_EQ(fixtures::read_file(dir / "other.bps"), "patch");
     EXPECT_EQ(fixtures::read_file(dir / "Other (E).bps"), "another patch");
+}
+
+// Nothing in a folder is passed over without a word: Satellaview and Sufami Turbo images are read
+// (their own headers not judged), the other files are counted, and named with --verbose or in JSON;
+// rename takes -a as verify does.
+TEST(collection, EveryFileOfAFolderIsReadOrCounted) {
+    fixtures::temp_dir dir;
+    rom_image{.title = "SATELLITE"}.writeto(dir / "town.bs");
+    rom_image{.title = "TURBO"}.writeto(dir / "mini.ST");
+    fixtures::write_file(dir / "notes.txt", "notes");
+    fixtures::write_file(dir / "game.bin", rom_image{.title = "BIN"}.bytes());
+    fixtures::write_file(dir / "game.srm", "a save");
+    const run r = yakrotool({"verify", "--verbose", dir.path()});
+    EXPECT_EQ(r.out, "unknown\t" + dir / "mini.ST\t-\n" + "unknown\t" + dir / "town.bs\t-\n" + "not an image\t" +
+                         dir / "game.bin\n" + "not an image\t" + dir / "notes.txt\n" + "orphaned save\t" +
+                         dir / "game.srm\n");
+    EXPECT_TRUE(r.err.ends_with("unknown 2, unreadable 0, orphaned saves 1, not images 2\n")) << r.err;
+    EXPECT_EQ(yakrotool({"verify", dir.path()}).out.find("not an image"), std::string::npos);
+    EXPECT_NE(yakrotool({"verify", "-j", dir.path()}).out.find("{\"notimage\":\"" + dir / "notes.txt\"}\n"),
+              std::string::npos);
+    // With -a every file is an image, for rename too.
+    fixtures::write_file(dir / "list.dat",
+                         "game ( name g rom ( name \"Bin (E).sfc\" size " + std::to_string(rom_image{}.size) + " crc " +
+                             hex8(hand_built::crc32_of(rom_image{.title = "BIN"}.bytes())) + " ) )\n");
+    EXPECT_EQ(yakrotool({"rename", "--dat", dir / "list.dat", dir.path()}).out, "");
+    EXPECT_EQ(yakrotool({"rename", "-a", "--dat", dir / "list.dat", dir.path()}).out,
+              dir / "game.bin\t" + dir / "Bin (E).sfc\n" + dir / "game.srm\t" + dir / "Bin (E).srm\n");
 }
 
 }  // namespace
