@@ -176,7 +176,6 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
     // The fixdat and the report are written whole or not at all.
     bool files_written = true;
     const auto write = [&](const command_option& option, const std::string& text) {
-        if (!options.has(option)) return;
         const std::string& path = options.value(option);
         if (const platform::Status written = platform::replace_file(path, text); !written) {
             report_file(err, path, written.reason());
