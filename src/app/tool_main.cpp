@@ -20,8 +20,12 @@ int main(int argc, char** argv) {
     platform::checked_output output(output_closed ? -1 : STDOUT_FILENO);
     std::ostream out(&output);
     // Standard output is flushed before anything goes to standard error, so that both sent to one
-    // file or pipe keep their order and their lines whole.
+    // file or pipe keep their order and their lines whole. The tie ends before out does: standard
+    // error is flushed once more as the program exits.
     std::cerr.tie(&out);
+    const struct untie {
+        ~untie() { std::cerr.tie(nullptr); }
+    } untie_before_out_ends;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     int code = 1;
     try {
