@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 scripts/install-packages.sh g++ cmake make bc file libgtest-dev qt6-base-dev xvfb xauth xdotool imagemagick \
   fonts-liberation fonts-dejavu-core desktop-file-utils appstream man-db dpkg-dev lintian devscripts bash-completion \
-  zlib1g-dev libssl-dev libarchive-dev liblzma-dev libexpat1-dev libisal-dev
+  zlib1g-dev libssl-dev libarchive-dev liblzma-dev libexpat1-dev libisal-dev weston qt6-wayland
 
 cmake -S . -B "$builddir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 cmake --build "$builddir" --parallel "$(nproc)"

@@ -45,6 +45,9 @@ int main(int argc, char** argv) {
     looks::install_font_substitution();
     QApplication::setFont(looks::sans_serif());
     QApplication::setWindowIcon(looks::window_icon());
+    // A Wayland compositor matches the window to its desktop entry, and so to its name and icon,
+    // by this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.yakroloader"));
 
     frmmain window(platform::loader_directory(), mounted_drives());
     QObject::connect(&window, &frmmain::exit_requested, &app, &QApplication::quit, Qt::QueuedConnection);
