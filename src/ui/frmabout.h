@@ -11,4 +11,7 @@ class frmabout : public info_dialog, private Ui_frmabout {
 
    protected:
     void fill_window() override;
+
+   private:
+    void show_picture_sharp();
 };
