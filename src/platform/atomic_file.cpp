@@ -19,18 +19,6 @@
 namespace platform {
 namespace {
 
-Status write_all(int fd, std::string_view content) {
-    while (!content.empty()) {
-        const ssize_t n = ::write(fd, content.data(), content.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return Status::from_errno();
-        }
-        content.remove_prefix(static_cast<size_t>(n));
-    }
-    return Status::success();
-}
-
 // The temporary files of a target are named ".NAME.PID-N.tmp" beside it: the process id tells
 // whether the process that made one still runs.
 std::string temporary_prefix(const std::string& target) {
@@ -160,6 +148,18 @@ void file_replacement::abandon() {
     fd_.reset();
     ::unlink(temp_name_.c_str());
     cleanup_.reset();
+}
+
+Status write_all(int fd, std::string_view content) {
+    while (!content.empty()) {
+        const ssize_t n = ::write(fd, content.data(), content.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Status::from_errno();
+        }
+        content.remove_prefix(static_cast<size_t>(n));
+    }
+    return Status::success();
 }
 
 Status replace_file(const std::string& path, std::string_view content) {

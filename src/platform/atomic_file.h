@@ -52,6 +52,9 @@ class file_replacement {
     Status status_;
 };
 
+// Writes all of content to fd, going on after a write that was interrupted or short.
+Status write_all(int fd, std::string_view content);
+
 // Replaces the file at path with content, as a file_replacement does.
 Status replace_file(const std::string& path, std::string_view content);
 

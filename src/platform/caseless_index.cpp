@@ -28,6 +28,14 @@ bool caseless_index::current(const std::string& directory) {
 }
 
 std::vector<std::string> caseless_index::matches(const std::string& directory, std::string_view name) {
+    return stored(directory, name, true);
+}
+
+std::vector<std::string> caseless_index::starting_with(const std::string& directory, std::string_view prefix) {
+    return stored(directory, prefix, false);
+}
+
+std::vector<std::string> caseless_index::stored(const std::string& directory, std::string_view name, bool whole) {
     if (!current(directory)) {
         names_.clear();
         if (const directory_stream dir(::opendir(directory.c_str())); dir) {
@@ -38,9 +46,10 @@ std::vector<std::string> caseless_index::matches(const std::string& directory, s
     }
     const std::string key = text::folded(name);
     auto found = std::lower_bound(names_.begin(), names_.end(), std::make_pair(key, std::string()));
-    std::vector<std::string> stored;
-    for (; found != names_.end() && found->first == key; ++found) stored.push_back(found->second);
-    return stored;
+    std::vector<std::string> names;
+    for (; found != names_.end() && (whole ? found->first == key : found->first.starts_with(key)); ++found)
+        names.push_back(found->second);
+    return names;
 }
 
 }  // namespace platform

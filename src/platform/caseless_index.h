@@ -17,9 +17,13 @@ class caseless_index {
    public:
     // The stored names in directory that equal name without regard to letter case.
     std::vector<std::string> matches(const std::string& directory, std::string_view name);
+    // The stored names in directory that begin with prefix without regard to letter case.
+    std::vector<std::string> starting_with(const std::string& directory, std::string_view prefix);
 
    private:
     bool current(const std::string& directory);
+    // The stored names whose folded form begins with key, or is key when whole.
+    std::vector<std::string> stored(const std::string& directory, std::string_view name, bool whole);
 
     std::string directory_;
     dev_t device_ = 0;

@@ -20,7 +20,8 @@ namespace {
 // A Satellaview or Sufami Turbo image has a header of its own, which is not judged: its checksum
 // is none, and it gives no save-RAM size.
 verify::image_report judged_by_name(const std::string& name, verify::image_report image) {
-    if (text::file_pattern(games::satellite_pattern).matches(platform::split_path(name).name)) {
+    static const text::file_pattern satellites(games::satellite_pattern);
+    if (satellites.matches(platform::split_path(name).name)) {
         image.checksum = verify::checksum_state::none;
         image.sram_code.reset();
     }

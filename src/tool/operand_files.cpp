@@ -27,12 +27,11 @@ operand_files files_of(const std::vector<std::string>& operands, bool all, bool 
     // One read of the directory finds the images, the archives and the files that are neither;
     // saved games are judged apart.
     const auto add_directory = [&](const std::string& directory) {
-        found.directories.push_back(directory);
         for (const std::string& name : platform::list_files(directory, games::all_pattern)) {
-            if (images.matches(name))
-                found.files.push_back(platform::join_path(directory, name));
-            else if (!saves.matches(name))
-                found.not_images.push_back(platform::join_path(directory, name));
+            std::vector<std::string>& kind = images.matches(name)  ? found.files
+                                             : saves.matches(name) ? found.saves
+                                                                   : found.not_images;
+            kind.push_back(platform::join_path(directory, name));
         }
     };
     for (const std::string& operand : operands) {

@@ -12,9 +12,9 @@ namespace tool {
 // recursive; either makes the run fail.
 struct operand_files {
     std::vector<std::string> files;
-    std::vector<std::string> directories;  // those read, in order
-    std::vector<std::string> not_images;   // the other files of those directories, saved games aside
-    std::size_t passed_over = 0;           // links to directories and hidden directories, told
+    std::vector<std::string> saves;       // the saved games (*.srm) of the directories read
+    std::vector<std::string> not_images;  // their other files that are no images
+    std::size_t passed_over = 0;          // links to directories and hidden directories, told
     bool all_read = true;
 };
 

@@ -12,7 +12,6 @@
 #include "digest/verify_file.h"
 #include "platform/atomic_file.h"
 #include "platform/dir_search.h"
-#include "platform/file_list.h"
 #include "platform/owned_handle.h"
 #include "platform/path.h"
 #include "rom/game_details.h"
@@ -47,17 +46,16 @@ bool companion_suffix(std::string_view suffix) {
     return std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The companions of the image from in directory, each with the name it takes beside to.
+// The companions of the image from in directory, each with the name it takes beside to; the
+// directory's names are looked up in names, which keeps them between the images of a folder.
 std::vector<std::pair<std::string, std::string>> companions_of(const std::string& directory, const std::string& from,
-                                                               const std::string& to) {
+                                                               const std::string& to, platform::caseless_index& names) {
     const std::string_view stem_from = stem_and_extension(from).first, stem_to = stem_and_extension(to).first;
     std::vector<std::pair<std::string, std::string>> companions;
-    for (const std::string& name : platform::list_files(directory, "*.msu;*.pcm;*.ips;*.bps")) {
-        if (name.size() <= stem_from.size() ||
-            !text::same_caseless(std::string_view(name).substr(0, stem_from.size()), stem_from))
-            continue;
+    for (const std::string& name : names.starting_with(directory, stem_from)) {
         const std::string_view suffix = std::string_view(name).substr(stem_from.size());
-        if (companion_suffix(suffix)) companions.emplace_back(name, std::string(stem_to) + std::string(suffix));
+        if (companion_suffix(suffix) && platform::is_existing_file(platform::join_path(directory, name)))
+            companions.emplace_back(name, std::string(stem_to) + std::string(suffix));
     }
     return companions;
 }
@@ -98,12 +96,7 @@ platform::Status write_without_header(const std::string& from, const std::string
         ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old_file.st_mode & 07777));
     if (!fd) return platform::Status::from_errno();
     const std::string_view image = std::string_view(bytes).substr(verify::copier_header_size);
-    platform::Status written;
-    for (std::size_t at = 0; at < image.size() && written;) {
-        const ssize_t n = ::write(fd.get(), image.data() + at, image.size() - at);
-        if (n < 0 && errno != EINTR) written = platform::Status::from_errno();
-        if (n > 0) at += static_cast<std::size_t>(n);
-    }
+    platform::Status written = platform::write_all(fd.get(), image);
     if (written && ::fsync(fd.get()) != 0) written = platform::Status::from_errno();
     if (written && verify::verify_file(to).digests.sha1 != sha1)
         written = platform::Status::corrupt("the image written without its header is not the list's");
@@ -167,7 +160,7 @@ planned_renaming plan_renaming(const std::string& path, std::string_view listed,
         step.save_from = save_from;
         step.save_to = save_to;
     }
-    for (auto& [from, to] : companions_of(step.directory, step.from, step.to)) {
+    for (auto& [from, to] : companions_of(step.directory, step.from, step.to, names)) {
         const std::string target = platform::join_path(step.directory, to);
         if (from == to) continue;
         if (platform::is_existing_file(target) || platform::is_existing_directory(target) || taken.count(target))

@@ -16,12 +16,11 @@ struct save_finding {
     std::uint64_t size = 0, sram_size = 0;
 };
 
-// The saved games of each directory (its *.srm files, in any letter case) against the images read
-// there (path: the save-RAM size code of its header, where it has a valid one), in the
-// directories' order and the caseless order of names. An image claims the save the loader finds
-// for it; a header without save RAM gives 0 bytes, and codes the loader does not size (4 and up)
-// are not judged.
-std::vector<save_finding> check_saves(const std::vector<std::string>& directories,
+// The saved games (paths of *.srm files) against the images read in their directories (path: the
+// save-RAM size code of its header, where it has a valid one), in the saves' order. An image
+// claims the save the loader finds for it; a header without save RAM gives 0 bytes, and codes the
+// loader does not size (4 and up) are not judged.
+std::vector<save_finding> check_saves(const std::vector<std::string>& saves,
                                       const std::map<std::string, std::optional<std::uint8_t>>& images);
 
 }  // namespace tool

@@ -148,11 +148,12 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
                           return;
                       }
                       const dat_match match = find_match(dats, image);
+                      // A file is the list's by its name and its bytes, copier header included.
+                      const bool bytes_listed = !keeps_extra_header(match, image);
                       std::vector<std::pair<const verify::dat_rom*, bool>> named_in_each;
                       for (const verify::dat_rom* rom : match.roms) {
-                          // A file is the list's by its name and its bytes, copier header included.
-                          named_in_each.emplace_back(rom, named_as_listed(file, entry, dats.name_of(*rom)) &&
-                                                              !keeps_extra_header(match, image));
+                          named_in_each.emplace_back(rom,
+                                                     bytes_listed && named_as_listed(file, entry, dats.name_of(*rom)));
                           found_games[rom->game] = true;
                       }
                       const bool named = match.rom && named_in_each.front().second;
@@ -168,7 +169,7 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
         else if (options.has(verbose_option))
             out << "not an image\t" << messages::escaped(other) << '\n';
     }
-    for (const save_finding& save : check_saves(found.directories, images_read)) {
+    for (const save_finding& save : check_saves(found.saves, images_read)) {
         tally.count_save(save.orphaned);
         print_save(out, save, json);
     }
