@@ -11,6 +11,7 @@
 #include "platform/signal_cleanup.h"
 #include "ui/frmmain.h"
 #include "ui/looks.h"
+#include "ui/screen_reader.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     if (left.size() > 1) return *answered(messages::unknown_loader_argument(left[1].toLocal8Bit().toStdString()));
     looks::install_style();
     looks::install_font_substitution();
+    install_screen_reader_focus();
     QApplication::setFont(looks::sans_serif());
     QApplication::setWindowIcon(looks::window_icon());
     // A Wayland compositor matches the window to its desktop entry, and so to its name and icon,

@@ -13,9 +13,13 @@ class file_list_model : public QAbstractListModel {
     const std::vector<std::string>& names() const { return names_; }
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // What a screen reader says of one row after its name; setting the names clears it.
+    void set_description(int row, const QString& description);
 
    private:
     std::vector<std::string> names_;
+    int described_row_ = -1;
+    QString description_;
 };
 
 // The games list: the files of one directory whose names match a ";"-separated pattern list.
@@ -41,6 +45,9 @@ class file_list_box : public QListView {
     void set_list_index(int index);
     // Selects the entry of that name as a user would, or, where there is none, no entry.
     void select_name(const std::string& name);
+    // Gives the selected entry what a screen reader says of it after its name: the details the
+    // window shows of it.
+    void describe_selected(const QString& description);
 
    signals:
     // An entry became selected (by the mouse or the arrow keys), or the selected one was clicked.
@@ -51,6 +58,7 @@ class file_list_box : public QListView {
    protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
    private:
     void changed();

@@ -26,6 +26,7 @@
 #include "ui/looks.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
+#include "ui/screen_reader.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ frmmain::frmmain(const std::string& loader_dir, platform::drive_table drives, QW
     cmdloc = {cmdloc0, cmdloc1};
     for (QButtonGroup* group : {optmode, optjoy, optromt, optsg}) number_buttons(group);
     File1->set_pattern(games::design_pattern);
+    describe_by_current_text(comopt);
     bind_choices();
     connect_handlers();
     looks::centreform(this);
@@ -192,6 +194,17 @@ void frmmain::file1_click() {
     labssize->setText(to_qt(details.labssize));
     labram->setText(to_qt(details.labram));
     labwarn->setText(with_line_breaks(details.labwarn));
+    File1->describe_selected(spoken_details());
+}
+
+// The details as a listener hears them from the games list: each with its caption, then the
+// warning when there is one.
+QString frmmain::spoken_details() const {
+    QStringList parts;
+    for (const QLabel* detail : {labtitle, labtype, labsize, labssize, labram})
+        parts << detail->accessibleDescription() + QStringLiteral(": ") + detail->text().trimmed();
+    if (!labwarn->text().isEmpty()) parts << labwarn->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return parts.join(QStringLiteral(". "));
 }
 
 void frmmain::start_action() {

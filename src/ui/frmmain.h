@@ -67,6 +67,7 @@ class frmmain : public QWidget, private Ui_frmmain {
     static std::optional<games::dropped_games> dropped(const QMimeData* data);
 
     void file1_click();
+    QString spoken_details() const;
     void start_action();
     void comopt_click(int index);
     void txtgamesloc_change();

@@ -6,6 +6,7 @@
 
 #include "platform/path.h"
 #include "ui/qt_text.h"
+#include "ui/screen_reader.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ frmpick::frmpick(const platform::drive_table& drives, std::string fallback_dir, 
     setupUi(this);
     setFont(looks::sans_serif());
     for (const auto& drive : drives_.drives()) Drive1->addItem(to_qt(drive), to_bytes(drive));
+    describe_by_current_text(Drive1);
 
     connect(Drive1, &QComboBox::currentIndexChanged, this, &frmpick::drive1_change);
     // A double click and Enter both activate a folder: it opens.
@@ -63,15 +65,21 @@ void frmpick::set_dir1_path(const std::string& directory) {
     const std::string drive = drives_.drive_of(directory);
     int depth = 0;
     for (const auto& [path, name] : chain(drive, directory)) {
-        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + to_qt(name), Dir1);
-        item->setData(path_role, to_bytes(path));
+        add_folder(name, path, depth);
         ++depth;
     }
     Dir1->setCurrentRow(Dir1->count() - 1);
     for (const auto& name : platform::subdirectories(directory)) {
-        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + to_qt(name), Dir1);
-        item->setData(path_role, to_bytes(platform::child_path(directory, name)));
+        add_folder(name, platform::child_path(directory, name), depth);
     }
+}
+
+// The depth shows as indentation; a screen reader says the folder's name, then its full path.
+void frmpick::add_folder(const std::string& name, const std::string& path, int depth) {
+    auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + to_qt(name), Dir1);
+    item->setData(path_role, to_bytes(path));
+    item->setData(Qt::AccessibleTextRole, to_qt(name));
+    item->setData(Qt::AccessibleDescriptionRole, to_qt(path));
 }
 
 // Neither button answers Esc or Enter: only a click (or Space) on OK or Cancel, or the close

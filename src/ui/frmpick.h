@@ -26,6 +26,7 @@ class frmpick : public QDialog, private Ui_frmpick {
     void keyPressEvent(QKeyEvent* event) override;
 
    private:
+    void add_folder(const std::string& name, const std::string& path, int depth);
     void show_drive(const std::string& drive);
     void drive1_change();
     const platform::drive_table& drives_;

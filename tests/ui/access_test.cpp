@@ -25,8 +25,9 @@ using window_tests::control;
 
 namespace {
 
-// The names of the focusable controls below node that show, and the object names of those
-// without one (a combo box's hidden popup list is no control of the window).
+// The names of the focusable controls below node that show, each after the name of the group
+// it is heard in, and the object names of those without one (a combo box's hidden popup list is
+// no control of the window).
 void collect_names(QAccessibleInterface* node, QStringList& names, QStringList& unnamed) {
     if (node->state().invisible) return;
     if (node->state().focusable && node->object() && node->object()->isWidgetType()) {
@@ -34,7 +35,7 @@ void collect_names(QAccessibleInterface* node, QStringList& names, QStringList& 
         if (name.trimmed().isEmpty())
             unnamed << node->object()->objectName();
         else
-            names << name;
+            names << node->parent()->text(QAccessible::Name) + QLatin1Char('/') + name;
     }
     for (int i = 0; i < node->childCount(); ++i)
         if (QAccessibleInterface* child = node->child(i)) collect_names(child, names, unnamed);
@@ -105,18 +106,35 @@ void access_test::the_names_are_those_a_person_reads() {
     QCOMPARE(name(w.txtsram), QStringLiteral("SRAM"));
     QCOMPARE(name(w.txtyakroloc), QStringLiteral("YAKRO' Loc."));
     QCOMPARE(name(w.File1), QStringLiteral("Games"));
-    // A combo box's name on Linux is its current text, its label the accessible name.
-    QCOMPARE(w.comopt->accessibleName(), QStringLiteral("File type"));
     QCOMPARE(name(w.HScroll1), QStringLiteral("Frame rate"));
     QCOMPARE(name(w.cmdloc[0]), QStringLiteral("Choose games directory"));
     QCOMPARE(name(w.cmdloc[1]), QStringLiteral("Choose emulator directory"));
     QCOMPARE(w.cmdloc[1]->text(), QStringLiteral("<<<"));
-    QCOMPARE(name(w.optjoy->button(0)), QStringLiteral("Joystick None"));
-    QCOMPARE(name(w.optsg->button(0)), QStringLiteral("Save Game None"));
-    QCOMPARE(name(w.optsg->button(1)), QStringLiteral("Save Game 0"));
+    // A radio button is heard by its caption inside its group, whose name is the box's title.
+    for (const auto& [group, title] : {std::pair{w.optjoy, "Joystick"}, std::pair{w.optsg, "Save Game"}}) {
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(group->button(0));
+        QCOMPARE(button->text(QAccessible::Name), QStringLiteral("None"));
+        QVERIFY(button->relations(QAccessible::Label).isEmpty());
+        QCOMPARE(button->parent()->parent()->text(QAccessible::Name), QString::fromLatin1(title));
+        QCOMPARE(button->parent()->parent()->childCount(), 1);
+        QVERIFY(button->parent()->text(QAccessible::Name) != QString::fromLatin1(title));
+    }
     QCOMPARE(name(w.chkint), QStringLiteral("Interleved ROM"));
     QCOMPARE(w.chkint->text(), QStringLiteral(" Interleved ROM"));
-    QCOMPARE(control<QComboBox>(&w.pick_dialog(), "Drive1")->accessibleName(), QStringLiteral("Drive"));
+    // A combo box is heard by its label, then its current text, which its description holds.
+    const auto label = [](QObject* control) {
+        const auto labels = QAccessible::queryAccessibleInterface(control)->relations(QAccessible::Label);
+        return labels.size() == 1 ? labels.front().first->text(QAccessible::Name) : QString();
+    };
+    const auto description = [](QObject* control) {
+        return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Description);
+    };
+    auto* drive = control<QComboBox>(&w.pick_dialog(), "Drive1");
+    QCOMPARE(label(w.comopt), QStringLiteral("File type"));
+    QCOMPARE(label(drive), QStringLiteral("Drive"));
+    QCOMPARE(description(drive), QStringLiteral("/"));
+    w.comopt->setCurrentIndex(1);
+    QCOMPARE(description(w.comopt), QStringLiteral("All Files (*.*)"));
     QCOMPARE(name(control<QListWidget>(&w.pick_dialog(), "Dir1")), QStringLiteral("Folders"));
     QCOMPARE(name(control<QLineEdit>(&w.list_dialog(), "txtfilename")), QStringLiteral("File name"));
 }

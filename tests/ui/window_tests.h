@@ -22,6 +22,7 @@
 #include "ui/frmmain.h"
 #include "ui/looks.h"
 #include "ui/message_box.h"
+#include "ui/screen_reader.h"
 
 namespace window_tests {
 
@@ -120,6 +121,7 @@ int run_tests(int argc, char** argv) {
     QApplication app(argc, argv);
     looks::install_style();
     looks::install_font_substitution();
+    install_screen_reader_focus();
     Test test;
     return QTest::qExec(&test, argc, argv);
 }
