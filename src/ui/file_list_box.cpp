@@ -1,6 +1,5 @@
 #include "ui/file_list_box.h"
 
-#include <QAccessible>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -9,6 +8,7 @@
 
 #include "platform/file_list.h"
 #include "ui/qt_text.h"
+#include "ui/screen_reader.h"
 
 void file_list_model::set_names(std::vector<std::string> names) {
     beginResetModel();
@@ -33,20 +33,6 @@ QVariant file_list_model::data(const QModelIndex& index, int role) const {
     if (role == Qt::AccessibleDescriptionRole && index.row() == described_row_) return description_;
     return {};
 }
-
-namespace {
-
-// Tells a screen reader about one row of a list view.
-void notify_row(QListView* view, int row, QAccessible::Event type) {
-    if (!QAccessible::isActive()) return;
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
-    QAccessibleInterface* item = list && list->tableInterface() ? list->tableInterface()->cellAt(row, 0) : nullptr;
-    if (!item) return;
-    QAccessibleEvent event(item, type);
-    QAccessible::updateAccessibility(&event);
-}
-
-}  // namespace
 
 file_list_box::file_list_box(QWidget* parent) : QListView(parent), model_(new file_list_model(this)) {
     setModel(model_);
@@ -83,18 +69,11 @@ void file_list_box::keyPressEvent(QKeyEvent* event) {
     QListView::keyPressEvent(event);
 }
 
-// A list that takes the focus tells a screen reader only of itself; the entry selected in it
-// is what the listener needs to hear, as when the selection moves.
-void file_list_box::focusInEvent(QFocusEvent* event) {
-    QListView::focusInEvent(event);
-    if (const int index = list_index(); index >= 0) notify_row(this, index, QAccessible::Focus);
-}
-
 void file_list_box::describe_selected(const QString& description) {
     const int index = list_index();
     if (index < 0) return;
     model_->set_description(index, description);
-    notify_row(this, index, QAccessible::DescriptionChanged);
+    tell_of_row(this, index, QAccessible::DescriptionChanged);
 }
 
 void file_list_box::set_directory(const std::string& directory) {

@@ -58,7 +58,6 @@ class file_list_box : public QListView {
    protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
 
    private:
     void changed();

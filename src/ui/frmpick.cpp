@@ -74,12 +74,13 @@ void frmpick::set_dir1_path(const std::string& directory) {
     }
 }
 
-// The depth shows as indentation; a screen reader says the folder's name, then its full path.
+// The depth shows as indentation; a screen reader says the folder's name, then its full path
+// (the top of a drive is its own path).
 void frmpick::add_folder(const std::string& name, const std::string& path, int depth) {
     auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + to_qt(name), Dir1);
     item->setData(path_role, to_bytes(path));
     item->setData(Qt::AccessibleTextRole, to_qt(name));
-    item->setData(Qt::AccessibleDescriptionRole, to_qt(path));
+    if (path != name) item->setData(Qt::AccessibleDescriptionRole, to_qt(path));
 }
 
 // Neither button answers Esc or Enter: only a click (or Space) on OK or Cancel, or the close

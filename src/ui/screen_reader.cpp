@@ -1,5 +1,6 @@
 #include "ui/screen_reader.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -21,16 +22,37 @@ class focus_told_first : public QObject {
 
    protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* box = qobject_cast<QLineEdit*>(watched);
-        if (!box || event->type() != QEvent::FocusIn || !QAccessible::isActive()) return false;
-        // A held focus-in is for the box only while it still has the focus.
-        if (dynamic_cast<held_focus_in*>(event)) return !box->hasFocus();
-        QCoreApplication::postEvent(box, new held_focus_in(static_cast<QFocusEvent*>(event)->reason()));
-        return true;
+        if (event->type() != QEvent::FocusIn || !QAccessible::isActive()) return false;
+        if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+            // A held focus-in is for the box only while it still has the focus.
+            if (dynamic_cast<held_focus_in*>(event)) return !box->hasFocus();
+            QCoreApplication::postEvent(box, new held_focus_in(static_cast<QFocusEvent*>(event)->reason()));
+            return true;
+        }
+        if (auto* list = qobject_cast<QAbstractItemView*>(watched))
+            QMetaObject::invokeMethod(
+                list, [list] { tell_of_selected_row(list); }, Qt::QueuedConnection);
+        return false;
+    }
+
+   private:
+    static void tell_of_selected_row(QAbstractItemView* list) {
+        const QModelIndex current = list->currentIndex();
+        if (list->hasFocus() && current.isValid() && list->selectionModel()->isSelected(current))
+            tell_of_row(list, current.row(), QAccessible::Focus);
     }
 };
 
 }  // namespace
+
+void tell_of_row(QAbstractItemView* view, int row, QAccessible::Event type) {
+    if (!QAccessible::isActive()) return;
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
+    QAccessibleInterface* item = list && list->tableInterface() ? list->tableInterface()->cellAt(row, 0) : nullptr;
+    if (!item) return;
+    QAccessibleEvent event(item, type);
+    QAccessible::updateAccessibility(&event);
+}
 
 void install_screen_reader_focus() { qApp->installEventFilter(new focus_told_first(qApp)); }
 

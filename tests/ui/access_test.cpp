@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <filesystem>
 
 #include "support/fixtures.h"
 #include "ui/frmabout.h"
@@ -69,6 +70,8 @@ class access_test : public QObject {
     void every_focusable_control_has_a_name_of_its_own();
     void the_names_are_those_a_person_reads();
     void the_details_are_described_by_their_captions();
+    void the_selected_game_is_described_by_its_details();
+    void a_folder_of_the_picker_is_named_and_described_by_its_path();
     void the_designed_colours_show_on_screen();
     void the_picker_and_the_list_have_minimise_maximise_and_close();
     void the_focused_control_wears_a_ring_that_shows();
@@ -153,6 +156,43 @@ void access_test::the_details_are_described_by_their_captions() {
         QCOMPARE(node->text(QAccessible::Description), QString::fromLatin1(caption));
         QCOMPARE(node->text(QAccessible::Name), label->text());
     }
+}
+
+// What a screen reader says of an entry after its name.
+QString item_description(QAbstractItemView* view, int row) {
+    return QAccessible::queryAccessibleInterface(view)->tableInterface()->cellAt(row, 0)->text(
+        QAccessible::Description);
+}
+
+void access_test::the_selected_game_is_described_by_its_details() {
+    loader_window loader;
+    window_tests::main_view& w = loader.window;
+    fixtures::rom_image{.title = "HILDA"}.writeto(loader.dir / "hilda.sfc");
+    fixtures::write_file(loader.dir / "zulu.smc", std::string(0x8200, '\x01'));
+    w.File1->set_directory(loader.dir.path());
+    w.File1->set_list_index(0);
+    QCOMPARE(item_description(w.File1, 0),
+             QStringLiteral("Title: HILDA. Rom Type: ROM and Save RAM. Size: 8 MBits. SRAM Size: 64 Kbits. "
+                            "Backup RAM: No Saved File Exists"));
+    w.File1->set_list_index(1);
+    QVERIFY(item_description(w.File1, 1).endsWith(QStringLiteral(". ** WARNING ** Probably not SNES")));
+    QCOMPARE(item_description(w.File1, 0), QString());  // only the selected game is described
+}
+
+void access_test::a_folder_of_the_picker_is_named_and_described_by_its_path() {
+    loader_window loader;
+    frmpick& picker = loader.window.pick_dialog();
+    std::filesystem::create_directories(loader.dir / "frontier/deep");
+    picker.set_dir1_path(loader.dir / "frontier");
+    auto* folders = control<QListWidget>(&picker, "Dir1");
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(folders);
+    const int last = folders->count() - 1;
+    QAccessibleInterface* deep = list->tableInterface()->cellAt(last, 0);
+    QCOMPARE(deep->text(QAccessible::Name), QStringLiteral("deep"));
+    QCOMPARE(deep->text(QAccessible::Description), QString::fromStdString(loader.dir / "frontier/deep"));
+    QVERIFY(folders->item(last)->text().startsWith(QLatin1Char(' ')));  // the depth shows as before
+    QCOMPARE(list->tableInterface()->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("/"));
+    QCOMPARE(list->tableInterface()->cellAt(0, 0)->text(QAccessible::Description), QString());
 }
 
 void access_test::the_designed_colours_show_on_screen() {
