@@ -86,13 +86,14 @@ DISPLAY=:$number HOME=$work/home XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=x
 python3 - "$work/orca.debug" >"$transcript" <<'PARSE'
 import re, sys
 text = open(sys.argv[1], encoding="utf-8", errors="replace").read()
-entry = re.compile(r"^KEYBOARD_EVENT:\s+type=ATSPI_KEY_PRESSED_EVENT.*?keyval_name=\((.*?)\)"
+entry = re.compile(r"^KEYBOARD_EVENT:\s+type=ATSPI_KEY_PRESSED_EVENT.*?modifiers=(\d+).*?keyval_name=\((.*?)\)"
                    r"|^\S+ - SPEECH OUTPUT: '(.*?)'\s*(?:\{[^}]*\})?\s*$", re.S | re.M)
-names = {"ISO_Left_Tab": "Shift+Tab"}
-for key, utterance in entry.findall(text):
+names = {"ISO_Left_Tab": "Tab"}
+held = ((1, "Shift+"), (4, "Ctrl+"), (8, "Alt+"))
+for modifiers, key, utterance in entry.findall(text):
     if key:
         if not key.startswith(("Shift", "Control", "Alt")):
-            print("[%s]" % names.get(key, key))
+            print("[%s%s]" % ("".join(n for bit, n in held if int(modifiers) & bit), names.get(key, key)))
     else:
         print(" ".join(utterance.split()))
 PARSE

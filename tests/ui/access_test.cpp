@@ -73,7 +73,7 @@ class access_test : public QObject {
     void the_selected_game_is_described_by_its_details();
     void a_folder_of_the_picker_is_named_and_described_by_its_path();
     void the_designed_colours_show_on_screen();
-    void the_picker_and_the_list_have_minimise_maximise_and_close();
+    void the_sizeable_windows_have_maximise_and_the_fixed_ones_none();
     void the_focused_control_wears_a_ring_that_shows();
 };
 
@@ -217,7 +217,7 @@ void access_test::the_designed_colours_show_on_screen() {
     picker.hide();
 }
 
-void access_test::the_picker_and_the_list_have_minimise_maximise_and_close() {
+void access_test::the_sizeable_windows_have_maximise_and_the_fixed_ones_none() {
     loader_window loader;
     for (QWidget* dialog :
          {static_cast<QWidget*>(&loader.window.pick_dialog()), static_cast<QWidget*>(&loader.window.list_dialog())}) {
@@ -228,6 +228,13 @@ void access_test::the_picker_and_the_list_have_minimise_maximise_and_close() {
     }
     const Qt::WindowFlags warning = loader.window.warn_dialog().windowFlags();
     QVERIFY(!warning.testFlag(Qt::WindowCloseButtonHint));
+    // A window whose size is fixed offers no maximise.
+    for (QWidget* fixed :
+         {static_cast<QWidget*>(&loader.window.warn_dialog()), static_cast<QWidget*>(&loader.window.keys_dialog()),
+          static_cast<QWidget*>(&loader.window.about_dialog())}) {
+        QCOMPARE(fixed->minimumSize(), fixed->maximumSize());
+        QVERIFY2(!fixed->windowFlags().testFlag(Qt::WindowMaximizeButtonHint), qPrintable(fixed->objectName()));
+    }
 }
 
 // Two pixels of black, then one of white, just outside the control that has the focus; none
