@@ -79,20 +79,38 @@ listener = Atspi.EventListener.new(heard)
 for kind in ("object:state-changed:focused", "object:text-caret-moved", "object:text-selection-changed"):
     listener.register(kind)
 
-process = subprocess.Popen([loader], cwd=games + "/..")
+desktop = Atspi.get_desktop(0)
+
+
+def application():
+    for i in range(desktop.get_child_count()):
+        child = desktop.get_child_at_index(i)
+        if child is not None and child.get_name() == "yakroload":
+            return child
+    return None
+
+
+def start_loader():
+    """The loader, once its games list is on the bus. A client's connection to the X server fails
+    now and then while the machine is busy: a loader that could not connect is started again,
+    three times at most."""
+    for _ in range(3):
+        errors = open(games + "/../loader.err", "w+")
+        started = subprocess.Popen([loader], cwd=games + "/..", stderr=errors)
+        wait_for(lambda: started.poll() is not None or (application() and find(application(), Atspi.Role.LIST, "Games")))
+        errors.seek(0)
+        if started.poll() is None or "could not connect to display" not in errors.read():
+            return started
+    return started
+
+
+process = start_loader()
 try:
-    desktop = Atspi.get_desktop(0)
-
-    def application():
-        for i in range(desktop.get_child_count()):
-            child = desktop.get_child_at_index(i)
-            if child is not None and child.get_name() == "yakroload":
-                return child
-        return None
-
-    check(wait_for(lambda: application() and find(application(), Atspi.Role.LIST, "Games")),
+    check(application() and find(application(), Atspi.Role.LIST, "Games"),
           "the loader's games list appears on the accessibility bus")
     app = application()
+    if app is None:
+        sys.exit(1)
 
     # The tree a screen reader reads.
     games_list = find(app, Atspi.Role.LIST, "Games")
