@@ -35,10 +35,8 @@ cat >"$work/prefs/user-settings.conf" <<'SETTINGS'
 }
 SETTINGS
 
-mkfifo "$work/display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-read -r number <"$work/display"
+. scripts/start-xvfb.sh
+start_xvfb "$work"
 
 cat >"$work/tour.sh" <<'TOUR'
 #!/usr/bin/env bash
@@ -77,7 +75,7 @@ cat scripts/screen-reader-tour.keys >>"$work/tour.sh"
 chmod +x "$work/tour.sh"
 
 mkdir -p "$(dirname "$transcript")"
-DISPLAY=:$number HOME=$work/home XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb \
+DISPLAY=$display HOME=$work/home XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb \
   timeout 900 dbus-run-session -- "$work/tour.sh" "$work" 2>"$work/session.log" || {
   cat "$work/session.log" >&2
   exit 1

@@ -1,12 +1,11 @@
 #!/bin/sh
 # Starts the real loader on an X server of its own, waits for its window, presses Esc and checks
-# that the settings file beside the loader was written. Xvfb chooses a free display number itself
-# and tells it through a pipe, so that X servers starting beside this one cannot take it; it is
-# waited for as it ends, for a server still ending removes its display's socket file, which a
-# server started after it may have taken.
+# that the settings file beside the loader was written.
 set -eu
 loader=$1
-wait_window=$(cd "$(dirname "$0")/../../scripts" && pwd)/wait-window.sh
+scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
+wait_window=$scripts/wait-window.sh
+. "$scripts/start-xvfb.sh"
 work=$(mktemp -d)
 xvfb=
 trap '[ -z "$xvfb" ] || { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; }; rm -rf "$work"' EXIT
@@ -35,16 +34,8 @@ wait \$pid
 SESSION
 chmod +x "$work/session.sh"
 
-mkfifo "$work/display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-read -r number <"$work/display" || true
-if [ -z "${number:-}" ]; then
-  echo "Xvfb did not start:" >&2
-  cat "$work/xvfb.log" >&2
-  exit 1
-fi
-DISPLAY=:$number timeout 60 "$work/session.sh"
+start_xvfb "$work"
+DISPLAY=$display timeout 60 "$work/session.sh"
 
 expected=$(printf '[yakroLOAD]\r\nfrate=5\r\njoy=2\r\nyakrodir=\r\nwarnyakro=0\r\nsmcgames=%s\r\ntxtextra=\r\nint=0\r\napu=0\r\napu2=0\r\nefrate=0\r\nfilter=0\r\nromt=0\r\nmode=0\r\nsg=0\r\n' "$work")
 actual=$(cat "$work/yakroload.ini")
