@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Takes the loader on a fixed tour of every window by keys (scripts/screen-reader-tour.keys) with
 # the Orca screen reader listening, and writes what Orca said to docs/screen-reader/transcript.txt:
-# each key Orca was given as a line in brackets, then each utterance on a line of its own. Orca, the loader and openbox run on an X
-# server and a session bus of their own; the speech goes to Orca's debug log, not to a sound
-# device. Orca runs with its defaults but three: position in lists and groups spoken (a setting
-# most of its users turn on, and the positions the loader gives are part of what is checked),
-# key echo and braille off.
+# each key Orca was given as a line in brackets, then each utterance on a line of its own. Orca,
+# the loader and openbox run on an X server and a session bus of their own; the speech goes to
+# Orca's debug log, not to a sound device. Orca keeps its defaults but three: it says positions
+# in lists and groups ("4 of 8", off by default; the positions are part of what the loader
+# gives), and key echo and braille are off.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,6 +25,7 @@ trap '[ -z "$xvfb" ] || { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; };
 
 build/tests/ui/sample_games "$work/games"
 cp build/src/ui/yakroload "$work/yakroload"
+# No emulator folder, and its warning on: the tour starts at the warning window.
 printf '[yakroLOAD]\r\nsmcgames=%s\r\nwarnyakro=1\r\n' "$work/games" >"$work/yakroload.ini"
 cat >"$work/prefs/user-settings.conf" <<'SETTINGS'
 {
