@@ -171,6 +171,18 @@ try:
     check(sram and sram[0][0] == "object:state-changed:focused" and sram[0][1] == 1,
           "the SRAM box tells of its focus before anything else: " + repr([e[0] for e in sram]))
 
+    # A click on a game, the focus elsewhere: the game takes the focus, described by its details.
+    del events[:]
+    hilda = next(games_list.get_child_at_index(i) for i in range(games_list.get_child_count())
+                 if games_list.get_child_at_index(i).get_name() == "hilda.sfc")
+    box = hilda.get_extents(Atspi.CoordType.SCREEN)
+    subprocess.run(["xdotool", "mousemove", "--sync", str(box.x + box.width // 2), str(box.y + box.height // 2),
+                    "click", "1"], timeout=30, check=True)
+    check(wait_for(lambda: focused(Atspi.Role.LIST_ITEM, "hilda.sfc")), "a clicked game takes the focus")
+    description = (focused(Atspi.Role.LIST_ITEM, "hilda.sfc") or [(None,) * 5])[0][4]
+    check(description.startswith("Title: HILDA. ") and "Backup RAM: Saved File Exists" in description,
+          "a clicked game is described by its details: " + repr(description))
+
     press("Escape")
     process.wait(timeout=30)
 finally:
