@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -81,14 +82,81 @@ TEST(completion, OffersEachCommandsOptionsLongThenShort) {
     EXPECT_EQ(offered({"yakrotool", "list", "--f"}), "--force");
 }
 
-// What a real interactive bash, with bash-completion and ours loaded, makes of a line typed in a
-// pseudo-terminal in dir: the line is typed with its tabs, then printf is put in front of it, so
-// that each word it holds once completed comes back in angle brackets.
-std::string completed_words(const std::string& dir, const std::string& typed) {
-    int terminal = -1;
-    const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
-    if (child < 0) return "no pseudo-terminal";
-    if (child == 0) {
+using std::chrono::steady_clock;
+
+constexpr const char* prompt = "$ ";
+
+// An interactive bash in a pseudo-terminal in dir, typed into as a person types: a key at a
+// time, each once the shell has answered the one before, and a line only once its prompt shows,
+// so that nothing reaches it as typeahead. What it wrote stays on its screen; what went wrong on
+// the way is told by trouble(), for a failure's message.
+class typed_shell {
+   public:
+    explicit typed_shell(const std::string& dir) {
+        child_ = ::forkpty(&terminal_, nullptr, nullptr, nullptr);
+        if (child_ == 0) run_bash_in(dir);
+        if (child_ < 0) trouble_ = "no pseudo-terminal; ";
+    }
+    ~typed_shell() {
+        if (child_ > 0) {
+            ::kill(child_, SIGKILL);
+            ::waitpid(child_, nullptr, 0);
+        }
+        if (terminal_ >= 0) ::close(terminal_);
+    }
+    typed_shell(const typed_shell&) = delete;
+    typed_shell& operator=(const typed_shell&) = delete;
+
+    // Types keys; after each Enter, waits until awaited shows.
+    void type(const std::string& keys, const std::string& awaited) {
+        for (const char key : keys) {
+            const std::size_t before = screen_.size();
+            if (!alive() || ::write(terminal_, &key, 1) != 1) {
+                trouble_ += "could not type; ";
+                return;
+            }
+            if (key == '\n')
+                await_shown(awaited, before, std::chrono::seconds(30));
+            else
+                await_shown("", before, std::chrono::seconds(5));
+        }
+    }
+
+    // Reads the shell's output until text shows after the screen's first `from` characters (any
+    // output, for no text), until the shell is gone or until bound has passed.
+    void await_shown(const std::string& text, std::size_t from, std::chrono::seconds bound) {
+        const auto deadline = steady_clock::now() + bound;
+        const auto shown = [&] { return screen_.size() > from && screen_.find(text, from) != std::string::npos; };
+        while (alive() && !shown()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - steady_clock::now());
+            if (left.count() <= 0) {
+                trouble_ += "waited " + std::to_string(bound.count()) + " s for \"" + text + "\"; ";
+                return;
+            }
+            pollfd ready{terminal_, POLLIN, 0};
+            if (::poll(&ready, 1, static_cast<int>(left.count())) <= 0) continue;
+            char buffer[4096];
+            const ssize_t got = ::read(terminal_, buffer, sizeof buffer);
+            if (got > 0)
+                screen_.append(buffer, static_cast<std::size_t>(got));
+            else if (got == 0 || errno != EINTR)
+                gone_ = true;
+        }
+    }
+
+    const std::string& screen() const { return screen_; }
+    std::string trouble() {
+        int status = 0;
+        if (child_ > 0 && ::waitpid(child_, &status, WNOHANG) == child_) {
+            trouble_ += WIFSIGNALED(status) ? "bash was killed by signal " + std::to_string(WTERMSIG(status))
+                                            : "bash exited with " + std::to_string(WEXITSTATUS(status));
+            child_ = -1;
+        }
+        return trouble_;
+    }
+
+   private:
+    [[noreturn]] static void run_bash_in(const std::string& dir) {
         if (::chdir(dir.c_str()) != 0) ::_exit(126);
         const std::string home = "HOME=" + dir;
         char* const argv[] = {const_cast<char*>("bash"), const_cast<char*>("--norc"), const_cast<char*>("--noprofile"),
@@ -99,35 +167,29 @@ std::string completed_words(const std::string& dir, const std::string& typed) {
         ::execve("/bin/bash", argv, envp);
         ::_exit(127);
     }
+    bool alive() const { return child_ > 0 && !gone_; }
+
+    int terminal_ = -1;
+    pid_t child_ = -1;
+    bool gone_ = false;
+    std::string screen_;
+    std::string trouble_;
+};
+
+// What a real interactive bash, with bash-completion and ours loaded, makes of a line typed in
+// dir: the line is typed with its tabs, then printf is put in front of it, so that each word it
+// holds once completed comes back in angle brackets.
+std::string completed_words(const std::string& dir, const std::string& typed) {
+    typed_shell shell(dir);
+    shell.await_shown(prompt, 0, std::chrono::seconds(30));
+    shell.type("source /usr/share/bash-completion/bash_completion; source '" YAKRO_COMPLETION_PATH "'\n", prompt);
     // Ctrl+A and Ctrl+E move to the line's start and end, as readline's default keys do.
-    const std::string input = "source /usr/share/bash-completion/bash_completion; source '" YAKRO_COMPLETION_PATH
-                              "'\n" +
-                              typed + "\x01printf '<%s>' \x05; echo; echo '(end)'; exit\n";
-    std::string screen;
-    std::size_t written = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < deadline && screen.find("(end)\r\n") == std::string::npos) {
-        pollfd ready{terminal, static_cast<short>(POLLIN | (written < input.size() ? POLLOUT : 0)), 0};
-        if (::poll(&ready, 1, 100) < 0) break;
-        if (ready.revents & POLLIN) {
-            char buffer[4096];
-            const ssize_t got = ::read(terminal, buffer, sizeof buffer);
-            if (got <= 0) break;
-            screen.append(buffer, static_cast<std::size_t>(got));
-        } else if ((ready.revents & POLLOUT) && written < input.size()) {
-            // A key at a time, as typed, so that each tab finds the line before it read.
-            if (::write(terminal, input.data() + written, 1) == 1) ++written;
-        } else if (ready.revents & (POLLHUP | POLLERR)) {
-            break;
-        }
-    }
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    ::close(terminal);
+    shell.type(typed + "\x01printf '<%s>' \x05; echo; echo '(end)'; exit\n", "(end)\r\n");
     // The line printf printed: the last one of angle brackets.
+    const std::string& screen = shell.screen();
     const auto end = screen.rfind("(end)");
     const auto line_start = screen.rfind("<yakrotool>", end);
-    if (line_start == std::string::npos) return screen;
+    if (line_start == std::string::npos) return screen + "\n[" + shell.trouble() + "]";
     return screen.substr(line_start, screen.find('\r', line_start) - line_start);
 }
 
