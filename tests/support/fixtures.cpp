@@ -107,8 +107,9 @@ std::string recording_script(const std::string& record) {
            ".part'; done\nmv '" + record + ".part' '" + record + "'\n";
 }
 
+// The script runs detached, so its record is waited for: long enough for a machine under load.
 std::vector<std::string> recorded_arguments(const std::string& record) {
-    for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i)
+    for (int i = 0; i < 3000 && !std::filesystem::exists(record); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::vector<std::string> lines;
     std::istringstream in(read_file(record));
