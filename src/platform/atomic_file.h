@@ -5,15 +5,18 @@
 #include <string>
 #include <string_view>
 
-#include "platform/owned_handle.h"
-#include "platform/signal_cleanup.h"
+#include "platform/regular_file.h"
 #include "platform/status.h"
+#include "platform/temporary_file.h"
 
 namespace platform {
 
 // Reads a whole file of at most limit bytes; a larger one is refused unread (EFBIG, with
 // too_large as the reason). A missing file is reported as ENOENT so that callers can tell it apart.
 Status read_whole_file(const std::string& path, std::string& content, std::uint64_t limit,
+                       const std::string& too_large);
+// The same for a file opened already, from where it stands.
+Status read_whole_file(const regular_file& file, std::string& content, std::uint64_t limit,
                        const std::string& too_large);
 
 // Whether path may be replaced by a file: nothing is there, or a regular file (or a link to
@@ -31,7 +34,6 @@ Status check_replaceable(const std::string& path);
 class file_replacement {
    public:
     explicit file_replacement(const std::string& path);
-    ~file_replacement();
     file_replacement(const file_replacement&) = delete;
     file_replacement& operator=(const file_replacement&) = delete;
 
@@ -41,19 +43,12 @@ class file_replacement {
     Status commit();
 
    private:
-    void abandon();
-
     std::string target_;
-    std::string temp_name_;
-    std::optional<signal_cleanup> cleanup_;  // while the temporary file exists
-    file_descriptor fd_;
+    std::optional<temporary_file> file_;  // until it is committed
     bool existed_ = false;
     unsigned mode_ = 0;
     Status status_;
 };
-
-// Writes all of content to fd, going on after a write that was interrupted or short.
-Status write_all(int fd, std::string_view content);
 
 // Replaces the file at path with content, as a file_replacement does.
 Status replace_file(const std::string& path, std::string_view content);

@@ -6,6 +6,20 @@
 #include <cerrno>
 
 namespace platform {
+namespace {
+
+file_identity identity_in(const struct stat& info) {
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::uint64_t>(info.st_size), info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+}
+
+}  // namespace
+
+std::optional<file_identity> identity_of(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return identity_in(info);
+}
 
 regular_file open_regular_file(const std::string& path) {
     regular_file file;
@@ -18,7 +32,8 @@ regular_file open_regular_file(const std::string& path) {
     else if (!S_ISREG(info.st_mode))
         file.status = Status::not_a_regular_file();
     else
-        file.size = static_cast<std::uint64_t>(info.st_size);
+        file.identity = identity_in(info);
+    file.size = file.identity.size;
     if (!file.status) file.fd.reset();
     return file;
 }

@@ -1,12 +1,24 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/owned_handle.h"
 #include "platform/status.h"
 
 namespace platform {
+
+// What tells a file from another that took its name since it was opened: its device, inode,
+// size and modification time.
+struct file_identity {
+    std::uint64_t device = 0, inode = 0, size = 0;
+    std::int64_t modified_seconds = 0, modified_nanoseconds = 0;
+    bool operator==(const file_identity&) const = default;
+};
+
+// The identity of the file that path names now (a link followed), or nullopt where there is none.
+std::optional<file_identity> identity_of(const std::string& path);
 
 // A regular file opened for reading without waiting on it: the type is taken from the open
 // descriptor, so that a FIFO or a device named like a file is refused ("Not a regular file", a
@@ -15,6 +27,7 @@ struct regular_file {
     file_descriptor fd;
     Status status;
     std::uint64_t size = 0;
+    file_identity identity;
 };
 
 regular_file open_regular_file(const std::string& path);

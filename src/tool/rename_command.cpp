@@ -63,25 +63,26 @@ int rename_images(const parsed_options& options, std::ostream& out, std::ostream
                       const auto& [entry, image] = finding;
                       if (!image.status) return told(entry_path(file, entry), image.status.reason(), trouble);
                       const dat_match match = find_match(dats, image);
-                      if (!match.rom || named_as_listed(file, entry, dats.name_of(*match.rom))) return;
+                      if (!match.rom) return;
                       const std::string listed(dats.name_of(*match.rom));
+                      const bool extra_header = keeps_extra_header(match, image);
+                      const bool remove_header = extra_header && options.has(remove_headers_option);
+                      if (named_as_listed(file, entry, listed) && !remove_header) return;
                       if (entry)
                           return left_undone(entry_path(file, *entry),
                                              "inside an archive, left as it is (the list names it " + listed + ")");
-                      planned_renaming plan = plan_renaming(file, listed, names, taken);
+                      planned_renaming plan = plan_renaming(
+                          file, listed, names, taken, remove_header ? std::optional(image.digests.sha1) : std::nullopt);
                       if (!plan.step) return left_undone(file, plan.refusal);
-                      renaming& step = *plan.step;
-                      if (keeps_extra_header(match, image)) {
-                          if (options.has(remove_headers_option))
-                              step.headerless_sha1 = image.digests.sha1;
-                          else if (!options.has(keep_headers_option))
-                              return left_undone(file, "not renamed to " + step.to +
-                                                           ": it keeps a copier header that the list's image has "
-                                                           "not; --remove-headers writes the image without it");
-                      }
+                      const renaming& step = *plan.step;
+                      if (extra_header && !remove_header && !options.has(keep_headers_option))
+                          return left_undone(file, "not renamed to " + step.to +
+                                                       ": it keeps a copier header that the list's image has "
+                                                       "not; --remove-headers writes the image without it");
                       if (apply) {
-                          if (const platform::Status renamed = apply_renaming(step); !renamed)
-                              return told(file, renamed.reason(), trouble);
+                          const renaming_outcome applied = apply_renaming(step);
+                          for (const auto& [path, reason] : applied.stranded) told(path, reason, trouble);
+                          if (!applied.status) return told(file, applied.status.reason(), trouble);
                       } else {
                           taken.insert(platform::join_path(step.directory, step.to));
                           if (!step.save_to.empty()) taken.insert(platform::join_path(step.directory, step.save_to));

@@ -14,19 +14,13 @@
 #include "platform/dir_search.h"
 #include "platform/owned_handle.h"
 #include "platform/path.h"
+#include "platform/regular_file.h"
+#include "platform/temporary_file.h"
 #include "rom/game_details.h"
 #include "text/text_case.h"
 
 namespace tool {
 namespace {
-
-platform::Status rename_without_replacing(const std::string& directory, const std::string& from,
-                                          const std::string& to) {
-    const std::string old_path = platform::join_path(directory, from), new_path = platform::join_path(directory, to);
-    if (::renameat2(AT_FDCWD, old_path.c_str(), AT_FDCWD, new_path.c_str(), RENAME_NOREPLACE) != 0)
-        return platform::Status::from_errno();
-    return platform::Status::success();
-}
 
 // The name without its extension, and the extension with its dot.
 std::pair<std::string_view, std::string_view> stem_and_extension(std::string_view name) {
@@ -63,64 +57,163 @@ std::vector<std::pair<std::string, std::string>> companions_of(const std::string
 // A file that follows the image to its new name, as a message calls it.
 struct follower {
     std::string from, to, what;
+    bool is_save;
 };
 
-// Moves the image's saved game, then its companions, none over a file; when one cannot follow,
-// those moved get their old names back, and the reason names the one that could not.
-platform::Status move_followers(const renaming& step) {
+std::vector<follower> followers_of(const renaming& step) {
     std::vector<follower> followers;
     if (!step.save_from.empty())
-        followers.push_back({step.save_from, step.save_to, "its saved game " + step.save_from});
-    for (const auto& [from, to] : step.companions) followers.push_back({from, to, "its companion " + from});
+        followers.push_back({step.save_from, step.save_to, "its saved game " + step.save_from, true});
+    for (const auto& [from, to] : step.companions) followers.push_back({from, to, "its companion " + from, false});
+    return followers;
+}
+
+// What moving the followers did: where one could not follow, those moved before it went back,
+// but for those told as stranded.
+struct followed {
+    platform::Status status;
+    bool save_stranded = false;
+};
+
+followed move_followers(const renaming& step, const file_mover& move, renaming_outcome& outcome) {
+    const std::vector<follower> followers = followers_of(step);
     for (std::size_t i = 0; i < followers.size(); ++i) {
-        const platform::Status moved = rename_without_replacing(step.directory, followers[i].from, followers[i].to);
+        const platform::Status moved = move(step.directory, followers[i].from, followers[i].to);
         if (moved) continue;
-        for (std::size_t back = i; back-- > 0;)
-            rename_without_replacing(step.directory, followers[back].to, followers[back].from);
-        return moved.with_reason(followers[i].what + " could not follow: " + moved.reason());
+        followed result{moved.with_reason(followers[i].what + " could not follow: " + moved.reason())};
+        for (std::size_t back = i; back-- > 0;) {
+            const follower& f = followers[back];
+            if (const platform::Status returned = move(step.directory, f.to, f.from); !returned) {
+                outcome.stranded.emplace_back(platform::join_path(step.directory, f.to),
+                                              "could not go back to " + f.from + ": " + returned.reason());
+                result.save_stranded = result.save_stranded || f.is_save;
+            }
+        }
+        return result;
     }
+    return {};
+}
+
+// The image stays under its new name when what could not go back needs it there: its saved game,
+// or, where it has none, a companion.
+bool image_stays_with_stranded(const renaming& step, const followed& result, const renaming_outcome& outcome) {
+    return result.save_stranded || (step.save_from.empty() && !outcome.stranded.empty());
+}
+
+platform::Status stays_beside_stranded(const platform::Status& failure, const std::string& what,
+                                       const std::string& name) {
+    return failure.with_reason(failure.reason() + "; " + what + " stays as " + name + " beside what could not go back");
+}
+
+// The file an image without its header is written from, as it was when it was read.
+struct read_file {
+    platform::Status status;
+    std::string bytes;
+    platform::file_identity identity;
+    unsigned mode = 0;
+    std::uint64_t owner = 0, group = 0;
+};
+
+read_file read_headered(const std::string& path) {
+    read_file file;
+    const platform::regular_file opened = platform::open_regular_file(path);
+    struct stat info {};
+    if (!opened.status) {
+        file.status = opened.status;
+    } else if (::fstat(opened.fd.get(), &info) != 0) {
+        file.status = platform::Status::from_errno();
+    } else {
+        constexpr std::uint64_t largest_file = verify::largest_image + verify::copier_header_size;
+        file.status = platform::read_whole_file(opened, file.bytes, largest_file, verify::image_too_large());
+        file.identity = opened.identity;
+        file.mode = info.st_mode & 0777;
+        file.owner = info.st_uid;
+        file.group = info.st_gid;
+    }
+    if (file.status && file.bytes.size() < verify::copier_header_size)
+        file.status = platform::Status::corrupt("it is shorter than a copier header");
+    return file;
+}
+
+std::string_view image_of(const read_file& file) {
+    return std::string_view(file.bytes).substr(verify::copier_header_size);
+}
+
+// Whether the file at path is still the one that was read: a file moved over it meanwhile (a
+// backup restored) is another, and so is one written to since.
+platform::Status unchanged_since_read(const std::string& path, const std::string& name, const read_file& read) {
+    if (platform::identity_of(path) == read.identity) return platform::Status::success();
+    return platform::Status::failure(EAGAIN, name + " changed after it was read: it is left as it is");
+}
+
+// The image of the file read, under a temporary name beside target: its old permission bits
+// without setuid, setgid and sticky, its owner and group where the process may give them, synced,
+// and checked against the list's SHA-1.
+platform::Status write_image(platform::temporary_file& written, const read_file& read, const std::string& sha1) {
+    // Only a privileged process may give a file away: another keeps the new file as its own.
+    if (::fchown(written.fd(), static_cast<uid_t>(read.owner), static_cast<gid_t>(read.group)) != 0 && errno != EPERM)
+        return platform::Status::from_errno();
+    if (::fchmod(written.fd(), read.mode) != 0) return platform::Status::from_errno();
+    written.write(image_of(read));
+    if (const platform::Status finished = written.finish(); !finished) return finished;
+    if (verify::verify_file(written.path()).digests.sha1 != sha1)
+        return platform::Status::corrupt("the image written without its header is not the list's");
     return platform::Status::success();
 }
 
-// Writes the image of the file at from without its copier header as the new file to, which must
-// not exist; the new file is synced and its image's SHA-1 checked before it counts as written.
-platform::Status write_without_header(const std::string& from, const std::string& to, const std::string& sha1) {
-    std::string bytes;
-    constexpr std::uint64_t largest_file = verify::largest_image + verify::copier_header_size;
-    if (const platform::Status read = platform::read_whole_file(from, bytes, largest_file, verify::image_too_large());
-        !read)
-        return read;
-    struct stat old_file {};
-    if (::stat(from.c_str(), &old_file) != 0) return platform::Status::from_errno();
-    const platform::file_descriptor fd(
-        ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old_file.st_mode & 07777));
-    if (!fd) return platform::Status::from_errno();
-    const std::string_view image = std::string_view(bytes).substr(verify::copier_header_size);
-    platform::Status written = platform::write_all(fd.get(), image);
-    if (written && ::fsync(fd.get()) != 0) written = platform::Status::from_errno();
-    if (written && verify::verify_file(to).digests.sha1 != sha1)
-        written = platform::Status::corrupt("the image written without its header is not the list's");
-    if (!written) ::unlink(to.c_str());
-    return written;
+platform::Status remove_old_file(const std::string& path) {
+    if (::unlink(path.c_str()) != 0) return platform::Status::from_errno();
+    return platform::sync_directory_of(path);
 }
 
-// The image written without its header under the new name, then its saved game renamed, then the
-// old file removed: until the old file goes, a failure removes what was made.
-platform::Status apply_header_removal(const renaming& step) {
+// The header removed where the file has the list's name already: the image replaces the file it
+// was read from, as long as that is still there.
+renaming_outcome remove_header_in_place(const renaming& step, const std::string& path, const read_file& read) {
+    platform::temporary_file written(path);
+    if (platform::Status made = write_image(written, read, *step.headerless_sha1); !made) return {made};
+    if (platform::Status same = unchanged_since_read(path, step.from, read); !same) return {same};
+    return {written.move_into_place(true)};
+}
+
+// The image written without its header under a temporary name, moved to the new name, followed
+// by its saved game and companions, then the old file removed. Until the old file goes, a failure
+// removes what was made unless a follower needs it; where an earlier run made the new file
+// already, it is checked and kept.
+renaming_outcome apply_header_removal(const renaming& step, const file_mover& move) {
     const std::string old_path = platform::join_path(step.directory, step.from),
                       new_path = platform::join_path(step.directory, step.to);
-    if (const platform::Status written = write_without_header(old_path, new_path, *step.headerless_sha1); !written)
-        return written;
-    if (const platform::Status followed = move_followers(step); !followed) {
-        ::unlink(new_path.c_str());
-        return followed;
+    platform::remove_abandoned_temporaries(new_path);
+    const read_file read = read_headered(old_path);
+    if (!read.status) return {read.status};
+    if (step.from == step.to) return remove_header_in_place(step, old_path, read);
+    if (step.finishes) {
+        std::string made;
+        const platform::Status made_read =
+            platform::read_whole_file(new_path, made, verify::largest_image, verify::image_too_large());
+        if (!made_read || made != image_of(read))
+            return {platform::Status::failure(EEXIST, "not renamed to " + step.to + ", which another file has")};
+    } else {
+        platform::temporary_file written(new_path);
+        if (platform::Status made = write_image(written, read, *step.headerless_sha1); !made) return {made};
+        if (platform::Status same = unchanged_since_read(old_path, step.from, read); !same) return {same};
+        if (platform::Status placed = written.move_into_place(false); !placed) return {placed};
     }
-    if (::unlink(old_path.c_str()) != 0) {
-        const platform::Status removed = platform::Status::from_errno();
-        return removed.with_reason("the image was written without its header as " + step.to + ", but " + step.from +
-                                   " could not be removed: " + removed.reason());
+    renaming_outcome outcome;
+    const followed result = move_followers(step, move, outcome);
+    if (!result.status) {
+        outcome.status = result.status;
+        if (!outcome.stranded.empty())
+            outcome.status = stays_beside_stranded(result.status, "its image without the header", step.to);
+        else if (!step.finishes)
+            ::unlink(new_path.c_str());
+        return outcome;
     }
-    return platform::Status::success();
+    if (platform::Status same = unchanged_since_read(old_path, step.from, read); !same)
+        return {same.with_reason(same.reason() + "; its image without the header is " + step.to)};
+    if (platform::Status removed = remove_old_file(old_path); !removed)
+        return {removed.with_reason("the image was written without its header as " + step.to + ", but " + step.from +
+                                    " could not be removed: " + removed.reason())};
+    return outcome;
 }
 
 }  // namespace
@@ -131,7 +224,7 @@ std::string_view listed_base_name(std::string_view path) {
 }
 
 planned_renaming plan_renaming(const std::string& path, std::string_view listed, platform::caseless_index& names,
-                               const std::set<std::string>& taken) {
+                               const std::set<std::string>& taken, const std::optional<std::string>& headerless_sha1) {
     renaming step;
     platform::path_parts parts = platform::split_path(path);
     step.directory = std::move(parts.directory);
@@ -144,14 +237,21 @@ planned_renaming plan_renaming(const std::string& path, std::string_view listed,
     // The loader and the emulator would take the image for a game's saved game, and write over it.
     if (text::same_caseless(loadermod::saved_game_name(step.to), step.to))
         return {std::nullopt, "not renamed to " + step.to + ", which is a saved game's name"};
+    step.headerless_sha1 = headerless_sha1;
     const std::string new_path = platform::join_path(step.directory, step.to);
-    if (platform::is_existing_file(new_path) || platform::is_existing_directory(new_path) || taken.count(new_path))
+    step.finishes = step.to != step.from && headerless_sha1 && platform::is_existing_file(new_path) &&
+                    verify::verify_file(new_path).digests.sha1 == *headerless_sha1;
+    const bool in_place = step.to == step.from || step.finishes;
+    if (!in_place &&
+        (platform::is_existing_file(new_path) || platform::is_existing_directory(new_path) || taken.count(new_path)))
         return {std::nullopt, "not renamed to " + step.to + ", which another file has"};
     const std::string save_from =
         platform::find_entry(step.directory, loadermod::saved_game_name(step.from), platform::search_for::files, names);
     const std::string save_to = loadermod::saved_game_name(step.to);
     const std::string found_for_new = platform::find_entry(step.directory, save_to, platform::search_for::files, names);
-    if (!found_for_new.empty() && found_for_new != save_from)
+    // A saved game that followed the image in a run that was cut off is the image's own.
+    const bool followed_already = step.finishes && save_from.empty();
+    if (!found_for_new.empty() && found_for_new != save_from && !followed_already)
         return {std::nullopt, "not renamed to " + step.to + ": its saved game would be " + found_for_new +
                                   ", which is another game's"};
     if (!save_from.empty() && save_from != save_to) {
@@ -171,17 +271,28 @@ planned_renaming plan_renaming(const std::string& path, std::string_view listed,
     return {step, {}};
 }
 
-platform::Status apply_renaming(const renaming& step) {
-    if (step.headerless_sha1) return apply_header_removal(step);
-    if (const platform::Status moved = rename_without_replacing(step.directory, step.from, step.to); !moved)
-        return moved;
-    const platform::Status followed = move_followers(step);
-    if (followed) return followed;
-    const platform::Status back = rename_without_replacing(step.directory, step.to, step.from);
-    if (!back)
-        return followed.with_reason(followed.reason() + ", and the image could not get its old name back: " +
-                                    back.reason() + "; it is " + step.to + " now");
-    return followed;
+platform::Status move_without_replacing(const std::string& directory, const std::string& from, const std::string& to) {
+    const std::string old_path = platform::join_path(directory, from), new_path = platform::join_path(directory, to);
+    if (::renameat2(AT_FDCWD, old_path.c_str(), AT_FDCWD, new_path.c_str(), RENAME_NOREPLACE) != 0)
+        return platform::Status::from_errno();
+    return platform::Status::success();
+}
+
+renaming_outcome apply_renaming(const renaming& step, const file_mover& move) {
+    if (step.headerless_sha1) return apply_header_removal(step, move);
+    if (const platform::Status moved = move(step.directory, step.from, step.to); !moved) return {moved};
+    renaming_outcome outcome;
+    const followed result = move_followers(step, move, outcome);
+    outcome.status = result.status;
+    if (result.status) return outcome;
+    if (image_stays_with_stranded(step, result, outcome)) {
+        outcome.status = stays_beside_stranded(result.status, "the image", step.to);
+        return outcome;
+    }
+    if (const platform::Status back = move(step.directory, step.to, step.from); !back)
+        outcome.stranded.emplace_back(platform::join_path(step.directory, step.to),
+                                      "could not go back to " + step.from + ": " + back.reason());
+    return outcome;
 }
 
 }  // namespace tool

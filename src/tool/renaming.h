@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -26,26 +27,49 @@ struct renaming {
     // patches (NAME.ips, NAME.bps), each with the new name's.
     std::vector<std::pair<std::string, std::string>> companions;
     // Where the list's image is the file without its copier header: the image is written without
-    // it under the new name, and must digest to this SHA-1.
+    // it under the new name (in place where the old file has that name already), and must digest
+    // to this SHA-1.
     std::optional<std::string> headerless_sha1;
+    // A run that was cut off left the image written without its header under the new name: the
+    // old file's saved game and companions follow it, then the old file goes.
+    bool finishes = false;
 };
 
 // The renaming of the image at path, which the list names listed, or why it is not made: the
 // list's name is no file name (empty, a NUL in it), it is a saved game's name (another image's
 // in any letter case, or any name ending in srm), a file has that name already (or is to get it
-// in this run: taken), or the new name's saved game would be another file than the image's own.
+// in this run: taken) unless it is the image without its header that headerless_sha1 asks for,
+// or the new name's saved game would be another file than the image's own.
 struct planned_renaming {
     std::optional<renaming> step;
     std::string refusal;
 };
 
 planned_renaming plan_renaming(const std::string& path, std::string_view listed, platform::caseless_index& names,
-                               const std::set<std::string>& taken);
+                               const std::set<std::string>& taken,
+                               const std::optional<std::string>& headerless_sha1 = std::nullopt);
 
-// Renames the image, then its saved game, neither over a file that exists; when the saved game
-// cannot follow, the image gets its old name back, so that no save is orphaned. An image to be
-// written without its copier header is written as a new file, synced and digested, before its
-// saved game follows and the old file goes; a failure at any step leaves the old file as it was.
-platform::Status apply_renaming(const renaming& step);
+// Gives the file from in directory the name to, never over a file that exists.
+using file_mover =
+    std::function<platform::Status(const std::string& directory, const std::string& from, const std::string& to)>;
+platform::Status move_without_replacing(const std::string& directory, const std::string& from, const std::string& to);
+
+// What a renaming did: its failure, and the files that could not go back to their old names
+// after it, each with its path now and why.
+struct renaming_outcome {
+    // A failure with nothing stranded, or success.
+    renaming_outcome(platform::Status failure = {}) : status(std::move(failure)) {}
+    platform::Status status;
+    std::vector<std::pair<std::string, std::string>> stranded;
+};
+
+// Renames the image, then its saved game and companions, none over a file that exists; when one
+// cannot follow, those moved go back and so does the image, unless a saved game (or, where there
+// is none, a companion) could not go back: the image then stays beside it, so that no save is
+// orphaned. An image to be written without its copier header is written under a temporary name,
+// synced and digested, moved into place, followed by its saved game and companions; the old file
+// goes last, and only while it is still the file that was read. A failure at any step leaves the
+// old file as it was, and a run cut off at any point leaves what a later run finishes.
+renaming_outcome apply_renaming(const renaming& step, const file_mover& move = move_without_replacing);
 
 }  // namespace tool

@@ -187,7 +187,7 @@ TEST(rename, AnImageWhoseSavedGameCannotFollowKeepsItsName) {
     fixtures::write_file(dir / "game.smc", "image");
     fixtures::write_file(dir / "GAME.SRM", "save");
     fixtures::write_file(dir / "Game (E).srm", "came meanwhile");
-    const platform::Status status = tool::apply_renaming(step);
+    const platform::Status status = tool::apply_renaming(step).status;
     EXPECT_EQ(status.reason(), "its saved game GAME.SRM could not follow: File exists");
     EXPECT_EQ(fixtures::read_file(dir / "game.smc"), "image");
     EXPECT_EQ(fixtures::read_file(dir / "GAME.SRM"), "save");
@@ -199,7 +199,8 @@ TEST(rename, AnImageWhoseSavedGameCannotFollowKeepsItsName) {
     const tool::renaming with_companion{dir.path(),  "game.smc",     "Game (E).smc",
                                         "GAME.SRM",  "Game (E).srm", {{"game.msu", "Game (E).msu"}},
                                         std::nullopt};
-    EXPECT_EQ(tool::apply_renaming(with_companion).reason(), "its companion game.msu could not follow: File exists");
+    EXPECT_EQ(tool::apply_renaming(with_companion).status.reason(),
+              "its companion game.msu could not follow: File exists");
     EXPECT_EQ(fixtures::read_file(dir / "game.smc"), "image");
     EXPECT_EQ(fixtures::read_file(dir / "GAME.SRM"), "save");
     EXPECT_EQ(fixtures::read_file(dir / "game.msu"), "msu");
