@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -14,6 +15,12 @@ void remove_temporaries_on_fatal_signals();
 // time are kept; beyond them a file is left as before.
 class signal_cleanup {
    public:
+    // Creates the file at path exclusively with the permission bits mode and registers it, in one
+    // step that a handler running on another thread never cuts in two, so that no thread makes a
+    // file that the handlers would leave: its descriptor, or -1 with errno (EINTR once a handler
+    // has begun).
+    static int create(const std::string& path, unsigned mode, std::optional<signal_cleanup>& registration);
+
     explicit signal_cleanup(const std::string& path);
     ~signal_cleanup();
     signal_cleanup(const signal_cleanup&) = delete;

@@ -20,13 +20,15 @@ std::string temporary_prefix(const std::string& target) {
     return prefix.append(split_path(target).name).append(1, '.');
 }
 
-// A temporary name beside the target, created exclusively so that no other file is touched.
-int create_temporary(const std::string& target, unsigned mode, std::string& path) {
+// A temporary name beside the target, created exclusively so that no other file is touched, and
+// registered for removal on a fatal signal.
+int create_temporary(const std::string& target, unsigned mode, std::string& path,
+                     std::optional<signal_cleanup>& cleanup) {
     static std::atomic<unsigned> counter{0};
     const std::string stem = split_path(target).directory + "/" + temporary_prefix(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
         path = stem + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        const int fd = signal_cleanup::create(path, mode, cleanup);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
@@ -49,15 +51,15 @@ pid_t temporary_owner(std::string_view rest) {
 }  // namespace
 
 temporary_file::temporary_file(const std::string& target, unsigned mode) : target_(target) {
-    fd_.reset(create_temporary(target, mode, path_));
+    fd_.reset(create_temporary(target, mode, path_, cleanup_));
     if (!fd_)
         status_ = Status::from_errno();
     else
-        cleanup_.emplace(path_);
+        made_ = true;
 }
 
 temporary_file::~temporary_file() {
-    if (cleanup_) remove();
+    if (made_) remove();
 }
 
 void temporary_file::write(std::string_view piece) {
@@ -77,6 +79,7 @@ Status temporary_file::move_into_place(bool replace) {
     const int moved = replace ? ::rename(path_.c_str(), target_.c_str())
                               : ::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE);
     if (moved != 0) return status_ = Status::from_errno();
+    made_ = false;
     cleanup_.reset();
     return status_ = sync_directory_of(target_);
 }
@@ -84,6 +87,7 @@ Status temporary_file::move_into_place(bool replace) {
 void temporary_file::remove() {
     fd_.reset();
     ::unlink(path_.c_str());
+    made_ = false;
     cleanup_.reset();
 }
 

@@ -38,7 +38,8 @@ class temporary_file {
     void remove();
 
     std::string target_, path_;
-    std::optional<signal_cleanup> cleanup_;  // while the file exists under its temporary name
+    bool made_ = false;                      // while the file exists under its temporary name
+    std::optional<signal_cleanup> cleanup_;  // as long too, where a place was free
     file_descriptor fd_;
     Status status_;
 };

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/fixtures.h"
 #include "tool/yakrotool.h"
 
 namespace tool_run {
@@ -19,6 +25,48 @@ inline run yakrotool(const std::vector<std::string>& arguments) {
     std::ostringstream out, err;
     const int code = tool::yakrotool(arguments, out, err);
     return {code, out.str(), err.str()};
+}
+
+// Starts the real program, its standard error to errors (closed in the child), its standard
+// output and the rest set up by arrange in the child; the child's process id.
+inline pid_t start_program(const std::vector<std::string>& arguments, const std::function<void()>& arrange,
+                           int errors = -1) {
+    const pid_t child = ::fork();
+    if (child != 0) return child;
+    if (errors >= 0) ::dup2(errors, STDERR_FILENO);
+    std::signal(SIGPIPE, SIG_DFL);  // as a shell's pipeline leaves it
+    arrange();
+    std::vector<char*> argv{const_cast<char*>(YAKROTOOL_PATH)};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    ::execv(YAKROTOOL_PATH, argv.data());
+    ::_exit(127);
+}
+
+struct process_end {
+    int status;
+    std::string err;
+};
+
+// The real program run to its end, its standard output set up by arrange in the child, standard
+// error caught.
+inline process_end run_program(const std::vector<std::string>& arguments, const std::function<void()>& arrange) {
+    int errors[2];
+    if (::pipe(errors) != 0) return {-1, "pipe failed"};
+    const pid_t child = start_program(
+        arguments,
+        [&] {
+            ::close(errors[0]);
+            ::close(errors[1]);
+            arrange();
+        },
+        errors[1]);
+    ::close(errors[1]);
+    const std::string err = fixtures::read_all(errors[0]);
+    ::close(errors[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return {status, err};
 }
 
 }  // namespace tool_run

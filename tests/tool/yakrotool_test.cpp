@@ -25,38 +25,10 @@ namespace {
 
 using fixtures::rom_image;
 
+using tool_run::process_end;
 using tool_run::run;
+using tool_run::run_program;
 using tool_run::yakrotool;
-
-// The real program, its standard output set up by arrange in the child, standard error caught.
-struct process_end {
-    int status;
-    std::string err;
-};
-
-process_end run_program(const std::vector<std::string>& arguments, const std::function<void()>& arrange) {
-    int errors[2];
-    if (::pipe(errors) != 0) return {-1, "pipe failed"};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(errors[1], STDERR_FILENO);
-        ::close(errors[0]);
-        ::close(errors[1]);
-        std::signal(SIGPIPE, SIG_DFL);  // as a shell's pipeline leaves it
-        arrange();
-        std::vector<char*> argv{const_cast<char*>(YAKROTOOL_PATH)};
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        ::execv(YAKROTOOL_PATH, argv.data());
-        ::_exit(127);
-    }
-    ::close(errors[1]);
-    const std::string err = fixtures::read_all(errors[0]);
-    ::close(errors[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return {status, err};
-}
 
 // The standard base64 alphabet, decoded by hand for the round trip.
 std::string from_base64(const std::string& text) {
