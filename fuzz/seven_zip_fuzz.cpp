@@ -44,9 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(header.status.ok() || header.entry_memory.empty());
     FUZZ_CHECK(header.status.ok() || !header.status.reason().empty());
     FUZZ_CHECK(header.entry_block.size() == header.entry_memory.size());
-    verify::verify_archive(file, true, loadermod::scored_places(),
-                           [](const std::string&, const verify::image_report& image) {
-                               FUZZ_CHECK(image.status.ok() || !image.status.reason().empty());
-                           });
+    const platform::Status read = verify::verify_archive(
+        file, true, loadermod::scored_places(), [](const std::string&, const verify::image_report& image) {
+            FUZZ_CHECK(image.status.ok() || !image.status.reason().empty());
+        });
+    FUZZ_CHECK(read.ok() || !read.reason().empty());
     return 0;
 }

@@ -9,7 +9,7 @@ namespace platform {
 // The outcome of an operation: success, or a failure of one kind with a reason a person can
 // read. The system's error number stays with it where there is one, since messages show it;
 // code asks the kind, never the number.
-class Status {
+class [[nodiscard]] Status {
    public:
     enum class kind {
         ok,
