@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <deque>
+#include <new>
 #include <string>
 #include <vector>
+
+#include "dat/dat_limits.h"
 
 namespace verify {
 namespace {
@@ -59,6 +62,7 @@ class tokenizer {
     }
 
     void release() { unescaped_.clear(); }
+    std::size_t line() const { return line_; }
 
    private:
     std::optional<dat_problem> quoted(token& out) {
@@ -112,7 +116,17 @@ class reader {
    public:
     reader(std::string_view text, dat_sink& list) : tokens_(text), list_(list) {}
 
+    // Where memory runs out, the line that was reached is told.
     std::optional<dat_problem> read() {
+        try {
+            return read_blocks();
+        } catch (const std::bad_alloc&) {
+            return dat_problem{tokens_.line(), std::string(list_out_of_memory)};
+        }
+    }
+
+   private:
+    std::optional<dat_problem> read_blocks() {
         for (;;) {
             token name;
             if (auto problem = tokens_.next(name)) return problem;
@@ -131,7 +145,6 @@ class reader {
         }
     }
 
-   private:
     static std::string described(const token& t) {
         switch (t.what) {
             case token::kind::open:

@@ -6,9 +6,14 @@ namespace tool {
 namespace {
 
 // A field as RFC 4180 writes it: quoted, its quotes doubled, where it holds a comma, a quote or a
-// line end.
-std::string csv_field(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+// line end. A spreadsheet runs a cell that begins as a formula does (=, +, -, @, tab, carriage
+// return): such a cell begins with a ' instead, which makes it text.
+std::string csv_field(std::string_view field) {
+    const std::string text =
+        !field.empty() && std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos
+            ? "'" + std::string(field)
+            : std::string(field);
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
     std::string quoted = "\"";
     for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     return quoted + "\"";

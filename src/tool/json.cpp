@@ -26,7 +26,9 @@ std::string quoted(std::string_view bytes, bool latin1) {
         } else if (c < 0x80) {
             out += static_cast<char>(c);
         } else if (const std::size_t length = latin1 ? 0 : text::utf8_length(bytes, i); length > 0) {
-            out.append(bytes.substr(i, length));
+            // The line and paragraph separators end a line for many readers of JSON Lines.
+            const std::string_view character = bytes.substr(i, length);
+            out += character == "\u2028" ? "\\u2028" : character == "\u2029" ? "\\u2029" : std::string(character);
             i += length - 1;
         } else {
             text::append_latin1(out, c);

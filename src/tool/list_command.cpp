@@ -1,9 +1,11 @@
 #include <ostream>
 
 #include "platform/dir_search.h"
+#include "platform/path.h"
 #include "report/rom_list.h"
 #include "rom/games_list.h"
 #include "tool/commands.h"
+#include "tool/output_file.h"
 #include "tool/progress_line.h"
 #include "tool/tool_output.h"
 
@@ -25,14 +27,19 @@ int list(const parsed_options& options, std::ostream& out, std::ostream& err, co
         return failed;
     }
     const bool to_stdout = output == "-";
+    const std::vector<std::string> games = games::games_list(directory, options.has(all_option) ? 1 : 0);
     if (!to_stdout) {
         if (const platform::Status valid = report::check_list_name(output); !valid) {
             report_file(err, output, valid.reason());
             return failed;
         }
-        if (!options.has(force_option) && report::list_file_exists(output)) {
-            report_file(err, output, "already exists; --force replaces it");
-            return failed;
+        std::vector<std::string> read;
+        for (const std::string& game : games) read.push_back(platform::join_path(directory, game));
+        const std::vector<std::string> folder{directory};
+        if (const platform::Status allowed = check_output(output, {&folder, &read}, options.has(force_option));
+            !allowed) {
+            report_file(err, output, allowed.reason());
+            return wrong_usage;
         }
     }
 
@@ -46,9 +53,7 @@ int list(const parsed_options& options, std::ostream& out, std::ostream& err, co
             report_file(err, path, status.reason() + " (left out)");
         };
         // The list is written while its files are read.
-        const auto make = [&](const report::list_sink& sink) {
-            report::rom_list(directory, games::games_list(directory, options.has(all_option) ? 1 : 0), observer, sink);
-        };
+        const auto make = [&](const report::list_sink& sink) { report::rom_list(directory, games, observer, sink); };
         if (to_stdout)
             make([&out](std::string_view piece) { out << piece; });
         else
@@ -70,7 +75,8 @@ command list_command() {
             "Write the ROM list of the games in DIR, as the loader's Create List does.\n",
             {all_option, output_option, force_option, help_option},
             "A target that is not a regular file (a device, FIFO, socket or a link to nothing) is never\n"
-            "replaced.\n",
+            "replaced, nor the folder or one of the files listed (or a link to one); an existing list file\n"
+            "only with --force. Such a target is refused with exit status 2 before anything is read.\n",
             list};
 }
 

@@ -17,7 +17,14 @@ void for_each_missing_game(const verify::dat_list& dats, const std::vector<bool>
 
 // The missing games as one Logiqx XML DAT, a list of what is still to be found that other tools
 // read too: its header names the lists with "(fixdat)" after them and gives the first list's
-// version; each game keeps its ROMs as its list gives them.
-std::string fixdat_text(const verify::dat_list& dats, const std::vector<bool>& found);
+// version; each game keeps its ROMs as its list gives them, every name exactly. A game with a
+// name that XML 1.0 cannot hold is left out rather than altered, and told in left_out, a message
+// each.
+struct fixdat {
+    std::string xml;
+    std::vector<std::string> left_out;
+};
+
+fixdat fixdat_of(const verify::dat_list& dats, const std::vector<bool>& found);
 
 }  // namespace tool

@@ -17,6 +17,7 @@
 #include "tool/json.h"
 #include "tool/missing_games.h"
 #include "tool/operand_files.h"
+#include "tool/output_file.h"
 #include "tool/saved_games.h"
 #include "tool/tool_output.h"
 #include "tool/verify_tally.h"
@@ -36,6 +37,7 @@ const command_option json_option{"json", 'j', nullptr, "one JSON object per line
 const command_option all_option{"all", 'a', nullptr, "every regular file of a DIR and every file entry of an archive"};
 const command_option recursive_option{"recursive", 'r', nullptr,
                                       "a DIR's subdirectories too, depth first in byte order of names"};
+const command_option force_option{"force", 'f', nullptr, "replace an existing file of --fixdat or --report"};
 const command_option detect_option{"detect", 0, nullptr,
                                    "judge the checksum by the header that scoring finds (see info)"};
 
@@ -114,6 +116,26 @@ void print_missing_games(std::ostream& out, const verify::dat_list& dats, const 
     });
 }
 
+// The fixdat and the report are refused before any image is read where they would replace an
+// input, each other, or an existing file without --force.
+bool outputs_allowed(const parsed_options& options, const std::vector<const std::vector<std::string>*>& inputs,
+                     std::ostream& err) {
+    if (options.has(fixdat_option) && options.has(report_option) &&
+        same_output(options.value(fixdat_option), options.value(report_option))) {
+        report_file(err, options.value(report_option), "--fixdat and --report name the same file");
+        return false;
+    }
+    for (const command_option* output : {&fixdat_option, &report_option}) {
+        if (!options.has(*output)) continue;
+        const std::string& path = options.value(*output);
+        if (const platform::Status allowed = check_output(path, inputs, options.has(force_option)); !allowed) {
+            report_file(err, path, allowed.reason());
+            return false;
+        }
+    }
+    return true;
+}
+
 int verify_images(const parsed_options& options, std::ostream& out, std::ostream& err, const run_setting& setting) {
     if (options.operands.empty()) return usage_error(err, "verify", "verify needs a FILE or DIR");
     if (options.has(missing_option) && !options.has(dat_option))
@@ -130,6 +152,8 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
     verify::dat_list dats;
     if (!load_dats(lists, dats, err, setting)) return trouble;
     const operand_files found = files_of(options.operands, options.has(all_option), options.has(recursive_option), err);
+    if (!outputs_allowed(options, {&lists, &options.operands, &found.files, &found.saves, &found.not_images}, err))
+        return trouble;
 
     const bool json = options.has(json_option);
     progress_line progress(err, shows_progress(setting), "Verifying");
@@ -183,7 +207,14 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
             files_written = false;
         }
     };
-    if (options.has(fixdat_option)) write(fixdat_option, fixdat_text(dats, found_games));
+    if (options.has(fixdat_option)) {
+        const fixdat missing = fixdat_of(dats, found_games);
+        for (const std::string& left_out : missing.left_out) {
+            report_file(err, options.value(fixdat_option), left_out);
+            files_written = false;
+        }
+        write(fixdat_option, missing.xml);
+    }
     if (options.has(report_option)) write(report_option, report.csv());
     // With --json the summary is the last record, so that the output is JSON Lines throughout.
     if (json)
@@ -208,8 +239,8 @@ command verify_command() {
                 ", or in\n"
                 "a 7z block whose dictionary is larger, is refused). The image is the file without its first\n"
                 "512 bytes when its size leaves 512 after whole kilobytes (a copier header).\n",
-            {dat_option, missing_option, fixdat_option, report_option, verbose_option, json_option, all_option,
-             recursive_option, detect_option, help_option},
+            {dat_option, missing_option, fixdat_option, report_option, force_option, verbose_option, json_option,
+             all_option, recursive_option, detect_option, help_option},
             "A DAT file is Logiqx XML or clrmamepro text, told apart by what it holds; a .zip or .7z\n"
             "archive stands for the .dat and .xml files inside it. A ROM matches by SHA-1 where the list\n"
             "gives one, else by CRC32 and size; an image with a copier header by the image first, then by\n"
@@ -234,6 +265,10 @@ command verify_command() {
             "lists (each list's list, game and rom); with --missing, {\"missing\": GAME, \"list\", \"rom\",\n"
             "\"size\", \"crc32\", \"sha1\"}; last, {\"summary\": {...}} with the counts and each list's, in\n"
             "place of the text summary.\n"
+            "The fixdat and the report never replace a file the run reads (a list, an image, a folder, or a\n"
+            "link to one), nor each other, nor another file unless --force is given: such a FILE is refused\n"
+            "before any image is read. Report cells that begin with =, +, -, @, a tab or a carriage return\n"
+            "are written after a ' so that a spreadsheet takes them as text.\n"
             "Exit status 0 when every image is verified (with --dat) or checksum ok (without), 1 when\n"
             "some image is not, 2 on trouble: wrong usage, or a file or list that could not be read.\n",
             verify_images};

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "archive/hand_built_archives.h"
+#include "dat/clrmamepro_dat.h"
 #include "dat/dat_file.h"
+#include "dat/dat_limits.h"
 #include "support/fixtures.h"
 #include "tool/tool_run.h"
 
@@ -411,6 +413,26 @@ TEST(datformats, ADatLargerThanAGibibyteIsRefusedUnread) {
     const platform::Status refused = list.add_file(dir / "huge.dat");
     EXPECT_TRUE(refused.is_too_large());
     EXPECT_EQ(refused.reason(), dir / "huge.dat: larger than 1 GiB, which no DAT file is");
+}
+
+// A text list whose reading runs out of memory is refused with the line it had reached, as the
+// XML form is.
+TEST(datformats, ATextListRefusedForMemoryNamesTheLine) {
+    struct sink_that_runs_out : verify::dat_sink {
+        int games = 0;
+        std::optional<std::string> name_list(std::string_view) override { return std::nullopt; }
+        std::optional<std::string> version_list(std::string_view) override { return std::nullopt; }
+        std::optional<std::string> add_game(std::string_view) override {
+            if (++games == 3) throw std::bad_alloc();
+            return std::nullopt;
+        }
+        std::optional<std::string> add_rom(const verify::dat_rom_fields&) override { return std::nullopt; }
+    } list;
+    const auto problem = verify::read_clrmamepro(
+        "game ( name a rom ( name a size 1 ) )\ngame ( name b )\n\ngame (\n name c\n rom ( name c size 1 ) )\n", list);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->line, 6u);
+    EXPECT_EQ(problem->reason, verify::list_out_of_memory);
 }
 
 }  // namespace

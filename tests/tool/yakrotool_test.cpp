@@ -169,7 +169,7 @@ TEST(yakrotool, ListWritesTheSameBytesAsTheDialogAndKeepsAnExistingFile) {
     EXPECT_EQ(fixtures::read_file(dir / "sneslist.txt"), snes);
 
     const run kept = yakrotool({"list", "--all", "--output", dir / "sneslist.txt", dir / "games"});
-    EXPECT_EQ(kept.code, 1);
+    EXPECT_EQ(kept.code, 2);
     EXPECT_EQ(kept.err, "yakrotool: " + dir / "sneslist.txt" + ": already exists; --force replaces it\n");
     EXPECT_EQ(fixtures::read_file(dir / "sneslist.txt"), snes);
 
