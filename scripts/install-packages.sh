@@ -8,5 +8,6 @@ done
 ((${#missing[@]})) || exit 0
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+echo "== installing the Debian packages ${missing[*]} (apt-get)"
 "${sudo[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -7,8 +7,9 @@ cd "$(dirname "$0")/.."
 
 scripts/install-packages.sh g++ cmake make qt6-base-dev xvfb xdotool imagemagick fonts-liberation fonts-dejavu-core \
   zlib1g-dev libssl-dev libarchive-dev liblzma-dev libexpat1-dev libisal-dev
-# A build tree that exists keeps its settings, so that the test command still builds everything.
-[ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# A build tree that exists keeps its settings, so that the test command still builds everything;
+# a new one builds the loader alone, without the tests and what they need.
+[ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
 cmake --build build --target yakroload --parallel "$(nproc)"
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

@@ -12,5 +12,5 @@ scripts/install-packages.sh g++ cmake make bc file libgtest-dev qt6-base-dev xvf
   zlib1g-dev libssl-dev libarchive-dev liblzma-dev libexpat1-dev libisal-dev weston qt6-wayland \
   at-spi2-core dbus python3-gi gir1.2-atspi-2.0
 
-cmake -S . -B "$builddir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake -S . -B "$builddir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON "$@" >/dev/null
 cmake --build "$builddir" --parallel "$(nproc)"

@@ -3,7 +3,9 @@
 # released (built with every warning of the strict set as an error), the Debian packages built
 # and judged, the tests once more under AddressSanitizer and UndefinedBehaviorSanitizer in a
 # French locale, and the core's tests once more under ThreadSanitizer; any finding of a
-# sanitizer fails the run.
+# sanitizer fails the run. It installs what is missing (apt-get) and the fr_FR.UTF-8 locale, and
+# installs its packages for autopkgtest only where no yakro package is installed, removing them
+# after; each change to the system is announced before it is made. As root, or through sudo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -27,54 +29,29 @@ git ls-files -z 'src/*.cpp' | grep -z -v -E '^src/(ui|app)/' |
 
 ctest --test-dir build --output-on-failure --parallel "$jobs"
 
-# The first run as a new user makes it: run.sh without a display shows the window in a picture.
-first_run() {
-  local picture=$PWD/build/first-run.png log=$PWD/build/first-run.log waited=0
-  rm -f "$picture"
-  env -u DISPLAY -u WAYLAND_DISPLAY YAKRO_PICTURE="$picture" bash scripts/run.sh >"$log" 2>&1 &
-  local run=$!
-  until grep -q 'Ctrl+C ends it' "$log"; do
-    if ! kill -0 "$run" 2>/dev/null || [ "$waited" -ge 300 ]; then
-      cat "$log" >&2
-      kill "$run" 2>/dev/null || true
-      return 1
-    fi
-    sleep 1
-    waited=$((waited + 1))
-  done
-  kill "$run"
-  wait "$run" || true
-  local size width height
-  size=$(identify -format '%w %h' "$picture")
-  width=${size% *}
-  height=${size#* }
-  if [ "$width" -lt 633 ] || [ "$height" -lt 395 ]; then
-    echo "run.sh pictured a window of ${width}x${height}" >&2
-    return 1
-  fi
-  local colours
-  colours=$(convert "$picture" -format %c histogram:info:-)
-  if ! grep -qi '#008080' <<<"$colours"; then
-    echo "run.sh pictured no window in the loader's teal" >&2
-    return 1
-  fi
-  echo "run.sh showed the loader without a display (${width}x${height})"
-}
-echo "== scripts/run.sh without a display"
-first_run
+echo "== scripts/run.sh on a machine without the test framework and without a display"
+bash tests/run_check.sh .
 
 # The source package and both binary packages, built as a distribution builds them (in French,
 # so that nothing in the build reads translated words), judged, then tested as installed.
 echo "== the Debian packages (dpkg-buildpackage, lintian, hardening-check, autopkgtest)"
 rm -rf build/packages
 "${french[@]}" sh tests/package_check.sh . build/packages
-autopkgtest -B build/packages/yakrotool_*.deb build/packages/yakroload_*.deb . -- null >build/autopkgtest.log 2>&1 ||
-  { cat build/autopkgtest.log >&2; exit 1; }
-grep -E '^(tool|loader) +PASS' build/autopkgtest.log
-# The tests installed the packages; the machine is left as it was.
+# autopkgtest installs the packages on this machine, then they are removed: where the user has
+# one of them installed, it is neither replaced nor removed, and the installed test is left out.
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-"${sudo[@]}" dpkg --purge yakroload yakrotool >/dev/null
+users_packages=$(dpkg-query -W -f='${Package} ${Status}\n' yakroload yakrotool 2>/dev/null |
+  awk '$NF == "installed" { print $1 }' | xargs)
+if [ -n "$users_packages" ]; then
+  echo "== autopkgtest left out: $users_packages installed already, which it would replace; the packages are in build/packages"
+else
+  echo "== autopkgtest (installs yakroload and yakrotool, then removes them)"
+  "${sudo[@]}" autopkgtest -B build/packages/yakrotool_*.deb build/packages/yakroload_*.deb . -- null \
+    >build/autopkgtest.log 2>&1 || { cat build/autopkgtest.log >&2; "${sudo[@]}" dpkg --purge yakroload yakrotool >/dev/null 2>&1; exit 1; }
+  grep -E '^(tool|loader) +PASS' build/autopkgtest.log
+  "${sudo[@]}" dpkg --purge yakroload yakrotool >/dev/null
+fi
 
 # This build makes CRC32 with zlib, as where ISA-L is not installed: the digests' tests cover both.
 # It builds and runs in French, whose system messages differ from English.

@@ -1,9 +1,11 @@
 #!/bin/sh
 # Builds the source package and both binary packages as a distribution's builder does, with
-# dpkg-buildpackage in a clean tree of the tracked files, then judges them: lintian finds no error
-# and no warning in the source or the binaries, each package installs what it should, the tool
-# needs no Qt library, hardening-check passes and no program carries a library search path. The
-# packages are left in OUT for autopkgtest.
+# dpkg-buildpackage in a clean tree of the tracked files, running the core's tests, then judges
+# them: lintian finds no error and no warning in the source or the binaries, each package installs
+# what it should, every library a program opens is one its package depends on or recommends, the
+# tool needs no Qt library, hardening-check passes and no program carries a library search path.
+# The binary packages are built once more with nocheck, to the same contents. The packages are
+# left in OUT for autopkgtest.
 # Usage: package_check.sh SOURCE OUT
 set -eu
 source_dir=$(cd "$1" && pwd)
@@ -13,12 +15,22 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "$*" >&2; exit 1; }
 
+jobs=$(nproc)
 mkdir "$work/yakroload"
 (cd "$source_dir" && git ls-files -z | xargs -0 cp --parents -t "$work/yakroload")
-(cd "$work/yakroload" && dpkg-buildpackage -us -uc >"$work/build.log" 2>&1) || {
+mkdir "$work/nocheck"
+cp -a "$work/yakroload" "$work/nocheck/yakroload"
+(cd "$work/yakroload" && dpkg-buildpackage -us -uc -j"$jobs" >"$work/build.log" 2>&1) || {
   tail -n 60 "$work/build.log" >&2
   fail "dpkg-buildpackage failed"
 }
+grep -q '^100% tests passed, 0 tests failed out of [1-9]' "$work/build.log" || fail "the package build ran no test"
+(cd "$work/nocheck/yakroload" && DEB_BUILD_OPTIONS="nocheck parallel=$jobs" dpkg-buildpackage -us -uc -b -Pnocheck \
+  >"$work/nocheck.log" 2>&1) || {
+  tail -n 60 "$work/nocheck.log" >&2
+  fail "dpkg-buildpackage with nocheck failed"
+}
+! grep -q 'tests passed' "$work/nocheck.log" || fail "the package build with nocheck ran the tests"
 changes=$(ls "$work"/yakroload_*.changes)
 # Debian's own judge; its words are read, so it speaks in the C locale.
 if ! LC_ALL=C lintian --fail-on error,warning --tag-display-limit 0 "$changes" >"$work/lintian" 2>&1; then
@@ -53,6 +65,26 @@ cat >"$work/yakroload.expected" <<LIST
 LIST
 expect yakrotool
 expect yakroload
+for package in yakrotool yakroload; do
+  contents "$(ls "$work"/nocheck/${package}_*.deb)" | diff -u "$work/$package.contents" - ||
+    fail "the package $package built with nocheck holds other files"
+done
+
+# Every library a program opens, as the linker records it or by soname when first needed, is
+# shipped by a package that its package depends on or recommends.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+for package in yakrotool yakroload; do
+  deb=$(ls "$work"/${package}_*.deb)
+  dpkg-deb -x "$deb" "$work/$package.root"
+  related=$(dpkg-deb -f "$deb" Depends Recommends | sed 's/^[A-Za-z-]*://' | tr ',|' '\n\n' |
+    sed 's/(.*//; s/[[:space:]]//g' | grep -v '^$')
+  for soname in $(strings -a "$work/$package.root/usr/bin/$package" | grep -E '^lib[A-Za-z0-9_+.-]*\.so\.[0-9]+$' | sort -u); do
+    owner=$(dpkg-query -S "*/$multiarch/$soname" 2>/dev/null | sed -n '/^diversion /d; s/^\([^:, ]*\).*/\1/p' | head -n 1)
+    [ -n "$owner" ] || fail "$package opens $soname, which no installed package ships"
+    echo "$related" | grep -qx "$owner" ||
+      fail "$package opens $soname from $owner, which its package neither depends on nor recommends"
+  done
+done
 ls "$work"/yakrotool-dbgsym_*.*deb "$work"/yakroload-dbgsym_*.*deb >/dev/null || fail "no debug-symbol packages"
 
 # The tool installs on a machine without Qt: nothing it depends on, however deep, is a Qt library.

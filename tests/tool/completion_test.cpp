@@ -195,6 +195,9 @@ std::string completed_words(const std::string& dir, const std::string& typed) {
 
 // Names with blanks, quotes and brackets complete as one word, as operands, after --dat= and -o.
 TEST(completion, NamesWithBlanksCompleteAsOneWordInARealShell) {
+    // A package build's machine may lack bash-completion, which the shell loads first.
+    if (!std::filesystem::exists("/usr/share/bash-completion/bash_completion"))
+        GTEST_SKIP() << "bash-completion is not installed";
     fixtures::temp_dir dir;
     fixtures::write_file(dir / "Super Mario (World).sfc", "");
     fixtures::write_file(dir / "Boss's \"Gaiden\".smc", "");

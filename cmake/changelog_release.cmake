@@ -1,0 +1,48 @@
+# The release as debian/changelog's top entry gives it: its upstream version (the Debian version
+# without an epoch, a Debian revision "-1" or a suffix such as "+b1", "~bpo12+1" or "+deb12u1"),
+# which must be version, and its date, which SOURCE_DATE_EPOCH gives where it is set, as a
+# reproducible build sets it. Sets release_year, release_month (01 to 12), release_month_name
+# and release_day (01 to 31) in the caller's scope.
+function(yakro_changelog_release changelog version)
+  file(STRINGS ${changelog} top LIMIT_COUNT 1)
+  if(NOT top MATCHES "^yakroload \\(([0-9]+:)?([0-9][0-9.]*)([-+~][^)]*)?\\) ")
+    message(FATAL_ERROR "${changelog} begins with no version of yakroload: ${top}")
+  endif()
+  if(NOT CMAKE_MATCH_2 STREQUAL version)
+    message(FATAL_ERROR "${changelog} begins with version ${CMAKE_MATCH_2} (${top}), not ${version}")
+  endif()
+  set(month_names January February March April May June July August September October November December)
+  if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    # string(TIMESTAMP) takes its time from SOURCE_DATE_EPOCH where it is set.
+    string(TIMESTAMP year "%Y" UTC)
+    string(TIMESTAMP month "%m" UTC)
+    string(TIMESTAMP day "%d" UTC)
+  else()
+    file(STRINGS ${changelog} signature REGEX "^ -- " LIMIT_COUNT 1)
+    if(NOT signature MATCHES ", ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ")
+      message(FATAL_ERROR "${changelog}'s top entry has no date: ${signature}")
+    endif()
+    set(year ${CMAKE_MATCH_3})
+    set(day ${CMAKE_MATCH_1})
+    set(abbreviations Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+    list(FIND abbreviations ${CMAKE_MATCH_2} index)
+    if(index EQUAL -1)
+      message(FATAL_ERROR "${changelog}'s top entry has no month: ${signature}")
+    endif()
+    math(EXPR month "${index} + 1")
+    string(REGEX REPLACE "^([0-9])$" "0\\1" month ${month})
+    string(REGEX REPLACE "^([0-9])$" "0\\1" day ${day})
+  endif()
+  math(EXPR month_index "${month} - 1")
+  list(GET month_names ${month_index} month_name)
+  set(release_year ${year} PARENT_SCOPE)
+  set(release_month ${month} PARENT_SCOPE)
+  set(release_month_name ${month_name} PARENT_SCOPE)
+  set(release_day ${day} PARENT_SCOPE)
+endfunction()
+
+# Run as a script (cmake -DCHANGELOG=FILE -DVERSION=V -P this file), it prints the release.
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  yakro_changelog_release(${CHANGELOG} ${VERSION})
+  message(NOTICE "${release_year}-${release_month}-${release_day} ${release_month_name}")
+endif()
