@@ -27,6 +27,14 @@ inline std::string child_path(std::string_view directory, std::string_view name)
     return path;
 }
 
+// A directory as one form of it: without the separators that end it ("/home/me/games/" is
+// "/home/me/games"), but the root, which is all separators, stays "/".
+inline std::string without_trailing_separators(std::string_view directory) {
+    const auto last = directory.find_last_not_of(separator);
+    if (last == std::string_view::npos) return directory.empty() ? std::string() : std::string(1, separator);
+    return std::string(directory.substr(0, last + 1));
+}
+
 // A path split at its last separator: the directory that holds what it names (the root for "/x",
 // "." for a bare name) and the name (empty for a path that ends in the separator). A backslash
 // is a character of a name here, as it is to the system.

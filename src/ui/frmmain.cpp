@@ -170,7 +170,9 @@ void frmmain::setemudir(const std::string& directory) {
     if (const auto message = loadermod::setemudir_message(choices_.yakrodir)) plain_message(this, to_qt(*message));
 }
 
-void frmmain::show_games_dir(const std::string& directory) {
+// However the folder was typed, the list, the ROM path and the saved setting hold one form of it.
+void frmmain::show_games_dir(const std::string& typed) {
+    const std::string directory = platform::without_trailing_separators(typed);
     File1->set_directory(directory);
     choices_.gamesdir = directory;
 }

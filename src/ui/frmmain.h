@@ -62,7 +62,7 @@ class frmmain : public QWidget, private Ui_frmmain {
     void saveini();
     void startupcheck();
     void setemudir(const std::string& directory);
-    void show_games_dir(const std::string& directory);
+    void show_games_dir(const std::string& typed);
     loadermod::selection selected_game() const;
     static std::optional<games::dropped_games> dropped(const QMimeData* data);
 

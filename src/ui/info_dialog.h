@@ -15,6 +15,8 @@ class info_dialog : public QDialog {
 
    protected:
     virtual void fill_window() = 0;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void reject() override;
 
    private:

@@ -26,4 +26,21 @@ TEST(split_path, SplitsAtTheLastSeparator) {
     }
 }
 
+TEST(without_trailing_separators, KeepsOneFormOfADirectory) {
+    const struct {
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {"/home/me/games/", "/home/me/games"},
+        {"/home/me/games//", "/home/me/games"},
+        {"/home/me/games", "/home/me/games"},
+        {"/", "/"},
+        {"///", "/"},
+        {"games/", "games"},
+        {"", ""},
+        {"a//b/", "a//b"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::without_trailing_separators(c.typed), c.kept) << c.typed;
+}
+
 }  // namespace

@@ -98,6 +98,7 @@ class frmmain_test : public QObject {
     void warns_at_start_up_only_when_warnings_are_on();
     void the_filter_choice_switches_the_pattern_and_clears_the_selection();
     void a_typed_path_follows_only_existing_directories();
+    void a_folder_typed_with_a_trailing_separator_is_kept_in_one_form();
     void a_click_fills_the_details_and_a_double_click_starts_the_emulator();
     void start_without_a_selection_asks_for_a_game();
     void an_unreadable_file_is_reported_and_the_details_stay();
@@ -357,11 +358,33 @@ void frmmain_test::a_typed_path_follows_only_existing_directories() {
     window->txtgamesloc->clear();
     QCOMPARE(window->File1->directory(), loader.dir.path());
     QTest::keyClicks(window->txtgamesloc, qs(loader.dir / "ab/c"));
-    QCOMPARE(window->File1->directory(), loader.dir / "ab/");
+    QCOMPARE(window->File1->directory(), loader.dir / "ab");
     QTest::keyClicks(window->txtgamesloc, QStringLiteral("d"));
     QCOMPARE(window->File1->directory(), loader.dir / "ab/cd");
     window->txtgamesloc->setText(qs(loader.dir / "ab/x.smc"));
     QCOMPARE(window->File1->directory(), loader.dir / "ab/cd");
+}
+
+// The folder typed as "games/" is the list's as "games": the emulator gets "games/x.smc" and the
+// settings keep "games".
+void frmmain_test::a_folder_typed_with_a_trailing_separator_is_kept_in_one_form() {
+    loader_place loader;
+    const std::string emu = loader.dir / "emu", record = loader.dir / "record";
+    std::filesystem::create_directories(emu);
+    std::filesystem::create_directories(loader.dir / "games");
+    write_file(emu + "/yakro.exe", fixtures::recording_script(record));
+    fixtures::make_executable(emu + "/yakro.exe");
+    write_file(loader.inifile(), "[yakroLOAD]\r\nyakrodir=" + emu + "\r\n");
+    rom_image{}.writeto(loader.dir / "games/hilda.sfc");
+    auto window = loader.open();
+    window->txtgamesloc->setText(qs(loader.dir / "games//"));
+    QCOMPARE(window->File1->directory(), loader.dir / "games");
+    double_click_entry(window->File1, 0);
+    QCOMPARE(fixtures::recorded_arguments(record).front(), loader.dir / "games/hilda.sfc");
+    window->cmdexit->click();
+    QVERIFY(read_file(loader.inifile()).find("smcgames=" + loader.dir / "games\r\n") != std::string::npos);
+    window->txtgamesloc->setText(QStringLiteral("/"));
+    QCOMPARE(window->File1->directory(), std::string("/"));
 }
 
 void frmmain_test::a_click_fills_the_details_and_a_double_click_starts_the_emulator() {

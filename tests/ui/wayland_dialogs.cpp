@@ -1,6 +1,7 @@
 // Shows the main window and then each dialog beside it, for loader_on_wayland.sh to read from the
-// protocol log which window each dialog names as its parent. Ends with status 1 when a window is
-// not shown within the bound.
+// protocol log which window each dialog names as its parent, and with --stay for
+// dialog_decorations.sh to read their hints on X until it is ended. Ends with status 1 when a
+// window is not shown within the bound.
 #include <QApplication>
 #include <QTest>
 
@@ -27,5 +28,5 @@ int main(int argc, char** argv) {
         dialog->show();
         if (!QTest::qWaitForWindowExposed(dialog, 30000)) return 1;
     }
-    return 0;
+    return app.arguments().contains(QStringLiteral("--stay")) ? QApplication::exec() : 0;
 }
