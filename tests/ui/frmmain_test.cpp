@@ -369,18 +369,21 @@ void frmmain_test::a_typed_path_follows_only_existing_directories() {
 // settings keep "games".
 void frmmain_test::a_folder_typed_with_a_trailing_separator_is_kept_in_one_form() {
     loader_place loader;
-    const std::string emu = loader.dir / "emu", record = loader.dir / "record";
-    std::filesystem::create_directories(emu);
+    const std::string record = loader.recording_emulator("yakro.exe");
     std::filesystem::create_directories(loader.dir / "games");
-    write_file(emu + "/yakro.exe", fixtures::recording_script(record));
-    fixtures::make_executable(emu + "/yakro.exe");
-    write_file(loader.inifile(), "[yakroLOAD]\r\nyakrodir=" + emu + "\r\n");
     rom_image{}.writeto(loader.dir / "games/hilda.sfc");
+    window_tests::message_log messages;
     auto window = loader.open();
     window->txtgamesloc->setText(qs(loader.dir / "games//"));
     QCOMPARE(window->File1->directory(), loader.dir / "games");
+    // The list is laid out anew before a click can find its entry.
+    QTRY_VERIFY(window->File1->visualRect(window->File1->model()->index(0, 0)).isValid());
+    click_entry(window->File1, 0);
     double_click_entry(window->File1, 0);
-    QCOMPARE(fixtures::recorded_arguments(record).front(), loader.dir / "games/hilda.sfc");
+    QCOMPARE(messages.prompts(), QStringList());
+    const std::vector<std::string> arguments = fixtures::recorded_arguments(record);
+    QVERIFY(!arguments.empty());
+    QCOMPARE(arguments.front(), loader.dir / "games/hilda.sfc");
     window->cmdexit->click();
     QVERIFY(read_file(loader.inifile()).find("smcgames=" + loader.dir / "games\r\n") != std::string::npos);
     window->txtgamesloc->setText(QStringLiteral("/"));
