@@ -26,10 +26,13 @@ done
 [ ! -s /usr/include/gtest/gtest.h ] || exit 99
 cd "$YAKRO_SOURCE" && exec bash scripts/run.sh'
 
+# root has a mount namespace of its own; another user maps itself to root in a user namespace.
+namespace=(--mount)
+[ "$(id -u)" -eq 0 ] || namespace=(--map-root-user --mount)
 picture=$work/first-run.png
 log=$work/first-run.log
 env -u DISPLAY -u WAYLAND_DISPLAY YAKRO_PICTURE="$picture" YAKRO_SOURCE="$work/source" \
-  unshare --map-root-user --mount bash -c "$hide" hide "${hidden[@]}" >"$log" 2>&1 &
+  unshare "${namespace[@]}" bash -c "$hide" hide "${hidden[@]}" >"$log" 2>&1 &
 run=$!
 waited=0
 until grep -q 'Ctrl+C ends it' "$log"; do

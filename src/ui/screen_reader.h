@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAccessible>
+#include <functional>
+#include <memory>
 
 class QAbstractItemView;
 class QComboBox;
@@ -13,6 +15,8 @@ class QComboBox;
 // the listener needs to hear as when the selection moves. Once installed, a text box handles its
 // focus only after the focus has been told, and a list tells of its selected entry after itself.
 void install_screen_reader_focus();
+// The application's event filter that does so, asking listening whether a screen reader listens.
+std::unique_ptr<QObject> screen_reader_focus(std::function<bool()> listening);
 
 // Tells a screen reader about one row of a list.
 void tell_of_row(QAbstractItemView* view, int row, QAccessible::Event type);

@@ -75,6 +75,7 @@ class access_test : public QObject {
     void the_designed_colours_show_on_screen();
     void the_sizeable_windows_have_maximise_and_the_fixed_ones_none();
     void the_focused_control_wears_a_ring_that_shows();
+    void keys_typed_right_after_tab_reach_the_box_in_order();
 };
 
 void access_test::every_focusable_control_has_a_name_of_its_own_data() {
@@ -259,6 +260,28 @@ void access_test::the_focused_control_wears_a_ring_that_shows() {
         const QImage moved = w.grab().toImage();
         QVERIFY2(pixel_of(moved, &w, control, {-2, middle}) != black, qPrintable(control->objectName()));
     }
+}
+
+// With a screen reader listening, a text box handles its focus a turn of the event loop late, so
+// that the focus is told first; keys that come before then (typed at full speed after Tab) wait
+// for it: the box selects its old text, and the keys replace it, whole and in order.
+void access_test::keys_typed_right_after_tab_reach_the_box_in_order() {
+    loader_window loader;
+    window_tests::main_view& w = loader.window;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.txtpatch1->setText(QStringLiteral("old text"));
+    w.txtsram->setFocus();
+    QApplication::processEvents();
+    const std::unique_ptr<QObject> listened = screen_reader_focus([] { return true; });
+    qApp->installEventFilter(listened.get());
+    QTest::keyClick(w.txtsram, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.txtpatch1);
+    QVERIFY(!w.txtpatch1->hasSelectedText());  // its focus-in is held back
+    QTest::keyClicks(w.txtpatch1, QStringLiteral("q1wertyuiop"));
+    QApplication::processEvents();
+    QCOMPARE(w.txtpatch1->text(), QStringLiteral("q1wertyuiop"));
 }
 
 int main(int argc, char** argv) { return window_tests::run_tests<access_test>(argc, argv); }

@@ -3,7 +3,8 @@
 Run by accessibility_bus.sh on an X server and a session bus of its own: starts the loader on a
 sample collection, reads its tree (names, roles, relations) and drives it by keys, checking the
 events a screen reader acts on: the focus on the selected game with its details and warning, and
-the focus of a text box told before its caret moves.
+the focus of a text box told before its caret moves; then, in eight fresh starts, what is typed
+at full speed right after Tab reaches the boxes whole.
 """
 import subprocess
 import sys
@@ -189,6 +190,41 @@ finally:
     if process.poll() is None:
         process.kill()
         process.wait()
+
+
+def text_of(box):
+    text = box.get_text_iface() if box is not None else None
+    return text.get_text(0, text.get_character_count()) if text is not None else None
+
+
+# Typing at full speed right after Tab, with a screen reader listening, reaches each box whole and
+# in order, in each of eight fresh starts.
+for start in range(8):
+    process = start_loader()
+    try:
+        app = application()
+        if app is None:
+            check(False, "the loader starts again (start %d)" % start)
+            break
+        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^YAKRO Loader$"],
+                                capture_output=True, text=True, timeout=30).stdout.split()[0]
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], timeout=30, check=True)
+        sram = find(app, Atspi.Role.TEXT, "SRAM")
+        box = sram.get_extents(Atspi.CoordType.SCREEN)
+        subprocess.run(["xdotool", "mousemove", "--sync", str(box.x + box.width // 2), str(box.y + box.height // 2),
+                        "click", "1"], timeout=30, check=True)
+        subprocess.run(["xdotool", "key", "Tab", "type", "--delay", "0", "q1wertyuiop"], timeout=30, check=True)
+        subprocess.run(["xdotool", "key", "Tab", "type", "--delay", "0", "zxcvbnm,./"], timeout=30, check=True)
+        patch1, patch2 = find(app, Atspi.Role.TEXT, "PATCH1"), find(app, Atspi.Role.TEXT, "PATCH2")
+        wait_for(lambda: text_of(patch2) == "zxcvbnm,./", 10)
+        check(text_of(patch1) == "q1wertyuiop", "start %d: PATCH1 holds what was typed: %r" % (start, text_of(patch1)))
+        check(text_of(patch2) == "zxcvbnm,./", "start %d: PATCH2 holds what was typed: %r" % (start, text_of(patch2)))
+        subprocess.run(["xdotool", "key", "Escape"], timeout=30, check=True)
+        process.wait(timeout=30)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
 
 if failures:
     sys.exit(1)

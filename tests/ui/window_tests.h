@@ -44,6 +44,7 @@ class main_view : public frmmain {
     QLineEdit* const txtyakroloc = control<QLineEdit>(this, "txtyakroloc");
     QLineEdit* const txtextra = control<QLineEdit>(this, "txtextra");
     QLineEdit* const txtsram = control<QLineEdit>(this, "txtsram");
+    QLineEdit* const txtpatch1 = control<QLineEdit>(this, "txtpatch1");
     QLineEdit* const txtpar2 = control<QLineEdit>(this, "txtpar2");
     const std::array<QPushButton*, 2> cmdloc{control<QPushButton>(this, "cmdloc0"),
                                              control<QPushButton>(this, "cmdloc1")};
