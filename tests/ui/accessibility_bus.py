@@ -83,11 +83,16 @@ for kind in ("object:state-changed:focused", "object:text-caret-moved", "object:
 desktop = Atspi.get_desktop(0)
 
 
-def application():
+def application(pid=None):
+    """The loader's application on the bus: the one whose process is pid where it is given, so
+    that a loader still ending is never taken for the one just started."""
     for i in range(desktop.get_child_count()):
         child = desktop.get_child_at_index(i)
-        if child is not None and child.get_name() == "yakroload":
-            return child
+        try:
+            if child is not None and child.get_name() == "yakroload" and pid in (None, child.get_process_id()):
+                return child
+        except GLib.Error:
+            pass
     return None
 
 
@@ -98,7 +103,8 @@ def start_loader():
     for _ in range(3):
         errors = open(games + "/../loader.err", "w+")
         started = subprocess.Popen([loader], cwd=games + "/..", stderr=errors)
-        wait_for(lambda: started.poll() is not None or (application() and find(application(), Atspi.Role.LIST, "Games")))
+        wait_for(lambda: started.poll() is not None or
+                 (application(started.pid) and find(application(started.pid), Atspi.Role.LIST, "Games")))
         errors.seek(0)
         if started.poll() is None or "could not connect to display" not in errors.read():
             return started
@@ -193,8 +199,7 @@ finally:
 
 
 def text_of(box):
-    text = box.get_text_iface() if box is not None else None
-    return text.get_text(0, text.get_character_count()) if text is not None else None
+    return Atspi.Text.get_text(box, 0, Atspi.Text.get_character_count(box)) if box is not None else None
 
 
 # Typing at full speed right after Tab, with a screen reader listening, reaches each box whole and
@@ -202,16 +207,17 @@ def text_of(box):
 for start in range(8):
     process = start_loader()
     try:
-        app = application()
+        app = application(process.pid)
         if app is None:
             check(False, "the loader starts again (start %d)" % start)
             break
-        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^YAKRO Loader$"],
-                                capture_output=True, text=True, timeout=30).stdout.split()[0]
+        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(process.pid),
+                                 "--name", "^YAKRO Loader$"], capture_output=True, text=True, timeout=30).stdout.split()[0]
         subprocess.run(["xdotool", "windowfocus", "--sync", window], timeout=30, check=True)
         sram = find(app, Atspi.Role.TEXT, "SRAM")
         box = sram.get_extents(Atspi.CoordType.SCREEN)
-        subprocess.run(["xdotool", "mousemove", "--sync", str(box.x + box.width // 2), str(box.y + box.height // 2),
+        # No --sync: the pointer stands where the last start left it, and --sync waits for a move.
+        subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2),
                         "click", "1"], timeout=30, check=True)
         subprocess.run(["xdotool", "key", "Tab", "type", "--delay", "0", "q1wertyuiop"], timeout=30, check=True)
         subprocess.run(["xdotool", "key", "Tab", "type", "--delay", "0", "zxcvbnm,./"], timeout=30, check=True)
