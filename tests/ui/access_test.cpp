@@ -11,7 +11,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <map>
 
 #include "support/fixtures.h"
 #include "ui/frmabout.h"
@@ -76,6 +79,7 @@ class access_test : public QObject {
     void the_sizeable_windows_have_maximise_and_the_fixed_ones_none();
     void the_focused_control_wears_a_ring_that_shows();
     void keys_typed_right_after_tab_reach_the_box_in_order();
+    void text_stays_readable_under_a_dark_palette();
 };
 
 void access_test::every_focusable_control_has_a_name_of_its_own_data() {
@@ -282,6 +286,98 @@ void access_test::keys_typed_right_after_tab_reach_the_box_in_order() {
     QTest::keyClicks(w.txtpatch1, QStringLiteral("q1wertyuiop"));
     QApplication::processEvents();
     QCOMPARE(w.txtpatch1->text(), QStringLiteral("q1wertyuiop"));
+}
+
+// The contrast of two colours as WCAG 2 measures it, from 1 to 21.
+double contrast(const QColor& first, const QColor& second) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double value) {
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double one = luminance(first), other = luminance(second);
+    return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
+}
+
+// The contrast of an area's text with its background: the background is the area's most common
+// colour, the text the colour that stands out most from it.
+double text_contrast(const QImage& area) {
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x) ++counts[area.pixel(x, y)];
+    const QColor background(std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                                return a.second < b.second;
+                            })->first);
+    double most = 1;
+    for (const auto& [colour, count] : counts) most = std::max(most, contrast(QColor(colour), background));
+    return most;
+}
+
+// A dark colour scheme (light text on dark ground), as KDE's Breeze Dark or qt6ct's "darker" give.
+QPalette dark_palette() {
+    QPalette dark;
+    const QColor ground(49, 54, 59), field(35, 38, 41), light(239, 240, 241);
+    for (const auto role : {QPalette::Window, QPalette::Button, QPalette::AlternateBase}) dark.setColor(role, ground);
+    dark.setColor(QPalette::Base, field);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::HighlightedText})
+        dark.setColor(role, light);
+    dark.setColor(QPalette::Highlight, QColor(61, 174, 233));
+    return dark;
+}
+
+// The main window with two games, the first selected, and both location boxes filled.
+struct filled_window {
+    loader_window loader;
+    window_tests::main_view& w = loader.window;
+    filled_window() {
+        fixtures::rom_image{.title = "HILDA"}.writeto(loader.dir / "hilda.sfc");
+        fixtures::rom_image{.title = "ZULU"}.writeto(loader.dir / "zulu.smc");
+        w.File1->set_directory(loader.dir.path());
+        w.File1->set_list_index(0);
+        w.txtgamesloc->setText(QStringLiteral("/home/me/games"));
+        w.txtyakroloc->setText(QStringLiteral("/home/me/yakro"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+    }
+    QImage row(int index) const {
+        return w.File1->viewport()->grab().toImage().copy(w.File1->visualRect(w.File1->model()->index(index, 0)));
+    }
+};
+
+QImage inside(QWidget* control, int margin) {
+    return control->grab().toImage().copy(control->rect().adjusted(margin, margin, -margin, -margin));
+}
+
+// Wherever a form gives a control its cyan (or the "<<<" button its light teal), the text on it is
+// the designed black, and a selected entry looks as it does under the default colours, whatever
+// the colour scheme.
+void access_test::text_stays_readable_under_a_dark_palette() {
+    const QImage designed_selection = filled_window().row(0);
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(dark_palette());
+    {
+        filled_window filled;
+        window_tests::main_view& w = filled.w;
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 w.txtgamesloc, w.txtyakroloc, control<QLabel>(&w, "labtitle"), control<QLabel>(&w, "labtype"),
+                 control<QLabel>(&w, "labsize"), control<QLabel>(&w, "labssize"), control<QLabel>(&w, "labram")})
+            QVERIFY2(text_contrast(inside(control, 3)) >= 4.5, qPrintable(control->objectName()));
+        // The combo box's text, left of its arrow; the "<<<" button's caption.
+        QVERIFY(text_contrast(w.comopt->grab().toImage().copy(4, 4, w.comopt->width() / 2, w.comopt->height() - 8)) >=
+                4.5);
+        QVERIFY(text_contrast(inside(w.cmdloc[1], 4)) >= 4.5);
+        QVERIFY(text_contrast(filled.row(1)) >= 4.5);
+        QCOMPARE(filled.row(0), designed_selection);
+        double chart = 0;
+        window_tests::on_modal<frmkeys>([&](frmkeys* keys) {
+            chart = text_contrast(inside(control<QLabel>(keys, "labkeys"), 3));
+            control<QPushButton>(keys, "cmdok")->click();
+        });
+        w.keys_dialog().show_modal();
+        QVERIFY(chart >= 4.5);
+    }
+    QApplication::setPalette(before);
 }
 
 int main(int argc, char** argv) { return window_tests::run_tests<access_test>(argc, argv); }
