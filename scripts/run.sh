@@ -35,6 +35,12 @@ export DISPLAY=:$number
 QT_QPA_PLATFORM=xcb build/src/ui/yakroload &
 loader=$!
 window=$(scripts/wait-window.sh "$loader" '^YAKRO Loader$' 60)
-import -window "$window" "$picture"
+# A window is mapped before it is painted: the picture is taken again until it shows more than
+# one colour, for ten seconds at most.
+for _ in $(seq 50); do
+  import -window "$window" "$picture"
+  [ "$(identify -format %k "$picture")" -le 1 ] || break
+  sleep 0.2
+done
 echo "YAKRO Loader runs on display :$number; a picture of its window is in $picture; Ctrl+C ends it."
 wait "$loader"
