@@ -1,7 +1,9 @@
 #include "ui/message_box.h"
 
+#include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 
 #include "product.h"
 
@@ -20,6 +22,9 @@ msg_result show_real(QWidget* parent, const message_request& request) {
     QPushButton* ok = box.addButton(QMessageBox::Ok);
     QPushButton* cancel = request.buttons == msg_buttons::ok_cancel ? box.addButton(QMessageBox::Cancel) : nullptr;
     box.setDefaultButton(request.default_button == msg_result::cancel && cancel ? cancel : ok);
+    // The focus ring is drawn around a button, inside what holds it: room for it on every side.
+    const int ring = box.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ok);
+    if (auto* buttons = box.findChild<QDialogButtonBox*>()) buttons->setContentsMargins(ring, ring, ring, ring);
     box.exec();
     return box.clickedButton() == static_cast<QAbstractButton*>(ok) ? msg_result::ok : msg_result::cancel;
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include "ui/frmmain.h"
 #include "ui/frmpick.h"
 #include "ui/frmwarn.h"
+#include "ui/message_box.h"
 #include "window_tests.h"
 
 using window_tests::control;
@@ -80,6 +82,7 @@ class access_test : public QObject {
     void the_focused_control_wears_a_ring_that_shows();
     void keys_typed_right_after_tab_reach_the_box_in_order();
     void text_stays_readable_under_a_dark_palette();
+    void a_message_boxs_button_wears_its_focus_ring_whole();
 };
 
 void access_test::every_focusable_control_has_a_name_of_its_own_data() {
@@ -378,6 +381,30 @@ void access_test::text_stays_readable_under_a_dark_palette() {
         QVERIFY(chart >= 4.5);
     }
     QApplication::setPalette(before);
+}
+
+// The ring around a message box's focused OK shows on all four sides, not clipped by the row of
+// buttons that holds it.
+void access_test::a_message_boxs_button_wears_its_focus_ring_whole() {
+    loader_window loader;
+    loader.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&loader.window));
+    QStringList missing{QStringLiteral("no message box")};
+    window_tests::on_modal<QMessageBox>([&](QMessageBox* box) {
+        auto* ok = qobject_cast<QPushButton*>(box->button(QMessageBox::Ok));
+        ok->setFocus();
+        QApplication::processEvents();
+        const QImage shown = box->grab().toImage();
+        const int x = ok->width() / 2, y = ok->height() / 2;
+        missing.clear();
+        const std::pair<const char*, QPoint> sides[] = {
+            {"left", {-2, y}}, {"right", {ok->width() + 1, y}}, {"top", {x, -2}}, {"bottom", {x, ok->height() + 1}}};
+        for (const auto& [side, point] : sides)
+            if (pixel_of(shown, box, ok, point) != QColor(Qt::black)) missing << QString::fromLatin1(side);
+        ok->click();
+    });
+    plain_message(&loader.window, QStringLiteral("Please select a game"));
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
 }
 
 int main(int argc, char** argv) { return window_tests::run_tests<access_test>(argc, argv); }
