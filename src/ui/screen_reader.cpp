@@ -36,7 +36,7 @@ class focus_told_first : public QObject {
         if (event->type() == QEvent::FocusIn)
             if (auto* list = qobject_cast<QAbstractItemView*>(watched))
                 QMetaObject::invokeMethod(
-                    list, [list] { tell_of_selected_row(list); }, Qt::QueuedConnection);
+                    list, [list] { tell_of_current_row(list); }, Qt::QueuedConnection);
         return false;
     }
 
@@ -67,10 +67,10 @@ class focus_told_first : public QObject {
         }
     }
 
-    static void tell_of_selected_row(QAbstractItemView* list) {
+    // The entry the list outlines, selected or not: what a sighted user sees on arriving.
+    static void tell_of_current_row(QAbstractItemView* list) {
         const QModelIndex current = list->currentIndex();
-        if (list->hasFocus() && current.isValid() && list->selectionModel()->isSelected(current))
-            tell_of_row(list, current.row(), QAccessible::Focus);
+        if (list->hasFocus() && current.isValid()) tell_of_row(list, current.row(), QAccessible::Focus);
     }
 
     std::function<bool()> listening_;

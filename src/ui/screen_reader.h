@@ -11,9 +11,10 @@ class QComboBox;
 
 // A text box that takes the focus moves its caret and selects its text before Qt tells screen
 // readers of the focus; a screen reader then takes the box as already known and says nothing of
-// it. A list that takes the focus tells only of itself, not of the entry selected in it, which
-// the listener needs to hear as when the selection moves. Once installed, a text box handles its
-// focus only after the focus has been told, and a list tells of its selected entry after itself.
+// it. A list that takes the focus tells only of itself, not of the entry it outlines (selected
+// or not), which the listener needs to hear as a sighted user sees it. Once installed, a text box
+// handles its focus only after the focus has been told, and a list tells of its current entry
+// after itself.
 void install_screen_reader_focus();
 // The application's event filter that does so, asking listening whether a screen reader listens.
 std::unique_ptr<QObject> screen_reader_focus(std::function<bool()> listening);

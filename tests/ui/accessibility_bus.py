@@ -149,6 +149,10 @@ try:
         return [e for e in events if e[0] == "object:state-changed:focused" and e[1] == 1
                 and e[2] == role and e[3] == name]
 
+    # At start-up the list takes the focus, then the entry it outlines, selected or not.
+    check(wait_for(lambda: focused(Atspi.Role.LIST_ITEM, "alpha.sfc"), 10),
+          "at start-up the games list's current entry takes the focus")
+
     # A game selected: its item takes the focus, described by the details and the warning.
     press("End")
     check(wait_for(lambda: focused(Atspi.Role.LIST_ITEM, "zulu.smc")), "the selected game takes the focus")
