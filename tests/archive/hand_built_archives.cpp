@@ -5,6 +5,7 @@
 #include <lzma.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace hand_built {
@@ -119,6 +120,12 @@ std::string seven_zip_with_encrypted_header() {
 }
 
 std::uint32_t crc32_of(const std::string& content) { return crc_of(content); }
+
+std::string crc32_hex(const std::string& content) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", crc_of(content));
+    return text;
+}
 
 std::string deflated(const std::string& content) {
     z_stream stream{};

@@ -49,6 +49,8 @@ std::string zip_of(const std::vector<zip_member>& members);
 
 // The CRC32 of content, as a zip's headers give it.
 std::uint32_t crc32_of(const std::string& content);
+// The same as a dump list writes it: eight lowercase hex digits.
+std::string crc32_hex(const std::string& content);
 
 // content packed with raw deflate, as zip keeps it.
 std::string deflated(const std::string& content);

@@ -98,16 +98,6 @@ TEST(collection, AFolderOfOnlyFoldersAsksForRecursive) {
     EXPECT_EQ(verified_files(top.out), std::vector<std::string>{t.dir / "top.smc"});
 }
 
-}  // namespace
-
-namespace {
-
-std::string hex8(std::uint32_t value) {
-    char text[9];
-    std::snprintf(text, sizeof text, "%08x", value);
-    return text;
-}
-
 // A folder of images, some named otherwise than the list names them, with saved games, a name
 // another file has, a saved game that another game's would be, and an archive.
 struct misnamed {
@@ -129,7 +119,7 @@ struct misnamed {
         hand_built::write_archive(dir / "set.zip", false, {{"zipped.smc", named}});
         const auto game = [](const std::string& name, const std::string& rom, const std::string& bytes) {
             return "<game name=\"" + name + "\"><rom name=\"" + rom + "\" size=\"" + std::to_string(bytes.size()) +
-                   "\" crc=\"" + hex8(hand_built::crc32_of(bytes)) + "\"/></game>\n";
+                   "\" crc=\"" + hand_built::crc32_hex(bytes) + "\"/></game>\n";
         };
         fixtures::write_file(dir / "list.dat", "<datafile><header><name>Renames</name></header>\n" +
                                                    game("Right", "Right Game (E).smc", right) +
@@ -219,7 +209,7 @@ TEST(rename, NamesNoImageMayHaveAreRefusedAndNothingIsRenamed) {
     rom_image{.title = "ZELDA"}.writeto(dir / "Zelda.sfc");
     const auto game = [](const std::string& rom, const std::string& bytes) {
         return "game ( name \"g\" rom ( name \"" + rom + "\" size " + std::to_string(bytes.size()) + " crc " +
-               hex8(hand_built::crc32_of(bytes)) + " ) )\n";
+               hand_built::crc32_hex(bytes) + " ) )\n";
     };
     fixtures::write_file(dir / "list.dat", game(std::string("Good.sfc\0tail.sfc", 17), cut) + game("sub/", empty) +
                                                game("zelda.SRM", save));
@@ -260,7 +250,7 @@ TEST(rename, AHeaderedImageThatTheListKnowsWithoutItsHeader) {
         fixtures::write_file(dir / "ROCKFALL.SRM", "save");
         fixtures::write_file(dir / "list.dat", "game ( name Rockfall rom ( name \"Rockfall (World).sfc\" size " +
                                                    std::to_string(image.size()) + " crc " +
-                                                   hex8(hand_built::crc32_of(image)) + " sha1 " +
+                                                   hand_built::crc32_hex(image) + " sha1 " +
                                                    image_sha1(dir / "rockfall.smc") + " ) )\n");
         std::vector<std::string> arguments{"rename", "--apply", "--dat", dir / "list.dat", dir.path()};
         if (*mode) arguments.emplace_back(mode);
@@ -320,7 +310,7 @@ TEST(rename, AnImagesCompanionsFollowItAndNeverReplaceAFile) {
     fixtures::write_file(dir / "Other (E).bps", "another patch");
     const auto listed = [](const std::string& name, const std::string& bytes) {
         return "game ( name g rom ( name \"" + name + "\" size " + std::to_string(bytes.size()) + " crc " +
-               hex8(hand_built::crc32_of(bytes)) + " ) )\n";
+               hand_built::crc32_hex(bytes) + " ) )\n";
     };
     fixtures::write_file(dir / "list.dat", listed("Game (E).smc", game) + listed("Other (E).smc", other));
     const run r = yakrotool({"rename", "--apply", "--dat", dir / "list.dat", dir.path()});
@@ -359,9 +349,9 @@ TEST(collection, EveryFileOfAFolderIsReadOrCounted) {
     EXPECT_NE(yakrotool({"verify", "-j", dir.path()}).out.find("{\"notimage\":\"" + dir / "notes.txt\"}\n"),
               std::string::npos);
     // With -a every file is an image, for rename too.
-    fixtures::write_file(dir / "list.dat",
-                         "game ( name g rom ( name \"Bin (E).sfc\" size " + std::to_string(rom_image{}.size) + " crc " +
-                             hex8(hand_built::crc32_of(rom_image{.title = "BIN"}.bytes())) + " ) )\n");
+    fixtures::write_file(dir / "list.dat", "game ( name g rom ( name \"Bin (E).sfc\" size " +
+                                               std::to_string(rom_image{}.size) + " crc " +
+                                               hand_built::crc32_hex(rom_image{.title = "BIN"}.bytes()) + " ) )\n");
     EXPECT_EQ(yakrotool({"rename", "--dat", dir / "list.dat", dir.path()}).out, "");
     EXPECT_EQ(yakrotool({"rename", "-a", "--dat", dir / "list.dat", dir.path()}).out,
               dir / "game.bin\t" + dir / "Bin (E).sfc\n" + dir / "game.srm\t" + dir / "Bin (E).srm\n");

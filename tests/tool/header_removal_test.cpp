@@ -26,12 +26,6 @@ using fixtures::read_file;
 using fixtures::rom_image;
 using fixtures::write_file;
 
-std::string hex8(std::uint32_t value) {
-    char text[9];
-    std::snprintf(text, sizeof text, "%08x", value);
-    return text;
-}
-
 // Headered images game0.smc... with a saved game and MSU-1 data each, and a list that knows them
 // without their headers as "Game N (World).sfc".
 struct headered_games {
@@ -45,7 +39,7 @@ struct headered_games {
             write_file(dir / ("GAME" + std::to_string(i) + ".SRM"), save(i));
             write_file(dir / ("game" + std::to_string(i) + ".msu"), msu(i));
             list += "game ( name \"Game " + std::to_string(i) + "\" rom ( name \"" + new_name(i, ".sfc") + "\" size " +
-                    std::to_string(image.size()) + " crc " + hex8(hand_built::crc32_of(image)) + " ) )\n";
+                    std::to_string(image.size()) + " crc " + hand_built::crc32_hex(image) + " ) )\n";
         }
         write_file(dir / "list.dat", list);
     }
