@@ -51,5 +51,7 @@ size=$(identify -format '%w %h' "$picture")
 width=${size% *}
 height=${size#* }
 [ "$width" -ge 633 ] && [ "$height" -ge 395 ] || fail "run.sh pictured a window of ${width}x${height}"
-convert "$picture" -format %c histogram:info:- | grep -qi '#008080' || fail "run.sh pictured no window in the loader's teal"
+# The histogram is read whole first: grep -q ending early would end convert by SIGPIPE.
+colours=$(convert "$picture" -format %c histogram:info:-)
+grep -qi '#008080' <<<"$colours" || fail "run.sh pictured no window in the loader's teal"
 echo "run.sh built and showed the loader without a display and without the test framework (${width}x${height})"
