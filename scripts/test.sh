@@ -41,7 +41,8 @@ rm -rf build/packages
 # one of them installed, it is neither replaced nor removed, and the installed test is left out.
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-users_packages=$(dpkg-query -W -f='${Package} ${Status}\n' yakroload yakrotool 2>/dev/null |
+# dpkg-query fails for a package it has never heard of, which is no trouble here.
+users_packages=$({ dpkg-query -W -f='${Package} ${Status}\n' yakroload yakrotool 2>/dev/null || true; } |
   awk '$NF == "installed" { print $1 }' | xargs)
 if [ -n "$users_packages" ]; then
   echo "== autopkgtest left out: $users_packages installed already, which it would replace; the packages are in build/packages"
