@@ -33,6 +33,9 @@ regular_file open_regular_file(const std::string& path) {
         file.status = Status::not_a_regular_file();
     else
         file.identity = identity_in(info);
+    file.mode = info.st_mode & 07777;
+    file.owner = info.st_uid;
+    file.group = info.st_gid;
     file.size = file.identity.size;
     if (!file.status) file.fd.reset();
     return file;

@@ -28,6 +28,8 @@ struct regular_file {
     Status status;
     std::uint64_t size = 0;
     file_identity identity;
+    unsigned mode = 0;  // the permission bits, setuid, setgid and sticky included
+    std::uint32_t owner = 0, group = 0;
 };
 
 regular_file open_regular_file(const std::string& path);

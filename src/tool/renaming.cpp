@@ -117,18 +117,15 @@ struct read_file {
 read_file read_headered(const std::string& path) {
     read_file file;
     const platform::regular_file opened = platform::open_regular_file(path);
-    struct stat info {};
     if (!opened.status) {
         file.status = opened.status;
-    } else if (::fstat(opened.fd.get(), &info) != 0) {
-        file.status = platform::Status::from_errno();
     } else {
         constexpr std::uint64_t largest_file = verify::largest_image + verify::copier_header_size;
         file.status = platform::read_whole_file(opened, file.bytes, largest_file, verify::image_too_large());
         file.identity = opened.identity;
-        file.mode = info.st_mode & 0777;
-        file.owner = info.st_uid;
-        file.group = info.st_gid;
+        file.mode = opened.mode & 0777;
+        file.owner = opened.owner;
+        file.group = opened.group;
     }
     if (file.status && file.bytes.size() < verify::copier_header_size)
         file.status = platform::Status::corrupt("it is shorter than a copier header");
