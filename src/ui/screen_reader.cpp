@@ -102,4 +102,9 @@ void describe_by_current_text(QComboBox* box) {
     const auto describe = [box] { box->setAccessibleDescription(box->currentText()); };
     QObject::connect(box, &QComboBox::currentTextChanged, box, describe);
     describe();
+    // A closed box changed by the arrow keys tells of it only as a change of its name or
+    // description, which screen readers take as noise; its entry taking the focus is heard.
+    QObject::connect(box, &QComboBox::currentIndexChanged, box, [box](int index) {
+        if (box->hasFocus() && !box->view()->isVisible() && index >= 0) tell_of_row(box->view(), index, QAccessible::Focus);
+    });
 }

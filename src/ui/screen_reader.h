@@ -23,5 +23,6 @@ std::unique_ptr<QObject> screen_reader_focus(std::function<bool()> listening);
 void tell_of_row(QAbstractItemView* view, int row, QAccessible::Event type);
 
 // A screen reader says a combo box's label in place of its name, which is its current text; the
-// text is lost but for the description, which this keeps equal to it.
+// text is lost but for the description, which this keeps equal to it. The new entry of a closed
+// box changed by keys is told as taking the focus, so that it is heard.
 void describe_by_current_text(QComboBox* box);

@@ -26,5 +26,9 @@ grep -q "^screen reader tour: Orca ended before it spoke; its files are in $work
   { cat "$work/stderr" >&2; fail "the tour did not name the reason and its folder"; }
 [ ! -e "$work/transcript.txt" ] || fail "the tour wrote a transcript"
 [ -s "$work/bin/detached.pid" ] || fail "the stub did not start"
-! kill -0 "$(cat "$work/bin/detached.pid")" 2>/dev/null || fail "the tour left a process of its own running"
+# Ended and not yet reaped by its new parent counts as ended.
+case $(ps -o stat= -p "$(cat "$work/bin/detached.pid")" || true) in
+  "" | Z*) ;;
+  *) fail "the tour left a process of its own running" ;;
+esac
 echo "a silent screen reader fails the tour, which ends its processes"
