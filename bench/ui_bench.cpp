@@ -57,7 +57,7 @@ void print_figure(const char* figure, double ours, double baseline) {
 
 // The names of the games list in the directory's order.
 std::vector<std::string> plain_read(const std::string& directory) {
-    const text::file_pattern pattern(games::snes_pattern);
+    const text::file_pattern pattern(rom::snes_pattern);
     std::vector<std::string> matched;
     DIR* dir = ::opendir(directory.c_str());
     while (const dirent* entry = ::readdir(dir))
@@ -98,8 +98,8 @@ int main(int argc, char** argv) {
         file_list_box list;
         const double ours = median_seconds(5, [&] {
             list.set_directory(directory);
-            list.set_pattern(list.pattern() == games::snes_pattern ? games::all_pattern : games::snes_pattern);
-            list.set_pattern(games::snes_pattern);
+            list.set_pattern(list.pattern() == rom::snes_pattern ? rom::all_pattern : rom::snes_pattern);
+            list.set_pattern(rom::snes_pattern);
             list.entries();
         });
         print_figure("games list fill", ours, median_seconds(5, [&] { plain_read(directory); }));
@@ -107,10 +107,10 @@ int main(int argc, char** argv) {
         std::printf("%-34s %9.6f s (%d entries)\n", "games list fill, absolute", ours, list.list_count());
         // The games list's own read and sort, against a read followed by one sort.
         print_figure("list_files vs read, then sort",
-                     median_seconds(11, [&] { platform::list_files(directory, games::snes_pattern); }),
+                     median_seconds(11, [&] { platform::list_files(directory, rom::snes_pattern); }),
                      median_seconds(11, [&] { read_then_sort(directory); }));
     } else if (mode == "details") {
-        const auto names = games::games_list(directory, 0);
+        const auto names = rom::games_list(directory, 0);
         const std::string name = names.at(names.size() / 2);
         const std::string path = platform::join_path(directory, name);
         // The baseline opens the file, reads one header's bytes and closes it.
@@ -165,10 +165,10 @@ int main(int argc, char** argv) {
             ticks.start(1);
             dialog.findChild<QPushButton*>(QStringLiteral("cmdok"))->click();
         });
-        dialog.show_modal(directory, games::games_list(directory, 0));
+        dialog.show_modal(directory, rom::games_list(directory, 0));
         std::printf("%-34s %.1f ms longest gap between 1 ms ticks, list of %zu entries in %.3f s\n",
-                    "list dialog, GUI thread", static_cast<double>(longest) / 1e6,
-                    games::games_list(directory, 0).size(), static_cast<double>(clock.nsecsElapsed()) / 1e9);
+                    "list dialog, GUI thread", static_cast<double>(longest) / 1e6, rom::games_list(directory, 0).size(),
+                    static_cast<double>(clock.nsecsElapsed()) / 1e9);
         std::remove(output.c_str());
     } else {
         return 2;

@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    verify::dat_list list;
+    dat::dat_list list;
     const auto problem = list.add_text(text);
     if (problem) {
         FUZZ_CHECK(!problem->reason.empty());
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto line_ends = std::count(text.begin(), text.end(), '\n') + std::count(text.begin(), text.end(), '\r');
         FUZZ_CHECK(problem->line <= static_cast<std::size_t>(line_ends) + 1);
     }
-    for (std::size_t g = 0; g < list.game_count(); ++g) FUZZ_CHECK(list.game(g).size() <= verify::largest_name);
+    for (std::size_t g = 0; g < list.game_count(); ++g) FUZZ_CHECK(list.game(g).size() <= dat::largest_name);
     list.matches({"00000000", "0000000000000000000000000000000000000000", 0}, 0);
     return 0;
 }

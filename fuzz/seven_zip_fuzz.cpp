@@ -39,13 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string file = scratch_file("archive.7z");
     { std::ofstream(file, std::ios::binary | std::ios::trunc) << archive; }
-    const verify::seven_zip_header header = verify::read_seven_zip_header(file);
+    const archives::seven_zip_header header = archives::read_seven_zip_header(file);
     FUZZ_CHECK(header.found == signed_archive);
     FUZZ_CHECK(header.status.ok() || header.entry_memory.empty());
     FUZZ_CHECK(header.status.ok() || !header.status.reason().empty());
     FUZZ_CHECK(header.entry_block.size() == header.entry_memory.size());
-    const platform::Status read = verify::verify_archive(
-        file, true, loadermod::scored_places(), [](const std::string&, const verify::image_report& image) {
+    const platform::Status read = archives::verify_archive(
+        file, true, loadermod::scored_places(), [](const std::string&, const digest::image_report& image) {
             FUZZ_CHECK(image.status.ok() || !image.status.reason().empty());
         });
     FUZZ_CHECK(read.ok() || !read.reason().empty());

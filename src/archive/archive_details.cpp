@@ -6,7 +6,7 @@
 #include "platform/dir_search.h"
 #include "platform/path.h"
 
-namespace verify {
+namespace archives {
 
 platform::Status archive_details(
     const std::string& path, bool all, const loadermod::header_locator& locator,
@@ -36,4 +36,4 @@ platform::Status archive_details(
         });
 }
 
-}  // namespace verify
+}  // namespace archives

@@ -4,15 +4,15 @@
 #include "archive/header_window.h"
 #include "digest/image_digest.h"
 
-namespace verify {
+namespace archives {
 namespace {
 
 // Digests one entry as it streams past, its size known from the archive: the image, the
 // locator's window and the checksum.
-image_report stream_entry(archive* reader, std::uint64_t size, const loadermod::header_locator& locator) {
-    image_report report;
+digest::image_report stream_entry(archive* reader, std::uint64_t size, const loadermod::header_locator& locator) {
+    digest::image_report report;
     const std::int64_t start = place_image(report, size);
-    file_digest digest(report, start);
+    digest::file_digest digest(report, start);
     header_window window(locator.reach);
     const void* block = nullptr;
     std::size_t length = 0;
@@ -49,22 +49,23 @@ image_report stream_entry(archive* reader, std::uint64_t size, const loadermod::
 
 }  // namespace
 
-platform::Status verify_archive(const std::string& path, bool all, const loadermod::header_locator& locator,
-                                const std::function<void(const std::string& entry, const image_report&)>& image) {
-    if (const platform::Status available = digests_available(); !available) return available;
+platform::Status verify_archive(
+    const std::string& path, bool all, const loadermod::header_locator& locator,
+    const std::function<void(const std::string& entry, const digest::image_report&)>& image) {
+    if (const platform::Status available = digest::digests_available(); !available) return available;
     return for_each_entry(
         path, images_of(all),
         [&](const std::string& name, std::uint64_t size, archive* reader) {
-            const image_report report = stream_entry(reader, size, locator);
+            const digest::image_report report = stream_entry(reader, size, locator);
             image(name, report);
             // A stream that failed midway leaves the archive unreadable from there on.
             return report.status.ok() || report.status.is_too_large();
         },
         [&](const std::string& name, const platform::Status& refused) {
-            image_report report;
+            digest::image_report report;
             report.status = refused;
             image(name, report);
         });
 }
 
-}  // namespace verify
+}  // namespace archives

@@ -6,7 +6,7 @@
 
 #include "platform/path.h"
 
-namespace verify {
+namespace archives {
 
 const platform::archive_library& lib() { return platform::load_archive_library().functions; }
 
@@ -41,4 +41,4 @@ platform::Status open_reader(int fd, archive_handle& reader) {
     return platform::Status::success();
 }
 
-}  // namespace verify
+}  // namespace archives

@@ -12,7 +12,8 @@
 #include "platform/status.h"
 #include "text/file_pattern.h"
 
-namespace verify {
+// The folder's namespace is archives, not archive: libarchive's reader type holds that global name.
+namespace archives {
 
 // The parts that the readings of zip and 7z archives share: a reader of libarchive, the entries a
 // reading wants and how they are handed over, and what an archive may unpack in all.
@@ -76,4 +77,4 @@ class unpack_budget {
 // A reader of the archive open at fd, from its start.
 platform::Status open_reader(int fd, archive_handle& reader);
 
-}  // namespace verify
+}  // namespace archives

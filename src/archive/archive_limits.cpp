@@ -1,6 +1,6 @@
 #include "archive/archive_limits.h"
 
-namespace verify {
+namespace archives {
 
 std::string image_too_large() { return "larger than " + std::string(largest_image_words) + ", which no SNES image is"; }
 
@@ -9,4 +9,4 @@ std::string asks_too_much_memory(std::string_view what) {
            ", which no SNES image needs";
 }
 
-}  // namespace verify
+}  // namespace archives

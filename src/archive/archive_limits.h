@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace verify {
+namespace archives {
 
 // No SNES image is larger, nor needs more memory to unpack: an archive entry that claims or
 // inflates past this, or whose method or block asks for a larger dictionary or model, is refused,
@@ -20,4 +20,4 @@ std::string asks_too_much_memory(std::string_view what);
 // ask for, its buffers and its reader's stack.
 inline constexpr std::uint64_t archive_reader_memory = std::uint64_t{160} << 20;
 
-}  // namespace verify
+}  // namespace archives

@@ -7,7 +7,7 @@
 #include "platform/regular_file.h"
 #include "rom/games_list.h"
 
-namespace verify {
+namespace archives {
 namespace {
 
 // libarchive gives names in the locale's character set, and under the C locale a name beyond
@@ -32,10 +32,10 @@ class utf8_names {
 
 }  // namespace
 
-bool is_archive_name(const std::string& name) { return text::file_pattern(games::archive_pattern).matches(name); }
+bool is_archive_name(const std::string& name) { return text::file_pattern(rom::archive_pattern).matches(name); }
 
 wanted_entries images_of(bool all) {
-    return {all ? games::all_pattern : std::string(games::archive_image_pattern) + ";" + games::satellite_pattern,
+    return {all ? rom::all_pattern : std::string(rom::archive_image_pattern) + ";" + rom::satellite_pattern,
             largest_image, platform::Status::too_large(image_too_large())};
 }
 
@@ -71,4 +71,4 @@ platform::Status read_entry(archive* reader, std::uint64_t size, std::string& te
     return platform::Status::success();
 }
 
-}  // namespace verify
+}  // namespace archives

@@ -5,7 +5,7 @@
 
 #include "archive/archive_entries.h"
 
-namespace verify {
+namespace archives {
 
 // Whether name is a .zip or .7z archive, in any letter case.
 bool is_archive_name(const std::string& name);
@@ -24,4 +24,4 @@ platform::Status for_each_entry(const std::string& path, const wanted_entries& w
 // Reads a whole entry of size bytes into text.
 platform::Status read_entry(archive* reader, std::uint64_t size, std::string& text);
 
-}  // namespace verify
+}  // namespace archives

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace verify {
+namespace archives {
 
 header_window read_window(archive* reader, const loadermod::header_locator& locator) {
     header_window window(locator.reach);
@@ -20,4 +20,4 @@ header_window read_window(archive* reader, const loadermod::header_locator& loca
     return window;
 }
 
-}  // namespace verify
+}  // namespace archives

@@ -7,7 +7,7 @@
 #include "rom/findheader.h"
 #include "rom/header_probe.h"
 
-namespace verify {
+namespace archives {
 
 // The bytes a locator may look at start at the byte before the first probe's record (a chip's
 // subtype); they end where the locator's reach does.
@@ -47,4 +47,4 @@ struct header_window {
 // Reads an entry only as far as the locator reaches.
 header_window read_window(archive* reader, const loadermod::header_locator& locator);
 
-}  // namespace verify
+}  // namespace archives

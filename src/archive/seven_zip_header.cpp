@@ -14,7 +14,7 @@
 #include "text/little_endian.h"
 #include "text/utf8.h"
 
-namespace verify {
+namespace archives {
 namespace {
 
 // The property numbers of the header.
@@ -155,7 +155,7 @@ std::uint32_t word_at(const std::vector<unsigned char>& bytes, std::size_t at) {
     return static_cast<std::uint32_t>(text::little_endian(&bytes.at(at + 3) - 3, 4));
 }
 
-std::uint32_t crc_of(const unsigned char* bytes, std::size_t length) { return crc32_update(0, bytes, length); }
+std::uint32_t crc_of(const unsigned char* bytes, std::size_t length) { return digest::crc32_update(0, bytes, length); }
 
 folder_info read_folder(cursor& in) {
     folder_info f;
@@ -456,7 +456,7 @@ seven_zip_header read_seven_zip_header(const std::string& path) {
     std::vector<unsigned char> start(signature_header_size);
     read.found = has_signature(file, start);
     if (!read.found) return read;
-    if (const platform::Status& crc = crc32_available(); !crc) {
+    if (const platform::Status& crc = digest::crc32_available(); !crc) {
         read.status = crc;
         return read;
     }
@@ -480,4 +480,4 @@ seven_zip_header read_seven_zip_header(const std::string& path) {
     return read;
 }
 
-}  // namespace verify
+}  // namespace archives

@@ -7,7 +7,7 @@
 
 #include "platform/status.h"
 
-namespace verify {
+namespace archives {
 
 // What unpacking each entry of a 7z archive takes: the memory its block's coders ask for (the
 // dictionary of LZMA and LZMA2, the model of PPMd), in the order of the archive's entries; 0 for
@@ -26,4 +26,4 @@ struct seven_zip_header {
 
 seven_zip_header read_seven_zip_header(const std::string& path);
 
-}  // namespace verify
+}  // namespace archives

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace verify {
+namespace archives {
 namespace {
 
 // A 7z archive whose header the dictionary check and the archive reader read differently.
@@ -185,4 +185,4 @@ platform::Status read_seven_zip_entries(const platform::regular_file& file, cons
     return seven_zip_reading(file.fd.get(), blocks, std::move(entries), file.size).read(wanted, take, refuse);
 }
 
-}  // namespace verify
+}  // namespace archives

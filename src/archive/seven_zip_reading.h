@@ -4,7 +4,7 @@
 #include "archive/seven_zip_header.h"
 #include "platform/regular_file.h"
 
-namespace verify {
+namespace archives {
 
 // Reads the wanted entries of the 7z archive open as file, whose header was judged as blocks: the
 // entries as the archive reader lists them are first checked against that header, then read in
@@ -13,4 +13,4 @@ platform::Status read_seven_zip_entries(const platform::regular_file& file, cons
                                         const wanted_entries& wanted, const take_entry& take,
                                         const refuse_entry& refuse);
 
-}  // namespace verify
+}  // namespace archives

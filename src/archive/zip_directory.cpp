@@ -10,7 +10,7 @@
 #include "archive/archive_limits.h"
 #include "text/little_endian.h"
 
-namespace verify {
+namespace archives {
 namespace {
 
 constexpr std::size_t end_record_size = 22;
@@ -174,4 +174,4 @@ zip_directory read_zip_directory(int fd, std::uint64_t file_size) {
     return directory;
 }
 
-}  // namespace verify
+}  // namespace archives

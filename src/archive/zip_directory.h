@@ -6,7 +6,7 @@
 
 #include "platform/status.h"
 
-namespace verify {
+namespace archives {
 
 // What a zip archive's central directory says of an entry, and why the entry may not be
 // unpacked (empty where it may).
@@ -31,4 +31,4 @@ struct zip_directory {
 
 zip_directory read_zip_directory(int fd, std::uint64_t file_size);
 
-}  // namespace verify
+}  // namespace archives

@@ -6,7 +6,7 @@
 
 #include "archive/zip_directory.h"
 
-namespace verify {
+namespace archives {
 namespace {
 
 // A zip's own directory judges each entry before anything of it is unpacked: overlapping data,
@@ -83,4 +83,4 @@ platform::Status read_zip_entries(const platform::regular_file& file, const want
     }
 }
 
-}  // namespace verify
+}  // namespace archives

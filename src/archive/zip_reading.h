@@ -3,7 +3,7 @@
 #include "archive/archive_entries.h"
 #include "platform/regular_file.h"
 
-namespace verify {
+namespace archives {
 
 // Reads a zip archive's entries in one pass. With its directory, passing over an entry or the
 // rest of one seeks past it; a damaged zip without a directory can only be read on in its
@@ -11,4 +11,4 @@ namespace verify {
 platform::Status read_zip_entries(const platform::regular_file& file, const wanted_entries& wanted,
                                   const take_entry& take, const refuse_entry& refuse);
 
-}  // namespace verify
+}  // namespace archives

@@ -9,7 +9,7 @@
 
 #include "dat/dat_limits.h"
 
-namespace verify {
+namespace dat {
 namespace {
 
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
@@ -271,4 +271,4 @@ bool looks_like_clrmamepro(std::string_view text) {
 
 std::optional<dat_problem> read_clrmamepro(std::string_view text, dat_sink& list) { return reader(text, list).read(); }
 
-}  // namespace verify
+}  // namespace dat

@@ -5,7 +5,7 @@
 
 #include "dat/dat_sink.h"
 
-namespace verify {
+namespace dat {
 
 // Whether text opens as clrmamepro text: after a UTF-8 byte-order mark and blanks, a word and "(".
 bool looks_like_clrmamepro(std::string_view text);
@@ -16,4 +16,4 @@ bool looks_like_clrmamepro(std::string_view text);
 // any order; other keys and nested blocks are passed over. Returns what is wrong and its line.
 std::optional<dat_problem> read_clrmamepro(std::string_view text, dat_sink& list);
 
-}  // namespace verify
+}  // namespace dat

@@ -11,7 +11,7 @@
 #include "platform/mapped_file.h"
 #include "platform/path.h"
 
-namespace verify {
+namespace dat {
 namespace {
 
 int hex_digit(char c) {
@@ -79,7 +79,7 @@ std::optional<std::string> sha1_text(const dat_rom& rom) {
 }
 
 platform::Status dat_list::add_file(const std::string& path) {
-    const platform::Status added = is_archive_name(path) ? add_archive(path) : add_loose_file(path);
+    const platform::Status added = archives::is_archive_name(path) ? add_archive(path) : add_loose_file(path);
     index_new_roms();
     return added;
 }
@@ -99,7 +99,7 @@ platform::Status dat_list::add_archive(const std::string& path) {
     platform::Status failure;
     // What the archive's reading takes counts towards what its lists may take, for they are read
     // into memory one after another once it is open.
-    std::uint64_t allowed = archive_reader_memory, needed = 0;
+    std::uint64_t allowed = archives::archive_reader_memory, needed = 0;
     allow_memory(allowed);
     const auto allow = [&](std::uint64_t size) {
         needed += size * list_memory_factor;
@@ -255,7 +255,7 @@ void add_equals(const Index& index, const Key& key, std::vector<std::uint32_t>& 
 
 }  // namespace
 
-std::vector<const dat_rom*> dat_list::matches(const image_digests& digests, std::uint64_t size) const {
+std::vector<const dat_rom*> dat_list::matches(const digest::image_digests& digests, std::uint64_t size) const {
     std::vector<std::uint32_t> found;
     if (const auto sha1 = hex_bytes<20>(digests.sha1)) add_equals(by_sha1_, *sha1, found);
     if (const auto crc32 = crc32_of(digests.crc32)) add_equals(by_crc32_and_size_, std::pair(*crc32, size), found);
@@ -268,4 +268,4 @@ std::vector<const dat_rom*> dat_list::matches(const image_digests& digests, std:
     return first_of_each;
 }
 
-}  // namespace verify
+}  // namespace dat

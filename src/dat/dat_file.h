@@ -13,7 +13,7 @@
 #include "digest/image_digest.h"
 #include "platform/status.h"
 
-namespace verify {
+namespace dat {
 
 using sha1_bytes = std::array<std::uint8_t, 20>;
 
@@ -71,7 +71,7 @@ class dat_list : public dat_sink {
     // The ROMs an image of size bytes with these digests is, the first of each list that names it,
     // in the lists' order: a ROM is matched by SHA-1 where its list gives one, else by CRC32 and
     // size.
-    std::vector<const dat_rom*> matches(const image_digests& digests, std::uint64_t size) const;
+    std::vector<const dat_rom*> matches(const digest::image_digests& digests, std::uint64_t size) const;
     std::string_view game_of(const dat_rom& rom) const { return game(rom.game); }
     std::string_view name_of(const dat_rom& rom) const { return text_of(rom.name); }
 
@@ -122,4 +122,4 @@ class dat_list : public dat_sink {
     std::size_t indexed_by_sha1_ = 0, indexed_by_crc32_and_size_ = 0;
 };
 
-}  // namespace verify
+}  // namespace dat

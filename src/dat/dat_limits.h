@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace verify {
+namespace dat {
 
 // No DAT file is larger: a larger one is refused before it is read.
 inline constexpr std::uint64_t largest_dat = std::uint64_t{1} << 30;
@@ -23,4 +23,4 @@ inline constexpr std::string_view not_a_dat = "not a DAT file (neither Logiqx XM
 inline constexpr std::uint64_t list_memory_factor = 3;
 inline constexpr std::string_view list_out_of_memory = "needs more memory than a list may take (three times its size)";
 
-}  // namespace verify
+}  // namespace dat

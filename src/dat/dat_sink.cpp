@@ -1,6 +1,6 @@
 #include "dat/dat_sink.h"
 
-namespace verify {
+namespace dat {
 
 std::string quoted_value(std::string_view value) {
     constexpr std::size_t longest = 48;
@@ -10,4 +10,4 @@ std::string quoted_value(std::string_view value) {
     return text;
 }
 
-}  // namespace verify
+}  // namespace dat

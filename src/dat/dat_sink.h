@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace verify {
+namespace dat {
 
 // A rom item of a DAT as its file gives it, each field as written (nullopt where it is missing).
 struct dat_rom_fields {
@@ -34,4 +34,4 @@ class dat_sink {
 // A value from a DAT shown in a message: in single quotes, cut short where it is long.
 std::string quoted_value(std::string_view value);
 
-}  // namespace verify
+}  // namespace dat

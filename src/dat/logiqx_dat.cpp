@@ -8,7 +8,7 @@
 #include "dat/dat_limits.h"
 #include "platform/optional_libraries.h"
 
-namespace verify {
+namespace dat {
 namespace {
 
 // expat's functions: whoever parses has made sure that the library is loaded.
@@ -149,4 +149,4 @@ std::optional<dat_problem> read_logiqx(std::string_view text, dat_sink& list) {
     }
 }
 
-}  // namespace verify
+}  // namespace dat

@@ -5,7 +5,7 @@
 
 #include "dat/dat_sink.h"
 
-namespace verify {
+namespace dat {
 
 // Reads a DAT in Logiqx XML into list: a datafile element whose game or machine children hold rom
 // elements with name, size, crc and sha1 attributes. Read as a stream by expat, so that a large
@@ -13,4 +13,4 @@ namespace verify {
 // datafile is no DAT. Returns what is wrong and its line.
 std::optional<dat_problem> read_logiqx(std::string_view text, dat_sink& list);
 
-}  // namespace verify
+}  // namespace dat

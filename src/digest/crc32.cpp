@@ -4,7 +4,7 @@
 
 #include "platform/optional_libraries.h"
 
-namespace verify {
+namespace digest {
 namespace {
 
 // The CRC32 of ISA-L where it is installed, zlib's otherwise.
@@ -51,4 +51,4 @@ std::uint32_t crc32_update(std::uint32_t crc, const unsigned char* bytes, std::s
     return crc;
 }
 
-}  // namespace verify
+}  // namespace digest

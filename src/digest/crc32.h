@@ -5,7 +5,7 @@
 
 #include "platform/status.h"
 
-namespace verify {
+namespace digest {
 
 // Whether CRC32 can be made: by ISA-L where it is installed (six times as fast), by zlib
 // otherwise. The library is loaded at the first call, so that a run that makes no CRC loads
@@ -16,4 +16,4 @@ const platform::Status& crc32_available();
 // crc32_available() has said yes.
 std::uint32_t crc32_update(std::uint32_t crc, const unsigned char* bytes, std::size_t length);
 
-}  // namespace verify
+}  // namespace digest

@@ -10,7 +10,7 @@
 #include "digest/crc32.h"
 #include "platform/optional_libraries.h"
 
-namespace verify {
+namespace digest {
 namespace {
 
 std::string hex(const unsigned char* bytes, std::size_t count) {
@@ -138,4 +138,4 @@ image_digests image_digest::finish() {
     return {crc, hex(sha1, length), mirrored_sum(sizes_and_sums)};
 }
 
-}  // namespace verify
+}  // namespace digest

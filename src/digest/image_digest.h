@@ -7,7 +7,7 @@
 
 #include "platform/status.h"
 
-namespace verify {
+namespace digest {
 
 // Whether images can be digested: the libraries of SHA-1 and CRC32 load, or why not.
 platform::Status digests_available();
@@ -53,4 +53,4 @@ class image_digest {
 // The 16-bit sum of pieces of the given sizes and sums under the image rule above.
 std::uint16_t mirrored_sum(const std::vector<std::pair<std::uint64_t, std::uint64_t>>& sizes_and_sums);
 
-}  // namespace verify
+}  // namespace digest

@@ -9,7 +9,7 @@
 #include "rom/findheader.h"
 #include "rom/romheader.h"
 
-namespace verify {
+namespace digest {
 namespace {
 
 constexpr std::size_t checksum_at = 0x1E;
@@ -84,4 +84,4 @@ void judge_header(image_report& report, const loadermod::header_location& locati
     report.sram_code = loadermod::readheader(location.block).sramsize;
 }
 
-}  // namespace verify
+}  // namespace digest

@@ -10,7 +10,7 @@
 #include "rom/findheader.h"
 #include "rom/header_probe.h"
 
-namespace verify {
+namespace digest {
 
 // The internal checksum against the image: a valid pair whose checksum equals the image's sum,
 // a valid pair whose checksum does not, or no valid pair at all.
@@ -64,4 +64,4 @@ image_report verify_file(const std::string& path, const loadermod::header_locato
 // The same for a file opened already; a file that changes while it is read is unreadable.
 image_report verify_file(platform::rom_file& file, const loadermod::header_locator& locator = loadermod::four_probes());
 
-}  // namespace verify
+}  // namespace digest

@@ -4,7 +4,7 @@
 
 #include "platform/path.h"
 
-namespace games {
+namespace rom {
 
 std::optional<dropped_games> games_for_drop(const std::string& path) {
     struct stat info {};
@@ -15,4 +15,4 @@ std::optional<dropped_games> games_for_drop(const std::string& path) {
     return dropped_games{std::move(directory), std::move(name)};
 }
 
-}  // namespace games
+}  // namespace rom

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-namespace games {
+namespace rom {
 
 // What a path dropped on the main window asks for: the games directory to show and, for a file,
 // the entry to select in it (empty for a directory).
@@ -16,4 +16,4 @@ struct dropped_games {
 // anything else (a path that no longer exists, a device) gives nothing.
 std::optional<dropped_games> games_for_drop(const std::string& path);
 
-}  // namespace games
+}  // namespace rom

@@ -2,7 +2,7 @@
 
 #include "platform/file_list.h"
 
-namespace games {
+namespace rom {
 
 const char* pattern_for(std::int16_t filter) { return filter == 0 ? snes_pattern : all_pattern; }
 
@@ -10,4 +10,4 @@ std::vector<std::string> games_list(const std::string& directory, std::int16_t f
     return platform::list_files(directory, pattern_for(filter));
 }
 
-}  // namespace games
+}  // namespace rom

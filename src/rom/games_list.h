@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace games {
+namespace rom {
 
 // The games list's two patterns: the SNES list (its last piece, star dot blank, takes names
 // without an extension) and every file.
@@ -29,4 +29,4 @@ const char* pattern_for(std::int16_t filter);
 // The names the games list shows for directory and filter.
 std::vector<std::string> games_list(const std::string& directory, std::int16_t filter);
 
-}  // namespace games
+}  // namespace rom

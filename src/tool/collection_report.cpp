@@ -27,14 +27,14 @@ std::string csv_row(const std::vector<std::string>& fields) {
 
 }  // namespace
 
-std::size_t collection_report::add_image(const std::string& path, const verify::image_report& image,
-                                         const std::vector<const verify::dat_rom*>& roms) {
+std::size_t collection_report::add_image(const std::string& path, const digest::image_report& image,
+                                         const std::vector<const dat::dat_rom*>& roms) {
     if (roms.empty()) {
         file_rows_.push_back({"unused", path, nullptr, image.size, image.digests.crc32, image.digests.sha1});
         return 0;
     }
     std::size_t duplicates = 0;
-    for (const verify::dat_rom* rom : roms) {
+    for (const dat::dat_rom* rom : roms) {
         if (first_file_.emplace(rom, path).second) continue;
         file_rows_.push_back({"duplicate", path, rom, image.size, image.digests.crc32, image.digests.sha1});
         ++duplicates;
@@ -48,7 +48,7 @@ void collection_report::add_unreadable(const std::string& path) {
 
 std::string collection_report::csv() const {
     std::string text = csv_row({"list", "game", "rom", "size", "crc32", "sha1", "status", "file"});
-    const auto list_and_game = [&](const verify::dat_rom& rom) {
+    const auto list_and_game = [&](const dat::dat_rom& rom) {
         return std::vector<std::string>{dats_.lists()[dats_.list_of(rom)].name, std::string(dats_.game_of(rom))};
     };
     // A game that lists no ROM is missing whatever is read: a row of its own.
@@ -58,14 +58,14 @@ std::string collection_report::csv() const {
             text += csv_row({dats_.lists()[dats_.list_of_game(next_game)].name, std::string(dats_.game(next_game)), "",
                              "", "", "", "missing", ""});
     };
-    for (const verify::dat_rom& rom : dats_.roms()) {
+    for (const dat::dat_rom& rom : dats_.roms()) {
         games_without_roms_up_to(rom.game);
         next_game = rom.game + std::size_t{1};
         const auto found = first_file_.find(&rom);
         std::vector<std::string> row = list_and_game(rom);
         row.insert(row.end(),
-                   {std::string(dats_.name_of(rom)), std::to_string(rom.size), verify::crc32_text(rom).value_or(""),
-                    verify::sha1_text(rom).value_or(""), found == first_file_.end() ? "missing" : "found",
+                   {std::string(dats_.name_of(rom)), std::to_string(rom.size), dat::crc32_text(rom).value_or(""),
+                    dat::sha1_text(rom).value_or(""), found == first_file_.end() ? "missing" : "found",
                     found == first_file_.end() ? "" : found->second});
         text += csv_row(row);
     }

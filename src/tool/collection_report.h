@@ -15,12 +15,12 @@ namespace tool {
 // a file before it is (duplicate), that no list names (unused) or that could not be read (bad).
 class collection_report {
    public:
-    explicit collection_report(const verify::dat_list& dats) : dats_(dats) {}
+    explicit collection_report(const dat::dat_list& dats) : dats_(dats) {}
 
     // A file or entry read, and the ROM it is in each list that names it; returns how many of
     // them another file was already.
-    std::size_t add_image(const std::string& path, const verify::image_report& image,
-                          const std::vector<const verify::dat_rom*>& roms);
+    std::size_t add_image(const std::string& path, const digest::image_report& image,
+                          const std::vector<const dat::dat_rom*>& roms);
     void add_unreadable(const std::string& path);
 
     // The rows as CSV (RFC 4180): a header row, then list, game, rom, size, crc32, sha1, status
@@ -31,13 +31,13 @@ class collection_report {
     struct file_row {
         const char* status;
         std::string path;
-        const verify::dat_rom* rom = nullptr;
+        const dat::dat_rom* rom = nullptr;
         std::uint64_t size = 0;
         std::string crc32, sha1;
     };
 
-    const verify::dat_list& dats_;
-    std::unordered_map<const verify::dat_rom*, std::string> first_file_;
+    const dat::dat_list& dats_;
+    std::unordered_map<const dat::dat_rom*, std::string> first_file_;
     std::vector<file_row> file_rows_;
 };
 

@@ -14,15 +14,15 @@
 
 namespace tool {
 
-dat_match find_match(const verify::dat_list& dats, const verify::image_report& image) {
+dat_match find_match(const dat::dat_list& dats, const digest::image_report& image) {
     if (auto roms = dats.matches(image.digests, image.size); !roms.empty()) return {roms, roms.front(), "image"};
     if (image.file_digests)
-        if (auto roms = dats.matches(*image.file_digests, image.size + verify::copier_header_size); !roms.empty())
+        if (auto roms = dats.matches(*image.file_digests, image.size + digest::copier_header_size); !roms.empty())
             return {roms, roms.front(), "file"};
     return {};
 }
 
-bool keeps_extra_header(const dat_match& match, const verify::image_report& image) {
+bool keeps_extra_header(const dat_match& match, const digest::image_report& image) {
     return match.rom && image.copierheader && std::string_view(match.matched) == "image";
 }
 
@@ -30,7 +30,7 @@ bool named_as_listed(const std::string& file, const std::optional<std::string>& 
     return platform::split_path(entry ? *entry : file).name == listed_base_name(listed);
 }
 
-bool load_dats(const std::vector<std::string>& lists, verify::dat_list& dats, std::ostream& err,
+bool load_dats(const std::vector<std::string>& lists, dat::dat_list& dats, std::ostream& err,
                const run_setting& setting) {
     constexpr std::uint64_t own_needs = std::uint64_t{16} << 20;
     std::optional<platform::data_memory_budget> budget;

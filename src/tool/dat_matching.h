@@ -16,17 +16,17 @@ namespace tool {
 // first: rom), and whether the image or the whole file (copier header included, as older lists
 // give it) matched them.
 struct dat_match {
-    std::vector<const verify::dat_rom*> roms;
-    const verify::dat_rom* rom = nullptr;
+    std::vector<const dat::dat_rom*> roms;
+    const dat::dat_rom* rom = nullptr;
     const char* matched = nullptr;  // "image" or "file"
 };
 
 // The image is matched first; the whole file only where it has a copier header.
-dat_match find_match(const verify::dat_list& dats, const verify::image_report& image);
+dat_match find_match(const dat::dat_list& dats, const digest::image_report& image);
 
 // Whether the list knows the image without the copier header that the file has: given the list's
 // name as it is, the file would not be the list's.
-bool keeps_extra_header(const dat_match& match, const verify::image_report& image);
+bool keeps_extra_header(const dat_match& match, const digest::image_report& image);
 
 // Whether an image has the base name that the list gives its ROM: the file's, or an archive
 // entry's.
@@ -35,7 +35,7 @@ bool named_as_listed(const std::string& file, const std::optional<std::string>& 
 // Reads the dump lists of --dat into dats, each file once however often it is named; false, with the reason told, where
 // one cannot be read. The process's memory is limited from the first list on: the program's own needs, and what each
 // list may take as it comes, so that a list built to take more is refused.
-bool load_dats(const std::vector<std::string>& lists, verify::dat_list& dats, std::ostream& err,
+bool load_dats(const std::vector<std::string>& lists, dat::dat_list& dats, std::ostream& err,
                const run_setting& setting);
 
 // An empty --dat is a usage error, not a file that cannot be read.

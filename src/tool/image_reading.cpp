@@ -19,10 +19,10 @@ namespace {
 
 // A Satellaview or Sufami Turbo image has a header of its own, which is not judged: its checksum
 // is none, and it gives no save-RAM size.
-verify::image_report judged_by_name(const std::string& name, verify::image_report image) {
-    static const text::file_pattern satellites(games::satellite_pattern);
+digest::image_report judged_by_name(const std::string& name, digest::image_report image) {
+    static const text::file_pattern satellites(rom::satellite_pattern);
     if (satellites.matches(platform::split_path(name).name)) {
-        image.checksum = verify::checksum_state::none;
+        image.checksum = digest::checksum_state::none;
         image.sram_code.reset();
     }
     return image;
@@ -30,16 +30,16 @@ verify::image_report judged_by_name(const std::string& name, verify::image_repor
 
 void verify_one(const std::string& file, bool all, const loadermod::header_locator& locator,
                 const std::function<void(verify_finding)>& found) {
-    if (!verify::is_archive_name(file) || platform::is_existing_directory(file)) {
-        found({std::nullopt, judged_by_name(file, verify::verify_file(file, locator))});
+    if (!archives::is_archive_name(file) || platform::is_existing_directory(file)) {
+        found({std::nullopt, judged_by_name(file, digest::verify_file(file, locator))});
         return;
     }
     const platform::Status archive =
-        verify::verify_archive(file, all, locator, [&](const std::string& entry, const verify::image_report& image) {
+        archives::verify_archive(file, all, locator, [&](const std::string& entry, const digest::image_report& image) {
             found({entry, judged_by_name(entry, image)});
         });
     if (!archive) {
-        verify::image_report stopped;
+        digest::image_report stopped;
         stopped.status = archive;
         found({std::nullopt, stopped});
     }
@@ -53,7 +53,7 @@ const loadermod::header_locator& locator_of(bool detect) {
 
 void limit_memory(unsigned readers) {
     constexpr std::uint64_t spare = std::uint64_t{1} << 30;
-    platform::limit_data_memory(spare + readers * verify::archive_reader_memory);
+    platform::limit_data_memory(spare + readers * archives::archive_reader_memory);
 }
 
 void read_in_order(const std::vector<std::string>& files, bool all, const loadermod::header_locator& locator,

@@ -23,7 +23,7 @@ void limit_memory(unsigned readers);
 
 // One finding of verify: an image with its entry inside an archive, or (without an entry) a file's
 // image or the failure that stopped an archive.
-using verify_finding = std::pair<std::optional<std::string>, verify::image_report>;
+using verify_finding = std::pair<std::optional<std::string>, digest::image_report>;
 
 // Reads the files on several threads, which hand what they find to be shown in the files' order:
 // an archive's findings come as its entries are read, once the files before it are shown, rather

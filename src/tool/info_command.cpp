@@ -97,7 +97,7 @@ bool inspect(std::ostream& out, std::ostream& err, const std::string& directory,
 bool inspect_archive(std::ostream& out, std::ostream& err, const std::string& file, bool all, bool json,
                      const loadermod::header_locator& locator) {
     bool all_read = true;
-    const platform::Status archive = verify::archive_details(
+    const platform::Status archive = archives::archive_details(
         file, all, locator, [&](const std::string& entry, const loadermod::game_details& details) {
             all_read = show_details(out, err, file, entry, details, json) && all_read;
         });
@@ -115,7 +115,7 @@ int info(const parsed_options& options, std::ostream& out, std::ostream& err, co
     // The index of a directory's names, for the saved games, is kept while its files are looked at.
     platform::caseless_index names;
     for (const std::string& file : found.files) {
-        if (verify::is_archive_name(file) && platform::is_existing_file(file)) {
+        if (archives::is_archive_name(file) && platform::is_existing_file(file)) {
             if (!inspect_archive(out, err, file, options.has(all_option), json, locator)) result = failed;
             continue;
         }

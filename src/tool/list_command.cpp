@@ -27,7 +27,7 @@ int list(const parsed_options& options, std::ostream& out, std::ostream& err, co
         return failed;
     }
     const bool to_stdout = output == "-";
-    const std::vector<std::string> games = games::games_list(directory, options.has(all_option) ? 1 : 0);
+    const std::vector<std::string> games = rom::games_list(directory, options.has(all_option) ? 1 : 0);
     if (!to_stdout) {
         if (const platform::Status valid = report::check_list_name(output); !valid) {
             report_file(err, output, valid.reason());

@@ -52,17 +52,16 @@ std::optional<std::string> xml_text(std::string_view text) {
 }
 
 // A game as the fixdat gives it, or nullopt where a name of it cannot be written in XML.
-std::optional<std::string> game_xml(const verify::dat_list& dats, std::size_t game,
-                                    std::span<const verify::dat_rom> roms) {
+std::optional<std::string> game_xml(const dat::dat_list& dats, std::size_t game, std::span<const dat::dat_rom> roms) {
     const std::optional<std::string> game_name = xml_text(dats.game(game));
     if (!game_name) return std::nullopt;
     std::string xml = "\t<game name=\"" + *game_name + "\">\n\t\t<description>" + *game_name + "</description>\n";
-    for (const verify::dat_rom& rom : roms) {
+    for (const dat::dat_rom& rom : roms) {
         const std::optional<std::string> rom_name = xml_text(dats.name_of(rom));
         if (!rom_name) return std::nullopt;
         xml += "\t\t<rom name=\"" + *rom_name + "\" size=\"" + std::to_string(rom.size) + "\"";
-        if (const auto crc32 = verify::crc32_text(rom)) xml += " crc=\"" + *crc32 + "\"";
-        if (const auto sha1 = verify::sha1_text(rom)) xml += " sha1=\"" + *sha1 + "\"";
+        if (const auto crc32 = dat::crc32_text(rom)) xml += " crc=\"" + *crc32 + "\"";
+        if (const auto sha1 = dat::sha1_text(rom)) xml += " sha1=\"" + *sha1 + "\"";
         xml += "/>\n";
     }
     return xml + "\t</game>\n";
@@ -70,10 +69,9 @@ std::optional<std::string> game_xml(const verify::dat_list& dats, std::size_t ga
 
 }  // namespace
 
-void for_each_missing_game(
-    const verify::dat_list& dats, const std::vector<bool>& found,
-    const std::function<void(std::size_t game, std::span<const verify::dat_rom> roms)>& missing) {
-    const std::vector<verify::dat_rom>& roms = dats.roms();
+void for_each_missing_game(const dat::dat_list& dats, const std::vector<bool>& found,
+                           const std::function<void(std::size_t game, std::span<const dat::dat_rom> roms)>& missing) {
+    const std::vector<dat::dat_rom>& roms = dats.roms();
     std::size_t next_rom = 0;
     for (std::size_t game = 0; game < dats.game_count(); ++game) {
         const std::size_t first_rom = next_rom;
@@ -82,10 +80,10 @@ void for_each_missing_game(
     }
 }
 
-fixdat fixdat_of(const verify::dat_list& dats, const std::vector<bool>& found) {
+fixdat fixdat_of(const dat::dat_list& dats, const std::vector<bool>& found) {
     fixdat written;
     std::string names;
-    for (const verify::dat_source& list : dats.lists()) names += (names.empty() ? "" : " + ") + list.name;
+    for (const dat::dat_source& list : dats.lists()) names += (names.empty() ? "" : " + ") + list.name;
     const std::optional<std::string> name = xml_text(names + " (fixdat)");
     const std::optional<std::string> version = xml_text(dats.lists().empty() ? "" : dats.lists().front().version);
     if (!name || !version)
@@ -97,7 +95,7 @@ fixdat fixdat_of(const verify::dat_list& dats, const std::vector<bool>& found) {
         "<datafile>\n\t<header>\n\t\t<name>" +
         name.value_or("fixdat") + "</name>\n\t\t<description>" + name.value_or("fixdat") +
         "</description>\n\t\t<version>" + version.value_or("") + "</version>\n\t</header>\n";
-    for_each_missing_game(dats, found, [&](std::size_t game, std::span<const verify::dat_rom> roms) {
+    for_each_missing_game(dats, found, [&](std::size_t game, std::span<const dat::dat_rom> roms) {
         if (const std::optional<std::string> xml = game_xml(dats, game, roms))
             written.xml += *xml;
         else

@@ -12,8 +12,8 @@ namespace tool {
 
 // Hands each game of the lists that found does not mark to missing, with its ROMs, in the lists'
 // order.
-void for_each_missing_game(const verify::dat_list& dats, const std::vector<bool>& found,
-                           const std::function<void(std::size_t game, std::span<const verify::dat_rom> roms)>& missing);
+void for_each_missing_game(const dat::dat_list& dats, const std::vector<bool>& found,
+                           const std::function<void(std::size_t game, std::span<const dat::dat_rom> roms)>& missing);
 
 // The missing games as one Logiqx XML DAT, a list of what is still to be found that other tools
 // read too: its header names the lists with "(fixdat)" after them and gives the first list's
@@ -25,6 +25,6 @@ struct fixdat {
     std::vector<std::string> left_out;
 };
 
-fixdat fixdat_of(const verify::dat_list& dats, const std::vector<bool>& found);
+fixdat fixdat_of(const dat::dat_list& dats, const std::vector<bool>& found);
 
 }  // namespace tool

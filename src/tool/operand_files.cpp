@@ -15,8 +15,8 @@ namespace {
 // The images the tool reads in a directory: the loader's SNES list, Satellaview and Sufami Turbo
 // images, and the archives.
 std::string image_pattern(bool all) {
-    if (all) return games::all_pattern;
-    return std::string(games::snes_pattern) + ";" + games::satellite_pattern + ";" + games::archive_pattern;
+    if (all) return rom::all_pattern;
+    return std::string(rom::snes_pattern) + ";" + rom::satellite_pattern + ";" + rom::archive_pattern;
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ operand_files files_of(const std::vector<std::string>& operands, bool all, bool 
     // One read of the directory finds the images, the archives and the files that are neither;
     // saved games are judged apart.
     const auto add_directory = [&](const std::string& directory) {
-        for (const std::string& name : platform::list_files(directory, games::all_pattern)) {
+        for (const std::string& name : platform::list_files(directory, rom::all_pattern)) {
             std::vector<std::string>& kind = images.matches(name)  ? found.files
                                              : saves.matches(name) ? found.saves
                                                                    : found.not_images;

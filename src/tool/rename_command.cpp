@@ -40,7 +40,7 @@ int rename_images(const parsed_options& options, std::ostream& out, std::ostream
     if (options.operands.empty()) return usage_error(err, "rename", "rename needs a DIR");
     if (options.has(remove_headers_option) && options.has(keep_headers_option))
         return usage_error(err, "rename", "--remove-headers and --keep-headers exclude each other");
-    verify::dat_list dats;
+    dat::dat_list dats;
     if (!load_dats(options.values(dat_option), dats, err, setting)) return trouble;
     const bool all = options.has(all_option);
     const operand_files found = files_of(options.operands, all, options.has(recursive_option), err);

@@ -120,20 +120,20 @@ read_file read_headered(const std::string& path) {
     if (!opened.status) {
         file.status = opened.status;
     } else {
-        constexpr std::uint64_t largest_file = verify::largest_image + verify::copier_header_size;
-        file.status = platform::read_whole_file(opened, file.bytes, largest_file, verify::image_too_large());
+        constexpr std::uint64_t largest_file = archives::largest_image + digest::copier_header_size;
+        file.status = platform::read_whole_file(opened, file.bytes, largest_file, archives::image_too_large());
         file.identity = opened.identity;
         file.mode = opened.mode & 0777;
         file.owner = opened.owner;
         file.group = opened.group;
     }
-    if (file.status && file.bytes.size() < verify::copier_header_size)
+    if (file.status && file.bytes.size() < digest::copier_header_size)
         file.status = platform::Status::corrupt("it is shorter than a copier header");
     return file;
 }
 
 std::string_view image_of(const read_file& file) {
-    return std::string_view(file.bytes).substr(verify::copier_header_size);
+    return std::string_view(file.bytes).substr(digest::copier_header_size);
 }
 
 // Whether the file at path is still the one that was read: a file moved over it meanwhile (a
@@ -153,7 +153,7 @@ platform::Status write_image(platform::temporary_file& written, const read_file&
     if (::fchmod(written.fd(), read.mode) != 0) return platform::Status::from_errno();
     written.write(image_of(read));
     if (const platform::Status finished = written.finish(); !finished) return finished;
-    if (verify::verify_file(written.path()).digests.sha1 != sha1)
+    if (digest::verify_file(written.path()).digests.sha1 != sha1)
         return platform::Status::corrupt("the image written without its header is not the list's");
     return platform::Status::success();
 }
@@ -186,7 +186,7 @@ renaming_outcome apply_header_removal(const renaming& step, const file_mover& mo
     if (step.finishes) {
         std::string made;
         const platform::Status made_read =
-            platform::read_whole_file(new_path, made, verify::largest_image, verify::image_too_large());
+            platform::read_whole_file(new_path, made, archives::largest_image, archives::image_too_large());
         if (!made_read || made != image_of(read))
             return {platform::Status::failure(EEXIST, "not renamed to " + step.to + ", which another file has")};
     } else {
@@ -237,7 +237,7 @@ planned_renaming plan_renaming(const std::string& path, std::string_view listed,
     step.headerless_sha1 = headerless_sha1;
     const std::string new_path = platform::join_path(step.directory, step.to);
     step.finishes = step.to != step.from && headerless_sha1 && platform::is_existing_file(new_path) &&
-                    verify::verify_file(new_path).digests.sha1 == *headerless_sha1;
+                    digest::verify_file(new_path).digests.sha1 == *headerless_sha1;
     const bool in_place = step.to == step.from || step.finishes;
     if (!in_place &&
         (platform::is_existing_file(new_path) || platform::is_existing_directory(new_path) || taken.count(new_path)))

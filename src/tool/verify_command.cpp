@@ -42,7 +42,7 @@ const command_option detect_option{"detect", 0, nullptr,
                                    "judge the checksum by the header that scoring finds (see info)"};
 
 void print_verified(std::ostream& out, const std::string& file, const std::optional<std::string>& entry,
-                    const verify::image_report& image, const verify::dat_list& dats, const dat_match& match, bool named,
+                    const digest::image_report& image, const dat::dat_list& dats, const dat_match& match, bool named,
                     bool json) {
     const char* image_class = tool::image_class(image, match.rom);
     const std::optional<std::string_view> game =
@@ -54,7 +54,7 @@ void print_verified(std::ostream& out, const std::string& file, const std::optio
     }
     out << "{\"file\":" << json_name(file) << ",\"entry\":" << (entry ? json_name(*entry) : "null") << ",\"class\":\""
         << image_class << "\",\"size\":" << image.size
-        << ",\"filesize\":" << image.size + (image.copierheader ? verify::copier_header_size : 0) << ",\"crc32\":\""
+        << ",\"filesize\":" << image.size + (image.copierheader ? digest::copier_header_size : 0) << ",\"crc32\":\""
         << image.digests.crc32 << "\",\"sha1\":\"" << image.digests.sha1
         << "\",\"copierheader\":" << (image.copierheader ? "true" : "false") << ",\"checksum\":\""
         << checksum_namings[checksum_index(image.checksum)].word
@@ -63,7 +63,7 @@ void print_verified(std::ostream& out, const std::string& file, const std::optio
         << ",\"matched\":" << (match.matched ? std::string("\"") + match.matched + "\"" : "null")
         << ",\"named\":" << (match.rom ? (named ? "true" : "false") : "null") << ",\"lists\":[";
     for (std::size_t i = 0; i < match.roms.size(); ++i) {
-        const verify::dat_rom& rom = *match.roms[i];
+        const dat::dat_rom& rom = *match.roms[i];
         out << (i == 0 ? "" : ",") << "{\"list\":" << json_string(dats.lists()[dats.list_of(rom)].name)
             << ",\"game\":" << json_string(dats.game_of(rom)) << ",\"rom\":" << json_string(dats.name_of(rom)) << "}";
     }
@@ -88,31 +88,30 @@ void print_save(std::ostream& out, const save_finding& save, bool json) {
 
 std::string json_or_null(const std::optional<std::string>& text) { return text ? json_string(*text) : "null"; }
 
-void print_missing(std::ostream& out, const verify::dat_list& dats, std::size_t game, const verify::dat_rom* rom,
-                   bool json) {
+void print_missing(std::ostream& out, const dat::dat_list& dats, std::size_t game, const dat::dat_rom* rom, bool json) {
     const std::string& list = dats.lists()[rom ? dats.list_of(*rom) : dats.list_of_game(game)].name;
     if (json) {
         out << "{\"missing\":" << json_string(dats.game(game)) << ",\"list\":" << json_string(list);
         if (rom)
             out << ",\"rom\":" << json_string(dats.name_of(*rom)) << ",\"size\":" << rom->size
-                << ",\"crc32\":" << json_or_null(verify::crc32_text(*rom))
-                << ",\"sha1\":" << json_or_null(verify::sha1_text(*rom));
+                << ",\"crc32\":" << json_or_null(dat::crc32_text(*rom))
+                << ",\"sha1\":" << json_or_null(dat::sha1_text(*rom));
         out << "}\n";
         return;
     }
     out << "missing\t" << messages::escaped(list) << '\t' << messages::escaped(dats.game(game));
     if (rom)
         out << '\t' << messages::escaped(dats.name_of(*rom)) << '\t' << rom->size << '\t'
-            << verify::crc32_text(*rom).value_or("-") << '\t' << verify::sha1_text(*rom).value_or("-");
+            << dat::crc32_text(*rom).value_or("-") << '\t' << dat::sha1_text(*rom).value_or("-");
     out << '\n';
 }
 
 // Every game of the lists that no image is, each ROM of it on a line, in the lists' order; games of
 // one name stay apart.
-void print_missing_games(std::ostream& out, const verify::dat_list& dats, const std::vector<bool>& found, bool json) {
-    for_each_missing_game(dats, found, [&](std::size_t game, std::span<const verify::dat_rom> roms) {
+void print_missing_games(std::ostream& out, const dat::dat_list& dats, const std::vector<bool>& found, bool json) {
+    for_each_missing_game(dats, found, [&](std::size_t game, std::span<const dat::dat_rom> roms) {
         if (roms.empty()) print_missing(out, dats, game, nullptr, json);
-        for (const verify::dat_rom& rom : roms) print_missing(out, dats, game, &rom, json);
+        for (const dat::dat_rom& rom : roms) print_missing(out, dats, game, &rom, json);
     });
 }
 
@@ -149,7 +148,7 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
     const std::vector<std::string> lists =
         options.has(dat_option) ? options.values(dat_option) : std::vector<std::string>{};
     if (has_empty_list(lists)) return usage_error(err, "verify", "--dat needs a FILE");
-    verify::dat_list dats;
+    dat::dat_list dats;
     if (!load_dats(lists, dats, err, setting)) return trouble;
     const operand_files found = files_of(options.operands, options.has(all_option), options.has(recursive_option), err);
     if (!outputs_allowed(options, {&lists, &options.operands, &found.files, &found.saves, &found.not_images}, err))
@@ -174,8 +173,8 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
                       const dat_match match = find_match(dats, image);
                       // A file is the list's by its name and its bytes, copier header included.
                       const bool bytes_listed = !keeps_extra_header(match, image);
-                      std::vector<std::pair<const verify::dat_rom*, bool>> named_in_each;
-                      for (const verify::dat_rom* rom : match.roms) {
+                      std::vector<std::pair<const dat::dat_rom*, bool>> named_in_each;
+                      for (const dat::dat_rom* rom : match.roms) {
                           named_in_each.emplace_back(rom,
                                                      bytes_listed && named_as_listed(file, entry, dats.name_of(*rom)));
                           found_games[rom->game] = true;
@@ -235,7 +234,7 @@ command verify_command() {
             "lists it is. A DIR stands for its games list (the SNES patterns), its .bs and .st images\n"
             "(whose own headers are not judged) and its .zip and .7z\n"
             "archives, whose entries named like images are read as streams (an entry past " +
-                std::string(verify::largest_image_words) +
+                std::string(archives::largest_image_words) +
                 ", or in\n"
                 "a 7z block whose dictionary is larger, is refused). The image is the file without its first\n"
                 "512 bytes when its size leaves 512 after whole kilobytes (a copier header).\n",

@@ -7,18 +7,18 @@
 
 namespace tool {
 
-std::size_t checksum_index(verify::checksum_state state) {
+std::size_t checksum_index(digest::checksum_state state) {
     std::size_t index = 0;
     while (index + 1 < checksum_namings.size() && checksum_namings[index].state != state) ++index;
     return index;
 }
 
-const char* image_class(const verify::image_report& image, const verify::dat_rom* rom) {
+const char* image_class(const digest::image_report& image, const dat::dat_rom* rom) {
     return rom ? "verified" : checksum_namings[checksum_index(image.checksum)].image_class;
 }
 
-void verify_tally::count(const verify::image_report& image,
-                         const std::vector<std::pair<const verify::dat_rom*, bool>>& roms) {
+void verify_tally::count(const digest::image_report& image,
+                         const std::vector<std::pair<const dat::dat_rom*, bool>>& roms) {
     const std::size_t checksum = checksum_index(image.checksum);
     ++by_checksum_[checksum];
     if (roms.empty()) {
@@ -44,7 +44,7 @@ bool verify_tally::all_good() const {
 std::string verify_tally::summary() const {
     std::string text;
     for (std::size_t i = 0; i < lists_.size(); ++i) {
-        const verify::dat_source& source = dats_.lists()[i];
+        const dat::dat_source& source = dats_.lists()[i];
         const list_count& list = lists_[i];
         text += messages::escaped(source.name);
         if (!source.version.empty()) text += " (" + messages::escaped(source.version) + ")";
@@ -91,7 +91,7 @@ std::string verify_tally::json_summary() const {
                        ",\"not_images\":" + std::to_string(not_images_) +
                        ",\"directories_passed_over\":" + std::to_string(passed_over_) + ",\"lists\":[";
     for (std::size_t i = 0; i < lists_.size(); ++i) {
-        const verify::dat_source& source = dats_.lists()[i];
+        const dat::dat_source& source = dats_.lists()[i];
         const list_count& list = lists_[i];
         std::array<std::size_t, 3> rest{};
         for (std::size_t c = 0; c < rest.size(); ++c) rest[c] = by_checksum_[c] - list.verified_by_checksum[c];

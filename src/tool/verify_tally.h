@@ -14,33 +14,33 @@ namespace tool {
 // How an internal checksum's state is named: its word in JSON, and the class of an image that no
 // list names; in the summary's order.
 struct checksum_naming {
-    verify::checksum_state state;
+    digest::checksum_state state;
     const char* word;
     const char* image_class;
 };
 inline constexpr std::array<checksum_naming, 3> checksum_namings{{
-    {verify::checksum_state::ok, "ok", "checksum ok"},
-    {verify::checksum_state::bad, "bad", "bad checksum"},
-    {verify::checksum_state::none, "none", "unknown"},
+    {digest::checksum_state::ok, "ok", "checksum ok"},
+    {digest::checksum_state::bad, "bad", "bad checksum"},
+    {digest::checksum_state::none, "none", "unknown"},
 }};
 
 // Where a state stands among checksum_namings.
-std::size_t checksum_index(verify::checksum_state state);
+std::size_t checksum_index(digest::checksum_state state);
 
 // The class of a read image: "verified" where a dump list names it; otherwise by its internal
 // checksum, "checksum ok", "bad checksum", or "unknown" where it has none to judge by.
-const char* image_class(const verify::image_report& image, const verify::dat_rom* rom);
+const char* image_class(const digest::image_report& image, const dat::dat_rom* rom);
 
 // What a verify run found, counted for its summary: the images of each class, and for each dump
 // list the games its verified images cover and how many of them are named otherwise than the
 // list names them.
 class verify_tally {
    public:
-    explicit verify_tally(const verify::dat_list& dats) : dats_(dats), lists_(dats.lists().size()) {}
+    explicit verify_tally(const dat::dat_list& dats) : dats_(dats), lists_(dats.lists().size()) {}
 
     // A read image, the ROM it is in each list that names it (none where no list does), and for
     // each whether its file or entry has the base name that list gives.
-    void count(const verify::image_report& image, const std::vector<std::pair<const verify::dat_rom*, bool>>& roms);
+    void count(const digest::image_report& image, const std::vector<std::pair<const dat::dat_rom*, bool>>& roms);
     void count_unreadable() { ++unreadable_; }
     // Images that are a ROM another image before them is.
     void count_duplicates(std::size_t duplicates) { duplicates_ += duplicates; }
@@ -69,7 +69,7 @@ class verify_tally {
         std::array<std::size_t, 3> verified_by_checksum{};
     };
 
-    const verify::dat_list& dats_;
+    const dat::dat_list& dats_;
     std::vector<list_count> lists_;
     std::size_t verified_ = 0, unreadable_ = 0, duplicates_ = 0, orphaned_saves_ = 0, wrong_size_saves_ = 0,
                 not_images_ = 0, passed_over_ = 0;

@@ -84,7 +84,7 @@ frmmain::frmmain(const std::string& loader_dir, platform::drive_table drives, QW
     looks::point_size(labfrate, 13.5);
     cmdloc = {cmdloc0, cmdloc1};
     for (QButtonGroup* group : {optmode, optjoy, optromt, optsg}) number_buttons(group);
-    File1->set_pattern(games::design_pattern);
+    File1->set_pattern(rom::design_pattern);
     describe_by_current_text(comopt);
     bind_choices();
     connect_handlers();
@@ -214,7 +214,7 @@ void frmmain::start_action() {
         plain_message(this, to_qt(started.reason()));
 }
 
-void frmmain::comopt_click(int index) { File1->set_pattern(games::pattern_for(static_cast<std::int16_t>(index))); }
+void frmmain::comopt_click(int index) { File1->set_pattern(rom::pattern_for(static_cast<std::int16_t>(index))); }
 
 void frmmain::txtgamesloc_change() {
     const std::string directory = text_bytes(txtgamesloc);
@@ -242,9 +242,9 @@ void frmmain::cmdexit_click() {
 
 // One local file or directory that exists; several paths, a remote address or a path that is
 // gone are no drop for the games list.
-std::optional<games::dropped_games> frmmain::dropped(const QMimeData* data) {
+std::optional<rom::dropped_games> frmmain::dropped(const QMimeData* data) {
     if (!data->hasUrls() || data->urls().size() != 1 || !data->urls().front().isLocalFile()) return std::nullopt;
-    return games::games_for_drop(QFile::encodeName(data->urls().front().toLocalFile()).toStdString());
+    return rom::games_for_drop(QFile::encodeName(data->urls().front().toLocalFile()).toStdString());
 }
 
 void frmmain::dragEnterEvent(QDragEnterEvent* event) {

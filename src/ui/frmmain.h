@@ -64,7 +64,7 @@ class frmmain : public QWidget, private Ui_frmmain {
     void setemudir(const std::string& directory);
     void show_games_dir(const std::string& typed);
     loadermod::selection selected_game() const;
-    static std::optional<games::dropped_games> dropped(const QMimeData* data);
+    static std::optional<rom::dropped_games> dropped(const QMimeData* data);
 
     void file1_click();
     QString spoken_details() const;

@@ -150,7 +150,7 @@ TEST(datformats, TheFixdatListsTheMissingGamesAndReadsBackAsAList) {
     const run r =
         yakrotool({"verify", "--dat", l.dir / "list.xml", "--fixdat", l.dir / "fix.xml", l.dir / "first.smc"});
     EXPECT_EQ(r.code, 0) << r.err;  // every image given is verified
-    verify::dat_list fixdat;
+    dat::dat_list fixdat;
     ASSERT_TRUE(fixdat.add_file(l.dir / "fix.xml").ok());
     ASSERT_EQ(fixdat.lists().size(), 1u);
     EXPECT_EQ(fixdat.lists().front().name, "Both (fixdat)");
@@ -300,7 +300,7 @@ TEST(datformats, WhatIsWrongWithADatIsToldWithItsLine) {
 // Lists are indexed once a file is read, many lists in one file alike; an image is each list's
 // that names it, the first ROM of each, in the lists' order, by SHA-1 where a list gives one.
 TEST(datformats, AnImageIsTheRomOfEachListThatNamesIt) {
-    verify::dat_list list;
+    dat::dat_list list;
     const std::string sha1(40, 'a');
     ASSERT_FALSE(
         list.add_text("game ( name One rom ( name a size 4 crc 00000001 ) rom ( name b size 4 crc 00000001 ) )\n"));
@@ -308,7 +308,7 @@ TEST(datformats, AnImageIsTheRomOfEachListThatNamesIt) {
                                " ) )\ngame ( name Three rom ( name b size 4 crc 00000000 ) )\n"));
     const auto games_of = [&](const char* crc32) {
         std::string games;
-        for (const verify::dat_rom* rom : list.matches({crc32, sha1, 0}, 4))
+        for (const dat::dat_rom* rom : list.matches({crc32, sha1, 0}, 4))
             games += std::string(games.empty() ? "" : ", ") + std::string(list.game_of(*rom)) + ":" +
                      std::string(list.name_of(*rom));
         return games;
@@ -351,7 +351,7 @@ TEST(logiqx, ReadsTheGamesAndTheListsNameAsXmlGivesThem) {
          "A\nB\nC"},
     };
     for (const auto& c : cases) {
-        verify::dat_list list;
+        dat::dat_list list;
         EXPECT_FALSE(list.add_text(c.text)) << c.name;
         std::vector<std::string> games;
         for (std::size_t g = 0; g < list.game_count(); ++g) games.emplace_back(list.game(g));
@@ -398,7 +398,7 @@ TEST(logiqx, WhatIsNotWellFormedIsRefusedAsSuch) {
         {"another root", "<softwarelist/>", true},
     };
     for (const auto& c : cases) {
-        verify::dat_list list;
+        dat::dat_list list;
         const auto problem = list.add_text(c.text);
         const bool refused_as_xml = problem && problem->reason.starts_with("not well-formed XML");
         EXPECT_EQ(refused_as_xml, !c.well_formed) << c.name << ": " << (problem ? problem->reason : "read");
@@ -409,7 +409,7 @@ TEST(datformats, ADatLargerThanAGibibyteIsRefusedUnread) {
     fixtures::temp_dir dir;
     fixtures::write_file(dir / "huge.dat", "");
     ASSERT_EQ(::truncate((dir / "huge.dat").c_str(), (off_t{1} << 30) + 1), 0);
-    verify::dat_list list;
+    dat::dat_list list;
     const platform::Status refused = list.add_file(dir / "huge.dat");
     EXPECT_TRUE(refused.is_too_large());
     EXPECT_EQ(refused.reason(), dir / "huge.dat: larger than 1 GiB, which no DAT file is");
@@ -418,7 +418,7 @@ TEST(datformats, ADatLargerThanAGibibyteIsRefusedUnread) {
 // A text list whose reading runs out of memory is refused with the line it had reached, as the
 // XML form is.
 TEST(datformats, ATextListRefusedForMemoryNamesTheLine) {
-    struct sink_that_runs_out : verify::dat_sink {
+    struct sink_that_runs_out : dat::dat_sink {
         int games = 0;
         std::optional<std::string> name_list(std::string_view) override { return std::nullopt; }
         std::optional<std::string> version_list(std::string_view) override { return std::nullopt; }
@@ -426,13 +426,13 @@ TEST(datformats, ATextListRefusedForMemoryNamesTheLine) {
             if (++games == 3) throw std::bad_alloc();
             return std::nullopt;
         }
-        std::optional<std::string> add_rom(const verify::dat_rom_fields&) override { return std::nullopt; }
+        std::optional<std::string> add_rom(const dat::dat_rom_fields&) override { return std::nullopt; }
     } list;
-    const auto problem = verify::read_clrmamepro(
+    const auto problem = dat::read_clrmamepro(
         "game ( name a rom ( name a size 1 ) )\ngame ( name b )\n\ngame (\n name c\n rom ( name c size 1 ) )\n", list);
     ASSERT_TRUE(problem);
     EXPECT_EQ(problem->line, 6u);
-    EXPECT_EQ(problem->reason, verify::list_out_of_memory);
+    EXPECT_EQ(problem->reason, dat::list_out_of_memory);
 }
 
 }  // namespace

@@ -419,7 +419,7 @@ TEST(verify, AnImageThatChangesWhileItIsHashedIsUnreadable) {
     collection c;
     platform::rom_file file(c.dir / "twelve.sfc");
     ASSERT_EQ(::truncate((c.dir / "twelve.sfc").c_str(), 1 << 20), 0);
-    const verify::image_report report = verify::verify_file(file);
+    const digest::image_report report = digest::verify_file(file);
     EXPECT_EQ(report.status.reason(), "the file changed while it was read");
 }
 
@@ -536,7 +536,7 @@ TEST(mirrored_sum, CountsTheRemainderRepeatedToFillThePowerOfTwo) {
         {"modulo 65536", {{4, 0x1FFFF}}, 0xFFFF},
         {"nothing", {}, 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(verify::mirrored_sum(c.pieces), c.sum) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(digest::mirrored_sum(c.pieces), c.sum) << c.name;
 }
 
 }  // namespace

@@ -121,11 +121,11 @@ TEST(outputs, FixdatNamesReadBackExactlyOrAreToldAndLeftOut) {
                                   "yakrotool: " + dir / "fix.xml: the game 'Latin-1 caf\\xe9" + cannot +
                                   "yakrotool: " + dir / "fix.xml: the game 'Good game" + cannot))
         << r.err;
-    verify::dat_list fixdat;
+    dat::dat_list fixdat;
     ASSERT_TRUE(fixdat.add_file(dir / "fix.xml").ok());
     std::vector<std::string> games, roms;
     for (std::size_t g = 0; g < fixdat.game_count(); ++g) games.emplace_back(fixdat.game(g));
-    for (const verify::dat_rom& rom : fixdat.roms()) roms.emplace_back(fixdat.name_of(rom));
+    for (const dat::dat_rom& rom : fixdat.roms()) roms.emplace_back(fixdat.name_of(rom));
     EXPECT_EQ(games, kept);
     EXPECT_EQ(roms, (std::vector<std::string>{kept[0] + ".sfc", kept[1] + ".sfc", kept[2] + ".sfc"}));
 }

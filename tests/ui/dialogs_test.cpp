@@ -39,7 +39,7 @@ struct list_place {
         std::filesystem::current_path(dir.path());
     }
     ~list_place() { std::filesystem::current_path(previous); }
-    std::vector<std::string> entries(std::int16_t filter) const { return games::games_list(dir / "games", filter); }
+    std::vector<std::string> entries(std::int16_t filter) const { return rom::games_list(dir / "games", filter); }
 };
 
 std::string tool_list(const std::string& directory, bool all, const std::string& output) {

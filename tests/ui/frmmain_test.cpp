@@ -125,7 +125,7 @@ void frmmain_test::first_start_shows_the_defaults() {
     window_tests::message_log messages;
     auto window = loader.open();
     QCOMPARE(window->comopt->currentIndex(), 0);
-    QCOMPARE(window->File1->pattern(), std::string(games::snes_pattern));
+    QCOMPARE(window->File1->pattern(), std::string(rom::snes_pattern));
     QCOMPARE(window->File1->directory(), loader.dir.path());
     QCOMPARE(window->txtgamesloc->text(), qs(loader.dir.path()));
     QCOMPARE(window->File1->entries(), std::vector<std::string>{"game.smc"});

@@ -84,7 +84,7 @@ void grab_list_progress(frmmain& window, const std::string& collection) {
     // Slowed, so that the bar shows however fast the disk is.
     window.list_dialog().after_each_file = [] { std::this_thread::sleep_for(std::chrono::microseconds(50)); };
     set_message_handler([](QWidget*, const message_request&) { return msg_result::ok; });
-    window.list_dialog().show_modal(collection, games::games_list(collection, 0));
+    window.list_dialog().show_modal(collection, rom::games_list(collection, 0));
     set_message_handler({});
     window.list_dialog().after_each_file = {};
     QFile::remove(QDir::temp().filePath(QStringLiteral("yakroshots-list.txt")));
