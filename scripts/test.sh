@@ -37,22 +37,7 @@ bash tests/run_check.sh .
 echo "== the Debian packages (dpkg-buildpackage, lintian, hardening-check, autopkgtest)"
 rm -rf build/packages
 "${french[@]}" sh tests/package_check.sh . build/packages
-# autopkgtest installs the packages on this machine, then they are removed: where the user has
-# one of them installed, it is neither replaced nor removed, and the installed test is left out.
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-# dpkg-query fails for a package it has never heard of, which is no trouble here.
-users_packages=$({ dpkg-query -W -f='${Package} ${Status}\n' yakroload yakrotool 2>/dev/null || true; } |
-  awk '$NF == "installed" { print $1 }' | xargs)
-if [ -n "$users_packages" ]; then
-  echo "== autopkgtest left out: $users_packages installed already, which it would replace; the packages are in build/packages"
-else
-  echo "== autopkgtest (installs yakroload and yakrotool, then removes them)"
-  "${sudo[@]}" autopkgtest -B build/packages/yakrotool_*.deb build/packages/yakroload_*.deb . -- null \
-    >build/autopkgtest.log 2>&1 || { cat build/autopkgtest.log >&2; "${sudo[@]}" dpkg --purge yakroload yakrotool >/dev/null 2>&1; exit 1; }
-  grep -E '^(tool|loader) +PASS' build/autopkgtest.log
-  "${sudo[@]}" dpkg --purge yakroload yakrotool >/dev/null
-fi
+bash tests/autopkgtest_check.sh . build/packages
 
 # This build makes CRC32 with zlib, as where ISA-L is not installed: the digests' tests cover both.
 # It builds and runs in French, whose system messages differ from English.

@@ -70,8 +70,6 @@ void print_verified(std::ostream& out, const std::string& file, const std::optio
     out << "]}\n";
 }
 
-// One line (or record) of the missing report: a ROM of a game no image matched, or the game alone
-// where it lists no ROM.
 // A saved game that no image claims, or whose size is not its image's save RAM.
 void print_save(std::ostream& out, const save_finding& save, bool json) {
     if (json && save.orphaned)
@@ -88,6 +86,8 @@ void print_save(std::ostream& out, const save_finding& save, bool json) {
 
 std::string json_or_null(const std::optional<std::string>& text) { return text ? json_string(*text) : "null"; }
 
+// One line (or record) of the missing report: a ROM of a game no image matched, or the game alone
+// where it lists no ROM.
 void print_missing(std::ostream& out, const dat::dat_list& dats, std::size_t game, const dat::dat_rom* rom, bool json) {
     const std::string& list = dats.lists()[rom ? dats.list_of(*rom) : dats.list_of_game(game)].name;
     if (json) {
