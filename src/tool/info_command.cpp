@@ -5,6 +5,7 @@
 #include "archive/archive_details.h"
 #include "archive/archive_reader.h"
 #include "messages/escaped.h"
+#include "messages/json.h"
 #include "platform/caseless_index.h"
 #include "platform/dir_search.h"
 #include "platform/path.h"
@@ -13,7 +14,6 @@
 #include "text/little_endian.h"
 #include "tool/commands.h"
 #include "tool/image_reading.h"
-#include "tool/json.h"
 #include "tool/operand_files.h"
 #include "tool/tool_output.h"
 
@@ -47,18 +47,20 @@ std::string pair_word(const std::array<char, 2>& bytes) {
 void print_json(std::ostream& out, const std::string& file, const std::optional<std::string>& entry,
                 const loadermod::game_details& d) {
     const loadermod::romheader& r = d.record;
-    out << "{\"file\":" << json_name(file) << ",\"entry\":" << (entry ? json_name(*entry) : "null")
-        << ",\"title\":" << json_latin1(d.labtitle) << ",\"romtype\":" << json_string(d.labtype)
-        << ",\"size\":" << json_string(d.labsize) << ",\"sramsize\":" << json_string(d.labssize)
-        << ",\"backupram\":" << json_string(d.labram) << ",\"warning\":" << json_string(one_line(d.labwarn))
-        << ",\"headeroffset\":" << d.header_offset << ",\"headerok\":" << (d.headerok ? "true" : "false")
-        << ",\"noheader\":" << (d.noheader ? "true" : "false") << ",\"mapmode\":" << int{r.mapmode}
-        << ",\"romtypecode\":" << int{r.romtype} << ",\"romsizecode\":" << int{r.romsize}
-        << ",\"sramsizecode\":" << int{r.sramsize} << ",\"checksumword\":" << pair_word(r.checksum)
-        << ",\"complementword\":" << pair_word(r.complement);
+    out << "{\"file\":" << messages::json_name(file) << ",\"entry\":" << (entry ? messages::json_name(*entry) : "null")
+        << ",\"title\":" << messages::json_latin1(d.labtitle) << ",\"romtype\":" << messages::json_string(d.labtype)
+        << ",\"size\":" << messages::json_string(d.labsize) << ",\"sramsize\":" << messages::json_string(d.labssize)
+        << ",\"backupram\":" << messages::json_string(d.labram)
+        << ",\"warning\":" << messages::json_string(one_line(d.labwarn)) << ",\"headeroffset\":" << d.header_offset
+        << ",\"headerok\":" << (d.headerok ? "true" : "false") << ",\"noheader\":" << (d.noheader ? "true" : "false")
+        << ",\"mapmode\":" << int{r.mapmode} << ",\"romtypecode\":" << int{r.romtype}
+        << ",\"romsizecode\":" << int{r.romsize} << ",\"sramsizecode\":" << int{r.sramsize}
+        << ",\"checksumword\":" << pair_word(r.checksum) << ",\"complementword\":" << pair_word(r.complement);
     const loadermod::cartridge_facts facts = loadermod::facts_of(r, d.chip_subtype);
-    out << ",\"region\":" << json_string(facts.region) << ",\"version\":" << json_string(facts.version)
-        << ",\"maptype\":" << json_string(facts.maptype) << ",\"chip\":" << json_string(facts.chip) << "}\n";
+    out << ",\"region\":" << messages::json_string(facts.region)
+        << ",\"version\":" << messages::json_string(facts.version)
+        << ",\"maptype\":" << messages::json_string(facts.maptype) << ",\"chip\":" << messages::json_string(facts.chip)
+        << "}\n";
 }
 
 void print_text(std::ostream& out, const std::string& file, const std::optional<std::string>& entry,

@@ -3,16 +3,16 @@
 #include <set>
 #include <string>
 
+#include "collection/dat_matching.h"
+#include "collection/renaming.h"
 #include "dat/dat_file.h"
 #include "messages/escaped.h"
 #include "platform/caseless_index.h"
 #include "platform/path.h"
 #include "rom/header_probe.h"
 #include "tool/commands.h"
-#include "tool/dat_matching.h"
 #include "tool/image_reading.h"
 #include "tool/operand_files.h"
-#include "tool/renaming.h"
 #include "tool/tool_output.h"
 
 namespace tool {
@@ -36,12 +36,13 @@ void print_renaming(std::ostream& out, const std::string& directory, const std::
 
 int rename_images(const parsed_options& options, std::ostream& out, std::ostream& err, const run_setting& setting) {
     if (!options.has(dat_option)) return usage_error(err, "rename", "rename needs --dat");
-    if (has_empty_list(options.values(dat_option))) return usage_error(err, "rename", "--dat needs a FILE");
+    if (collection::has_empty_list(options.values(dat_option))) return usage_error(err, "rename", "--dat needs a FILE");
     if (options.operands.empty()) return usage_error(err, "rename", "rename needs a DIR");
     if (options.has(remove_headers_option) && options.has(keep_headers_option))
         return usage_error(err, "rename", "--remove-headers and --keep-headers exclude each other");
     dat::dat_list dats;
-    if (!load_dats(options.values(dat_option), dats, err, setting)) return trouble;
+    if (report_failure(err, collection::load_dats(options.values(dat_option), dats, setting.own_process)))
+        return trouble;
     const bool all = options.has(all_option);
     const operand_files found = files_of(options.operands, all, options.has(recursive_option), err);
 
@@ -62,25 +63,25 @@ int rename_images(const parsed_options& options, std::ostream& out, std::ostream
                   [&](const std::string& file, const verify_finding& finding) {
                       const auto& [entry, image] = finding;
                       if (!image.status) return told(entry_path(file, entry), image.status.reason(), trouble);
-                      const dat_match match = find_match(dats, image);
+                      const collection::dat_match match = collection::find_match(dats, image);
                       if (!match.rom) return;
                       const std::string listed(dats.name_of(*match.rom));
-                      const bool extra_header = keeps_extra_header(match, image);
+                      const bool extra_header = collection::keeps_extra_header(match, image);
                       const bool remove_header = extra_header && options.has(remove_headers_option);
-                      if (named_as_listed(file, entry, listed) && !remove_header) return;
+                      if (collection::named_as_listed(file, entry, listed) && !remove_header) return;
                       if (entry)
                           return left_undone(entry_path(file, *entry),
                                              "inside an archive, left as it is (the list names it " + listed + ")");
-                      planned_renaming plan = plan_renaming(
+                      collection::planned_renaming plan = collection::plan_renaming(
                           file, listed, names, taken, remove_header ? std::optional(image.digests.sha1) : std::nullopt);
                       if (!plan.step) return left_undone(file, plan.refusal);
-                      const renaming& step = *plan.step;
+                      const collection::renaming& step = *plan.step;
                       if (extra_header && !remove_header && !options.has(keep_headers_option))
                           return left_undone(file, "not renamed to " + step.to +
                                                        ": it keeps a copier header that the list's image has "
                                                        "not; --remove-headers writes the image without it");
                       if (apply) {
-                          const renaming_outcome applied = apply_renaming(step);
+                          const collection::renaming_outcome applied = collection::apply_renaming(step);
                           for (const auto& [path, reason] : applied.stranded) told(path, reason, trouble);
                           if (!applied.status) return told(file, applied.status.reason(), trouble);
                       } else {

@@ -15,6 +15,12 @@ std::string entry_path(const std::string& file, const std::optional<std::string>
     return entry ? file + ':' + *entry : file;
 }
 
+bool report_failure(std::ostream& err, const platform::Status& status) {
+    if (status) return false;
+    err << "yakrotool: " << messages::escaped(status.reason()) << "\n";
+    return true;
+}
+
 // The reason comes from a library as often as not, and libraries quote paths raw.
 void report_file(std::ostream& err, const std::string& file, const std::string& reason) {
     err << "yakrotool: " << messages::escaped(file) << ": " << messages::escaped(reason) << "\n";

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/status.h"
+
 namespace tool {
 
 // The exit statuses of every command.
@@ -19,6 +21,9 @@ int usage_error(std::ostream& err, const std::string& command, const std::string
 
 // A file, or an entry inside an archive as ARCHIVE:ENTRY.
 std::string entry_path(const std::string& file, const std::optional<std::string>& entry);
+
+// Tells on err why what status stands for failed, where it did; whether it did.
+bool report_failure(std::ostream& err, const platform::Status& status);
 
 // Tells on err why file could not be read or written.
 void report_file(std::ostream& err, const std::string& file, const std::string& reason);

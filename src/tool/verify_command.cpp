@@ -7,20 +7,20 @@
 #include <vector>
 
 #include "archive/archive_limits.h"
+#include "collection/collection_report.h"
+#include "collection/dat_matching.h"
+#include "collection/missing_games.h"
+#include "collection/saved_games.h"
+#include "collection/verify_tally.h"
 #include "dat/dat_file.h"
 #include "messages/escaped.h"
+#include "messages/json.h"
 #include "platform/atomic_file.h"
-#include "tool/collection_report.h"
 #include "tool/commands.h"
-#include "tool/dat_matching.h"
 #include "tool/image_reading.h"
-#include "tool/json.h"
-#include "tool/missing_games.h"
 #include "tool/operand_files.h"
 #include "tool/output_file.h"
-#include "tool/saved_games.h"
 #include "tool/tool_output.h"
-#include "tool/verify_tally.h"
 
 namespace tool {
 namespace {
@@ -42,9 +42,9 @@ const command_option detect_option{"detect", 0, nullptr,
                                    "judge the checksum by the header that scoring finds (see info)"};
 
 void print_verified(std::ostream& out, const std::string& file, const std::optional<std::string>& entry,
-                    const digest::image_report& image, const dat::dat_list& dats, const dat_match& match, bool named,
-                    bool json) {
-    const char* image_class = tool::image_class(image, match.rom);
+                    const digest::image_report& image, const dat::dat_list& dats, const collection::dat_match& match,
+                    bool named, bool json) {
+    const char* image_class = collection::image_class(image, match.rom);
     const std::optional<std::string_view> game =
         match.rom ? std::optional<std::string_view>(dats.game_of(*match.rom)) : std::nullopt;
     if (!json) {
@@ -52,30 +52,31 @@ void print_verified(std::ostream& out, const std::string& file, const std::optio
             << (game ? messages::escaped(*game) : "-") << '\n';
         return;
     }
-    out << "{\"file\":" << json_name(file) << ",\"entry\":" << (entry ? json_name(*entry) : "null") << ",\"class\":\""
-        << image_class << "\",\"size\":" << image.size
+    out << "{\"file\":" << messages::json_name(file) << ",\"entry\":" << (entry ? messages::json_name(*entry) : "null")
+        << ",\"class\":\"" << image_class << "\",\"size\":" << image.size
         << ",\"filesize\":" << image.size + (image.copierheader ? digest::copier_header_size : 0) << ",\"crc32\":\""
         << image.digests.crc32 << "\",\"sha1\":\"" << image.digests.sha1
         << "\",\"copierheader\":" << (image.copierheader ? "true" : "false") << ",\"checksum\":\""
-        << checksum_namings[checksum_index(image.checksum)].word
-        << "\",\"dat\":" << (game ? json_string(*game) : "null")
-        << ",\"datname\":" << (match.rom ? json_string(dats.name_of(*match.rom)) : "null")
+        << collection::checksum_namings[collection::checksum_index(image.checksum)].word
+        << "\",\"dat\":" << (game ? messages::json_string(*game) : "null")
+        << ",\"datname\":" << (match.rom ? messages::json_string(dats.name_of(*match.rom)) : "null")
         << ",\"matched\":" << (match.matched ? std::string("\"") + match.matched + "\"" : "null")
         << ",\"named\":" << (match.rom ? (named ? "true" : "false") : "null") << ",\"lists\":[";
     for (std::size_t i = 0; i < match.roms.size(); ++i) {
         const dat::dat_rom& rom = *match.roms[i];
-        out << (i == 0 ? "" : ",") << "{\"list\":" << json_string(dats.lists()[dats.list_of(rom)].name)
-            << ",\"game\":" << json_string(dats.game_of(rom)) << ",\"rom\":" << json_string(dats.name_of(rom)) << "}";
+        out << (i == 0 ? "" : ",") << "{\"list\":" << messages::json_string(dats.lists()[dats.list_of(rom)].name)
+            << ",\"game\":" << messages::json_string(dats.game_of(rom))
+            << ",\"rom\":" << messages::json_string(dats.name_of(rom)) << "}";
     }
     out << "]}\n";
 }
 
 // A saved game that no image claims, or whose size is not its image's save RAM.
-void print_save(std::ostream& out, const save_finding& save, bool json) {
+void print_save(std::ostream& out, const collection::save_finding& save, bool json) {
     if (json && save.orphaned)
-        out << "{\"orphanedsave\":" << json_name(save.path) << "}\n";
+        out << "{\"orphanedsave\":" << messages::json_name(save.path) << "}\n";
     else if (json)
-        out << "{\"savesizediffers\":" << json_name(save.path) << ",\"size\":" << save.size
+        out << "{\"savesizediffers\":" << messages::json_name(save.path) << ",\"size\":" << save.size
             << ",\"sramsize\":" << save.sram_size << "}\n";
     else if (save.orphaned)
         out << "orphaned save\t" << messages::escaped(save.path) << '\n';
@@ -84,16 +85,18 @@ void print_save(std::ostream& out, const save_finding& save, bool json) {
             << '\n';
 }
 
-std::string json_or_null(const std::optional<std::string>& text) { return text ? json_string(*text) : "null"; }
+std::string json_or_null(const std::optional<std::string>& text) {
+    return text ? messages::json_string(*text) : "null";
+}
 
 // One line (or record) of the missing report: a ROM of a game no image matched, or the game alone
 // where it lists no ROM.
 void print_missing(std::ostream& out, const dat::dat_list& dats, std::size_t game, const dat::dat_rom* rom, bool json) {
     const std::string& list = dats.lists()[rom ? dats.list_of(*rom) : dats.list_of_game(game)].name;
     if (json) {
-        out << "{\"missing\":" << json_string(dats.game(game)) << ",\"list\":" << json_string(list);
+        out << "{\"missing\":" << messages::json_string(dats.game(game)) << ",\"list\":" << messages::json_string(list);
         if (rom)
-            out << ",\"rom\":" << json_string(dats.name_of(*rom)) << ",\"size\":" << rom->size
+            out << ",\"rom\":" << messages::json_string(dats.name_of(*rom)) << ",\"size\":" << rom->size
                 << ",\"crc32\":" << json_or_null(dat::crc32_text(*rom))
                 << ",\"sha1\":" << json_or_null(dat::sha1_text(*rom));
         out << "}\n";
@@ -109,7 +112,7 @@ void print_missing(std::ostream& out, const dat::dat_list& dats, std::size_t gam
 // Every game of the lists that no image is, each ROM of it on a line, in the lists' order; games of
 // one name stay apart.
 void print_missing_games(std::ostream& out, const dat::dat_list& dats, const std::vector<bool>& found, bool json) {
-    for_each_missing_game(dats, found, [&](std::size_t game, std::span<const dat::dat_rom> roms) {
+    collection::for_each_missing_game(dats, found, [&](std::size_t game, std::span<const dat::dat_rom> roms) {
         if (roms.empty()) print_missing(out, dats, game, nullptr, json);
         for (const dat::dat_rom& rom : roms) print_missing(out, dats, game, &rom, json);
     });
@@ -147,18 +150,18 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
         return usage_error(err, "verify", "--report needs a FILE");
     const std::vector<std::string> lists =
         options.has(dat_option) ? options.values(dat_option) : std::vector<std::string>{};
-    if (has_empty_list(lists)) return usage_error(err, "verify", "--dat needs a FILE");
+    if (collection::has_empty_list(lists)) return usage_error(err, "verify", "--dat needs a FILE");
     dat::dat_list dats;
-    if (!load_dats(lists, dats, err, setting)) return trouble;
+    if (report_failure(err, collection::load_dats(lists, dats, setting.own_process))) return trouble;
     const operand_files found = files_of(options.operands, options.has(all_option), options.has(recursive_option), err);
     if (!outputs_allowed(options, {&lists, &options.operands, &found.files, &found.saves, &found.not_images}, err))
         return trouble;
 
     const bool json = options.has(json_option);
     progress_line progress(err, shows_progress(setting), "Verifying");
-    verify_tally tally(dats);
+    collection::verify_tally tally(dats);
     std::vector<bool> found_games(dats.game_count());
-    collection_report report(dats);
+    collection::collection_report report(dats);
     std::map<std::string, std::optional<std::uint8_t>> images_read;  // files, not archives' entries
     read_in_order(found.files, options.has(all_option), locator_of(options.has(detect_option)), setting, progress,
                   [&](const std::string& file, const verify_finding& finding) {
@@ -170,13 +173,13 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
                           report.add_unreadable(entry_path(file, entry));
                           return;
                       }
-                      const dat_match match = find_match(dats, image);
+                      const collection::dat_match match = collection::find_match(dats, image);
                       // A file is the list's by its name and its bytes, copier header included.
-                      const bool bytes_listed = !keeps_extra_header(match, image);
+                      const bool bytes_listed = !collection::keeps_extra_header(match, image);
                       std::vector<std::pair<const dat::dat_rom*, bool>> named_in_each;
                       for (const dat::dat_rom* rom : match.roms) {
-                          named_in_each.emplace_back(rom,
-                                                     bytes_listed && named_as_listed(file, entry, dats.name_of(*rom)));
+                          named_in_each.emplace_back(
+                              rom, bytes_listed && collection::named_as_listed(file, entry, dats.name_of(*rom)));
                           found_games[rom->game] = true;
                       }
                       const bool named = match.rom && named_in_each.front().second;
@@ -188,11 +191,11 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
     tally.count_passed_over(found.not_images.size(), found.passed_over);
     for (const std::string& other : found.not_images) {
         if (json)
-            out << "{\"notimage\":" << json_name(other) << "}\n";
+            out << "{\"notimage\":" << messages::json_name(other) << "}\n";
         else if (options.has(verbose_option))
             out << "not an image\t" << messages::escaped(other) << '\n';
     }
-    for (const save_finding& save : check_saves(found.saves, images_read)) {
+    for (const collection::save_finding& save : collection::check_saves(found.saves, images_read)) {
         tally.count_save(save.orphaned);
         print_save(out, save, json);
     }
@@ -207,7 +210,7 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
         }
     };
     if (options.has(fixdat_option)) {
-        const fixdat missing = fixdat_of(dats, found_games);
+        const collection::fixdat missing = collection::fixdat_of(dats, found_games);
         for (const std::string& left_out : missing.left_out) {
             report_file(err, options.value(fixdat_option), left_out);
             files_written = false;

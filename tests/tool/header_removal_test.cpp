@@ -16,8 +16,8 @@
 #include <thread>
 
 #include "archive/hand_built_archives.h"
+#include "collection/renaming.h"
 #include "support/fixtures.h"
-#include "tool/renaming.h"
 #include "tool/tool_run.h"
 
 namespace {
@@ -182,7 +182,7 @@ TEST(header_removal, TheWrittenImageTakesNoPrivilegeBits) {
     }
 }
 
-tool::renaming header_removal_of_game0(const headered_games& g) {
+collection::renaming header_removal_of_game0(const headered_games& g) {
     return {g.dir.path(),
             "game0.smc",
             headered_games::new_name(0, ".sfc"),
@@ -201,14 +201,14 @@ std::string sha1_of_image(const std::string& file) {
 // is not removed, and the step is told.
 TEST(header_removal, AFileMovedOverTheImageMeanwhileIsNotRemoved) {
     headered_games g(1);
-    tool::renaming step = header_removal_of_game0(g);
+    collection::renaming step = header_removal_of_game0(g);
     step.headerless_sha1 = sha1_of_image(g.dir / "game0.smc");
     const auto restoring_a_backup = [&](const std::string& directory, const std::string& from, const std::string& to) {
         write_file(g.dir / "backup.smc", "the user's backup");
         std::filesystem::rename(g.dir / "backup.smc", g.dir / "game0.smc");
-        return tool::move_without_replacing(directory, from, to);
+        return collection::move_without_replacing(directory, from, to);
     };
-    const tool::renaming_outcome outcome = tool::apply_renaming(step, restoring_a_backup);
+    const collection::renaming_outcome outcome = collection::apply_renaming(step, restoring_a_backup);
     EXPECT_EQ(outcome.status.reason(),
               "game0.smc changed after it was read: it is left as it is; its image without the header is " +
                   headered_games::new_name(0, ".sfc"));
@@ -223,13 +223,13 @@ TEST(header_removal, AFailedWayBackIsToldAndNoSaveIsLeftBesideNoImage) {
     for (const bool remove_header : {false, true}) {
         SCOPED_TRACE(remove_header ? "header removal" : "renaming");
         headered_games g(1);
-        tool::renaming step = header_removal_of_game0(g);
+        collection::renaming step = header_removal_of_game0(g);
         if (remove_header) step.headerless_sha1 = sha1_of_image(g.dir / "game0.smc");
         const auto full_disk = [](const std::string& directory, const std::string& from, const std::string& to) {
             if (from.ends_with(".msu") || from.ends_with(".srm")) return platform::Status::from_errno(ENOSPC);
-            return tool::move_without_replacing(directory, from, to);
+            return collection::move_without_replacing(directory, from, to);
         };
-        const tool::renaming_outcome outcome = tool::apply_renaming(step, full_disk);
+        const collection::renaming_outcome outcome = collection::apply_renaming(step, full_disk);
         const std::string image_now = remove_header ? "its image without the header" : "the image";
         EXPECT_EQ(outcome.status.reason(), "its companion game0.msu could not follow: No space left on device; " +
                                                image_now +

@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "dat/dat_file.h"
+#include "messages/json.h"
 #include "support/fixtures.h"
-#include "tool/json.h"
 #include "tool/tool_run.h"
 
 namespace {
@@ -131,8 +131,8 @@ TEST(outputs, FixdatNamesReadBackExactlyOrAreToldAndLeftOut) {
 }
 
 TEST(json, LineAndParagraphSeparatorsAreEscaped) {
-    EXPECT_EQ(tool::json_string("a\u2028b\u2029c\u2027"), "\"a\\u2028b\\u2029c\u2027\"");
-    EXPECT_EQ(tool::json_name("\u2028"), "\"\\u2028\"");
+    EXPECT_EQ(messages::json_string("a\u2028b\u2029c\u2027"), "\"a\\u2028b\\u2029c\u2027\"");
+    EXPECT_EQ(messages::json_name("\u2028"), "\"\\u2028\"");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "dat/dat_file.h"
 #include "digest/verify_file.h"
 
-namespace tool {
+namespace collection {
 
 // How an internal checksum's state is named: its word in JSON, and the class of an image that no
 // list names; in the summary's order.
@@ -77,4 +77,4 @@ class verify_tally {
     std::array<std::size_t, 3> unverified_by_checksum_{};
 };
 
-}  // namespace tool
+}  // namespace collection

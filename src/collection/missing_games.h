@@ -8,7 +8,7 @@
 
 #include "dat/dat_file.h"
 
-namespace tool {
+namespace collection {
 
 // Hands each game of the lists that found does not mark to missing, with its ROMs, in the lists'
 // order.
@@ -27,4 +27,4 @@ struct fixdat {
 
 fixdat fixdat_of(const dat::dat_list& dats, const std::vector<bool>& found);
 
-}  // namespace tool
+}  // namespace collection

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,9 +7,9 @@
 
 #include "dat/dat_file.h"
 #include "digest/verify_file.h"
-#include "tool/run_setting.h"
+#include "platform/status.h"
 
-namespace tool {
+namespace collection {
 
 // An image's rows in the dump lists, the first of each list that names it (the first list's
 // first: rom), and whether the image or the whole file (copier header included, as older lists
@@ -32,13 +31,13 @@ bool keeps_extra_header(const dat_match& match, const digest::image_report& imag
 // entry's.
 bool named_as_listed(const std::string& file, const std::optional<std::string>& entry, std::string_view listed);
 
-// Reads the dump lists of --dat into dats, each file once however often it is named; false, with the reason told, where
-// one cannot be read. The process's memory is limited from the first list on: the program's own needs, and what each
-// list may take as it comes, so that a list built to take more is refused.
-bool load_dats(const std::vector<std::string>& lists, dat::dat_list& dats, std::ostream& err,
-               const run_setting& setting);
+// Reads the dump lists into dats, each file once however often it is named, and stops at the first
+// that cannot be read. Where the run has its process to itself (limit_memory), the process's memory
+// is limited from the first list on: the program's own needs, and what each list may take as it
+// comes, so that a list built to take more is refused.
+[[nodiscard]] platform::Status load_dats(const std::vector<std::string>& lists, dat::dat_list& dats, bool limit_memory);
 
 // An empty --dat is a usage error, not a file that cannot be read.
 bool has_empty_list(const std::vector<std::string>& lists);
 
-}  // namespace tool
+}  // namespace collection

@@ -1,11 +1,11 @@
-#include "tool/verify_tally.h"
+#include "collection/verify_tally.h"
 
 #include <algorithm>
 
 #include "messages/escaped.h"
-#include "tool/json.h"
+#include "messages/json.h"
 
-namespace tool {
+namespace collection {
 
 std::size_t checksum_index(digest::checksum_state state) {
     std::size_t index = 0;
@@ -95,13 +95,13 @@ std::string verify_tally::json_summary() const {
         const list_count& list = lists_[i];
         std::array<std::size_t, 3> rest{};
         for (std::size_t c = 0; c < rest.size(); ++c) rest[c] = by_checksum_[c] - list.verified_by_checksum[c];
-        text += std::string(i == 0 ? "" : ",") + "{\"name\":" + json_string(source.name) +
-                ",\"version\":" + json_string(source.version) + ",\"have\":" + std::to_string(list.games.size()) +
-                ",\"games\":" + std::to_string(source.games) + ",\"verified\":" + std::to_string(list.verified) +
-                ",\"under_another_name\":" + std::to_string(list.under_other_name) + ",\"rest\":{" + by_class(rest) +
-                "}}";
+        text +=
+            std::string(i == 0 ? "" : ",") + "{\"name\":" + messages::json_string(source.name) +
+            ",\"version\":" + messages::json_string(source.version) + ",\"have\":" + std::to_string(list.games.size()) +
+            ",\"games\":" + std::to_string(source.games) + ",\"verified\":" + std::to_string(list.verified) +
+            ",\"under_another_name\":" + std::to_string(list.under_other_name) + ",\"rest\":{" + by_class(rest) + "}}";
     }
     return text + "]}}\n";
 }
 
-}  // namespace tool
+}  // namespace collection

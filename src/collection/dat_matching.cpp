@@ -1,18 +1,16 @@
-#include "tool/dat_matching.h"
+#include "collection/dat_matching.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <ostream>
 #include <set>
 #include <utility>
 
-#include "messages/escaped.h"
+#include "collection/renaming.h"
 #include "platform/memory_limit.h"
 #include "platform/path.h"
-#include "tool/renaming.h"
 
-namespace tool {
+namespace collection {
 
 dat_match find_match(const dat::dat_list& dats, const digest::image_report& image) {
     if (auto roms = dats.matches(image.digests, image.size); !roms.empty()) return {roms, roms.front(), "image"};
@@ -30,31 +28,27 @@ bool named_as_listed(const std::string& file, const std::optional<std::string>& 
     return platform::split_path(entry ? *entry : file).name == listed_base_name(listed);
 }
 
-bool load_dats(const std::vector<std::string>& lists, dat::dat_list& dats, std::ostream& err,
-               const run_setting& setting) {
+platform::Status load_dats(const std::vector<std::string>& lists, dat::dat_list& dats, bool limit_memory) {
     constexpr std::uint64_t own_needs = std::uint64_t{16} << 20;
     std::optional<platform::data_memory_budget> budget;
-    if (setting.own_process) {
+    if (limit_memory) {
         budget.emplace(own_needs);
         dats.allow_memory_with([&budget](std::uint64_t bytes) { budget->allow(bytes); });
     }
-    bool all_read = true;
+    platform::Status loaded;
     std::set<std::pair<dev_t, ino_t>> read;
     for (const std::string& dat : lists) {
         struct stat file {};
         if (::stat(dat.c_str(), &file) == 0 && !read.emplace(file.st_dev, file.st_ino).second) continue;
-        if (const platform::Status added = dats.add_file(dat); !added) {
-            err << "yakrotool: " << messages::escaped(added.reason()) << "\n";
-            all_read = false;
-            break;
-        }
+        loaded = dats.add_file(dat);
+        if (!loaded) break;
     }
     dats.allow_memory_with({});
-    return all_read;
+    return loaded;
 }
 
 bool has_empty_list(const std::vector<std::string>& lists) {
     return std::any_of(lists.begin(), lists.end(), [](const std::string& list) { return list.empty(); });
 }
 
-}  // namespace tool
+}  // namespace collection

@@ -1,4 +1,4 @@
-#include "tool/saved_games.h"
+#include "collection/saved_games.h"
 
 #include <sys/stat.h>
 
@@ -8,7 +8,7 @@
 #include "rom/game_details.h"
 #include "text/text_case.h"
 
-namespace tool {
+namespace collection {
 
 std::vector<save_finding> check_saves(const std::vector<std::string>& saves,
                                       const std::map<std::string, std::optional<std::uint8_t>>& images) {
@@ -39,4 +39,4 @@ std::vector<save_finding> check_saves(const std::vector<std::string>& saves,
     return findings;
 }
 
-}  // namespace tool
+}  // namespace collection

@@ -1,4 +1,4 @@
-#include "tool/renaming.h"
+#include "collection/renaming.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,7 +19,7 @@
 #include "rom/game_details.h"
 #include "text/text_case.h"
 
-namespace tool {
+namespace collection {
 namespace {
 
 // The name without its extension, and the extension with its dot.
@@ -292,4 +292,4 @@ renaming_outcome apply_renaming(const renaming& step, const file_mover& move) {
     return outcome;
 }
 
-}  // namespace tool
+}  // namespace collection

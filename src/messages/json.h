@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace tool {
+namespace messages {
 
 // A JSON string of text: bytes taken as UTF-8 where they form it, else as Latin-1 codes.
 std::string json_string(std::string_view bytes);
@@ -15,4 +15,4 @@ std::string json_latin1(std::string_view bytes);
 // script gets back the very bytes of a name that is not.
 std::string json_name(std::string_view name);
 
-}  // namespace tool
+}  // namespace messages

@@ -11,7 +11,7 @@
 #include "platform/caseless_index.h"
 #include "platform/status.h"
 
-namespace tool {
+namespace collection {
 
 // The base name of a path as a dump list or a file system gives it: a list may separate folders
 // with backslashes.
@@ -72,4 +72,4 @@ struct renaming_outcome {
 // old file as it was, and a run cut off at any point leaves what a later run finishes.
 renaming_outcome apply_renaming(const renaming& step, const file_mover& move = move_without_replacing);
 
-}  // namespace tool
+}  // namespace collection

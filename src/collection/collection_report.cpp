@@ -1,8 +1,8 @@
-#include "tool/collection_report.h"
+#include "collection/collection_report.h"
 
 #include <string_view>
 
-namespace tool {
+namespace collection {
 namespace {
 
 // A field as RFC 4180 writes it: quoted, its quotes doubled, where it holds a comma, a quote or a
@@ -80,4 +80,4 @@ std::string collection_report::csv() const {
     return text;
 }
 
-}  // namespace tool
+}  // namespace collection

@@ -1,11 +1,11 @@
-#include "tool/json.h"
+#include "messages/json.h"
 
 #include <cstdio>
 
 #include "messages/base64.h"
 #include "text/utf8.h"
 
-namespace tool {
+namespace messages {
 namespace {
 
 std::string quoted(std::string_view bytes, bool latin1) {
@@ -57,4 +57,4 @@ std::string json_name(std::string_view name) {
     return "{\"bytes\":\"" + messages::base64(name) + "\"}";
 }
 
-}  // namespace tool
+}  // namespace messages

@@ -8,7 +8,7 @@
 #include "dat/dat_file.h"
 #include "digest/verify_file.h"
 
-namespace tool {
+namespace collection {
 
 // What a verify run found, a row for each thing a collector acts on: each ROM of each list, found
 // (with the first file that is it) or missing; then each file read that is another copy of a ROM
@@ -41,4 +41,4 @@ class collection_report {
     std::vector<file_row> file_rows_;
 };
 
-}  // namespace tool
+}  // namespace collection

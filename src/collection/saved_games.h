@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace tool {
+namespace collection {
 
 // A saved game that no image read in its folder claims (orphaned), or whose size is not the save
 // RAM its image's header gives.
@@ -23,4 +23,4 @@ struct save_finding {
 std::vector<save_finding> check_saves(const std::vector<std::string>& saves,
                                       const std::map<std::string, std::optional<std::uint8_t>>& images);
 
-}  // namespace tool
+}  // namespace collection

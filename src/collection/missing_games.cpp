@@ -1,0 +1,41 @@
+#include "collection/missing_games.h"
+
+#include <optional>
+
+#include "dat/logiqx_writer.h"
+
+namespace collection {
+
+void for_each_missing_game(const dat::dat_list& dats, const std::vector<bool>& found,
+                           const std::function<void(std::size_t game, std::span<const dat::dat_rom> roms)>& missing) {
+    const std::vector<dat::dat_rom>& roms = dats.roms();
+    std::size_t next_rom = 0;
+    for (std::size_t game = 0; game < dats.game_count(); ++game) {
+        const std::size_t first_rom = next_rom;
+        while (next_rom < roms.size() && roms[next_rom].game == game) ++next_rom;
+        if (!found[game]) missing(game, std::span(roms).subspan(first_rom, next_rom - first_rom));
+    }
+}
+
+fixdat fixdat_of(const dat::dat_list& dats, const std::vector<bool>& found) {
+    fixdat written;
+    std::string names;
+    for (const dat::dat_source& list : dats.lists()) names += (names.empty() ? "" : " + ") + list.name;
+    const std::optional<std::string> name = dat::xml_text(names + " (fixdat)");
+    const std::optional<std::string> version = dat::xml_text(dats.lists().empty() ? "" : dats.lists().front().version);
+    if (!name || !version)
+        written.left_out.push_back("the header leaves out the lists' name or version: XML 1.0 cannot hold it");
+    written.xml = dat::logiqx_start(name.value_or("fixdat"), version.value_or(""));
+    for_each_missing_game(dats, found, [&](std::size_t game, std::span<const dat::dat_rom> roms) {
+        if (const std::optional<std::string> xml = dat::logiqx_game(dats, game, roms))
+            written.xml += *xml;
+        else
+            written.left_out.push_back("the game '" + std::string(dats.game(game)) +
+                                       "' is left out: XML 1.0 cannot hold a name of it (a control byte, or bytes "
+                                       "that are no UTF-8)");
+    });
+    written.xml += dat::logiqx_end;
+    return written;
+}
+
+}  // namespace collection
