@@ -34,6 +34,9 @@ constexpr std::size_t piece_size = 1 << 16;
 // threads needed nothing new where io_uring would have.
 constexpr unsigned reader_threads = 16;
 
+// Ends the readers at a stop asked for: they end on the first exception out of take.
+struct list_stopped {};
+
 // The title with every byte outside 32..126 made a blank.
 std::string cleaned_title(const loadermod::romheader& record) {
     std::string title(record.title.begin(), record.title.end());
@@ -86,7 +89,7 @@ void write_footer(line_writer& out, long count) {
 
 }  // namespace
 
-void rom_list(const std::string& directory, const std::vector<std::string>& entries, const rom_list_observer& observer,
+bool rom_list(const std::string& directory, const std::vector<std::string>& entries, const rom_list_observer& observer,
               const list_sink& sink) {
     std::string text;
     text.reserve(piece_size + 1024);
@@ -122,15 +125,20 @@ void rom_list(const std::string& directory, const std::vector<std::string>& entr
         if (observer.progress) observer.progress(i + 1, entries.size());
         if (observer.stop.stop_requested()) throw list_stopped();
     };
-    parallel::ordered_parallel<loadermod::header_probe>(entries.size(), reader_threads, probe, take);
+    try {
+        parallel::ordered_parallel<loadermod::header_probe>(entries.size(), reader_threads, probe, take);
+    } catch (const list_stopped&) {
+        return false;
+    }
     write_footer(out, count);
     sink(text);
+    return true;
 }
 
 std::string rom_list(const std::string& directory, const std::vector<std::string>& entries,
                      const rom_list_observer& observer) {
     std::string text;
-    rom_list(directory, entries, observer, [&text](std::string_view piece) { text.append(piece); });
+    (void)rom_list(directory, entries, observer, [&text](std::string_view piece) { text.append(piece); });
     return text;
 }
 
@@ -143,11 +151,11 @@ platform::Status check_list_name(const std::string& name) {
 
 bool list_file_exists(const std::string& name) { return platform::is_existing_file(name); }
 
-platform::Status write_list_file(const std::string& name, const std::function<void(const list_sink&)>& make) {
+platform::Status write_list_file(const std::string& name, const std::function<bool(const list_sink&)>& make) {
     if (const platform::Status valid = check_list_name(name); !valid) return valid;
     platform::file_replacement file(name);
     if (!file.status()) return file.status();
-    make([&file](std::string_view piece) { file.write(piece); });
+    if (!make([&file](std::string_view piece) { file.write(piece); })) return platform::Status::success();
     return file.commit();
 }
 

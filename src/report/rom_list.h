@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <exception>
 #include <functional>
 #include <stop_token>
 #include <string>
@@ -20,13 +19,8 @@ struct rom_list_observer {
     std::function<void(std::size_t done, std::size_t total)> progress;
     // Called for a file that could not be opened or read; it is left out and the list goes on.
     std::function<void(const std::string& path, const platform::Status& status)> unreadable;
-    // A stop asked for here ends the list after the file in hand, with list_stopped.
+    // A stop asked for here ends the list after the file in hand, unfinished.
     std::stop_token stop;
-};
-
-// Thrown out of rom_list when its observer's stop was asked for.
-struct list_stopped : std::exception {
-    const char* what() const noexcept override { return "the list was stopped"; }
 };
 
 // Takes the text of a list piece by piece, as it is made.
@@ -35,8 +29,8 @@ using list_sink = std::function<void(std::string_view piece)>;
 // The ROM list of the games list's entries in directory: heading, one entry per file that has a
 // plausible title or a valid checksum pair, the count and the footer, every line ending in CR LF.
 // It goes to sink in pieces of whole lines as it is made, so that a long list is written while
-// its files are still being read.
-void rom_list(const std::string& directory, const std::vector<std::string>& entries, const rom_list_observer& observer,
+// its files are still being read. False where the observer's stop ended it unfinished.
+bool rom_list(const std::string& directory, const std::vector<std::string>& entries, const rom_list_observer& observer,
               const list_sink& sink);
 // The same list as one text.
 std::string rom_list(const std::string& directory, const std::vector<std::string>& entries,
@@ -50,7 +44,9 @@ platform::Status check_list_name(const std::string& name);
 bool list_file_exists(const std::string& name);
 
 // Writes under name what make hands to its sink, replacing an existing file whole and
-// atomically once make is done. A name that cannot be written is told before make runs.
-platform::Status write_list_file(const std::string& name, const std::function<void(const list_sink&)>& make);
+// atomically once make is done, where make says the text is whole; a text that is not (a list
+// stopped) is not written, and an existing file stays as it was. A name that cannot be written is
+// told before make runs.
+platform::Status write_list_file(const std::string& name, const std::function<bool(const list_sink&)>& make);
 
 }  // namespace report

@@ -53,9 +53,11 @@ int list(const parsed_options& options, std::ostream& out, std::ostream& err, co
             report_file(err, path, status.reason() + " (left out)");
         };
         // The list is written while its files are read.
-        const auto make = [&](const report::list_sink& sink) { report::rom_list(directory, games, observer, sink); };
+        const auto make = [&](const report::list_sink& sink) {
+            return report::rom_list(directory, games, observer, sink);
+        };
         if (to_stdout)
-            make([&out](std::string_view piece) { out << piece; });
+            (void)make([&out](std::string_view piece) { out << piece; });
         else
             written = report::write_list_file(output, make);
     }

@@ -167,10 +167,10 @@ TEST(romlist, GoesOutInWholeLinesWhileItsFilesAreRead) {
     std::size_t done = 0, done_at_first_piece = 0;
     report::rom_list_observer observer;
     observer.progress = [&done](std::size_t finished, std::size_t) { done = finished; };
-    report::rom_list(dir.path(), entries, observer, [&](std::string_view piece) {
+    EXPECT_TRUE(report::rom_list(dir.path(), entries, observer, [&](std::string_view piece) {
         if (pieces.empty()) done_at_first_piece = done;
         pieces.emplace_back(piece);
-    });
+    }));
     ASSERT_GT(pieces.size(), 1U);
     EXPECT_LT(done_at_first_piece, entries.size());
     std::string whole;
@@ -179,8 +179,9 @@ TEST(romlist, GoesOutInWholeLinesWhileItsFilesAreRead) {
         whole += piece;
     }
     EXPECT_EQ(whole, report::rom_list(dir.path(), entries));
-    ASSERT_TRUE(report::write_list_file(
-        dir / "list.txt", [&](const report::list_sink& sink) { report::rom_list(dir.path(), entries, {}, sink); }));
+    ASSERT_TRUE(report::write_list_file(dir / "list.txt", [&](const report::list_sink& sink) {
+        return report::rom_list(dir.path(), entries, {}, sink);
+    }));
     EXPECT_EQ(fixtures::read_file(dir / "list.txt"), whole);
 }
 
@@ -196,7 +197,7 @@ TEST(listfile, ChecksTheNameAndReplacesAnExistingFileWhole) {
     ASSERT_TRUE(report::write_list_file(file, fixtures::handing("new\r\n")));
     EXPECT_EQ(fixtures::read_file(file), "new\r\n");
     bool made = false;
-    const auto making = [&made](const report::list_sink&) { made = true; };
+    const auto making = [&made](const report::list_sink&) { return made = true; };
     EXPECT_FALSE(report::write_list_file(dir / "missing/list.txt", making));
     EXPECT_FALSE(report::write_list_file(dir.path(), making));
     EXPECT_FALSE(made) << "a name that cannot be written is told before the list is made";
@@ -209,7 +210,7 @@ TEST(listfile, AListCutOffHalfwayLeavesTheOldFile) {
     fixtures::temp_dir dir;
     fixtures::write_file(dir / "list.txt", "old\r\n");
     EXPECT_THROW(report::write_list_file(dir / "list.txt",
-                                         [](const report::list_sink& sink) {
+                                         [](const report::list_sink& sink) -> bool {
                                              sink("first half\r\n");
                                              throw std::runtime_error("cut off");
                                          }),
@@ -240,10 +241,11 @@ TEST(listfile, AStopAskedForEndsTheListAndLeavesTheOldFile) {
         last_done = done;
         if (done == 100) stop.request_stop();
     };
-    EXPECT_THROW(report::write_list_file(
-                     dir / "list.txt",
-                     [&](const report::list_sink& sink) { report::rom_list(dir / "games", entries, observer, sink); }),
-                 report::list_stopped);
+    bool whole = true;
+    EXPECT_TRUE(report::write_list_file(dir / "list.txt", [&](const report::list_sink& sink) {
+        return whole = report::rom_list(dir / "games", entries, observer, sink);
+    }));
+    EXPECT_FALSE(whole);
     EXPECT_EQ(last_done, 100u);
     EXPECT_EQ(fixtures::read_file(dir / "list.txt"), "old\r\n");
     std::vector<std::string> left;

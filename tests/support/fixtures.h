@@ -48,7 +48,10 @@ void put_pair(std::string& image, std::size_t offset, std::uint16_t complement, 
 
 // A maker of a list file that hands text to its sink in one piece.
 inline auto handing(std::string text) {
-    return [text = std::move(text)](const auto& sink) { sink(text); };
+    return [text = std::move(text)](const auto& sink) {
+        sink(text);
+        return true;
+    };
 }
 
 // Runs work with files limited to limit bytes, so that a write is cut short halfway.
