@@ -15,16 +15,14 @@
 #include "tool/commands.h"
 #include "tool/image_reading.h"
 #include "tool/operand_files.h"
+#include "tool/shared_options.h"
 #include "tool/tool_output.h"
 
 namespace tool {
 namespace {
 
-const command_option json_option{"json", 'j', nullptr, "one JSON object per line instead of text"};
 const command_option all_option{"all", 'a', nullptr,
                                 "every file of a DIR or of an archive, not only the SNES patterns"};
-const command_option recursive_option{"recursive", 'r', nullptr,
-                                      "a DIR's subdirectories too, depth first in byte order of names"};
 const command_option detect_option{"detect", 0, nullptr,
                                    "find the header by scoring the LoROM, HiROM and ExHiROM places instead\n"
                                    "of the loader's four probes"};

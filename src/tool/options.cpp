@@ -59,11 +59,11 @@ parsed_options parse_options(const std::string& command, const std::vector<std::
             const std::string name = messages::escaped(is_long ? word.substr(0, word.find('='))
                                                                : std::string("-") + static_cast<char>(optopt));
             if (found == ':')
-                parsed.problem = "option '" + name + "' needs a value";
+                parsed.problem = platform::Status::invalid("option '" + name + "' needs a value");
             else if (is_long && optopt != 0)
-                parsed.problem = "option '" + name + "' takes no value";
+                parsed.problem = platform::Status::invalid("option '" + name + "' takes no value");
             else
-                parsed.problem = "unknown option '" + name + "'";
+                parsed.problem = platform::Status::invalid("unknown option '" + name + "'");
             return parsed;
         }
         parsed.given[long_name_of.at(found)].emplace_back(optarg ? optarg : "");

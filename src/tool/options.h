@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/status.h"
+
 namespace tool {
 
 // One option of a command: --long_name, -short_name where it has a short form (0 where it has
@@ -25,7 +27,7 @@ struct command_option {
 struct parsed_options {
     std::map<std::string, std::vector<std::string>, std::less<>> given;  // by long name: the values, in order
     std::vector<std::string> operands;
-    std::string problem;  // what is wrong with the options, or empty
+    platform::Status problem;  // what is wrong with the options (invalid), if anything
 
     bool has(const command_option& option) const { return given.find(option.long_name) != given.end(); }
     // The values given to an option, in order (empty texts for an option without a value).

@@ -13,15 +13,13 @@
 #include "tool/commands.h"
 #include "tool/image_reading.h"
 #include "tool/operand_files.h"
+#include "tool/shared_options.h"
 #include "tool/tool_output.h"
 
 namespace tool {
 namespace {
 
-const command_option dat_option{"dat", 'd', "FILE", "a known-good dump list; may be given again"};
 const command_option all_option{"all", 'a', nullptr, "every regular file of a DIR, not only the SNES patterns"};
-const command_option recursive_option{"recursive", 'r', nullptr,
-                                      "a DIR's subdirectories too, depth first in byte order of names"};
 const command_option apply_option{"apply", 0, nullptr, "rename"};
 const command_option remove_headers_option{"remove-headers", 0, nullptr,
                                            "write an image whose list's image has no copier header without it"};

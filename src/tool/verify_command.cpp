@@ -20,12 +20,12 @@
 #include "tool/image_reading.h"
 #include "tool/operand_files.h"
 #include "tool/output_file.h"
+#include "tool/shared_options.h"
 #include "tool/tool_output.h"
 
 namespace tool {
 namespace {
 
-const command_option dat_option{"dat", 'd', "FILE", "a known-good dump list; may be given again"};
 const command_option missing_option{"missing", 'm', nullptr,
                                     "after the images, each ROM of the DAT games that no image is"};
 const command_option fixdat_option{"fixdat", 0, "FILE",
@@ -33,10 +33,7 @@ const command_option fixdat_option{"fixdat", 0, "FILE",
 const command_option report_option{"report", 0, "FILE",
                                    "write a CSV row for each ROM of the lists and each file read to FILE"};
 const command_option verbose_option{"verbose", 'v', nullptr, "name each file of a DIR that is no image"};
-const command_option json_option{"json", 'j', nullptr, "one JSON object per line instead of text"};
 const command_option all_option{"all", 'a', nullptr, "every regular file of a DIR and every file entry of an archive"};
-const command_option recursive_option{"recursive", 'r', nullptr,
-                                      "a DIR's subdirectories too, depth first in byte order of names"};
 const command_option force_option{"force", 'f', nullptr, "replace an existing file of --fixdat or --report"};
 const command_option detect_option{"detect", 0, nullptr,
                                    "judge the checksum by the header that scoring finds (see info)"};

@@ -49,7 +49,7 @@ int yakrotool(const std::vector<std::string>& arguments, std::ostream& out, std:
         if (name != c.name) continue;
         const parsed_options options =
             parse_options(c.name, std::vector<std::string>(arguments.begin() + 1, arguments.end()), c.options);
-        if (!options.problem.empty()) return usage_error(err, c.name, options.problem);
+        if (!options.problem) return usage_error(err, c.name, options.problem.reason());
         if (options.has(help_option)) {
             out << c.help();
             return done;
@@ -58,7 +58,7 @@ int yakrotool(const std::vector<std::string>& arguments, std::ostream& out, std:
     }
     if (!name.starts_with("-")) return unknown_command(err, name);
     const parsed_options options = parse_options("yakrotool", arguments, tool_options());
-    if (!options.problem.empty()) return usage_error(err, "", options.problem);
+    if (!options.problem) return usage_error(err, "", options.problem.reason());
     if (!options.operands.empty()) return unknown_command(err, options.operands.front());
     if (options.has(version_option()))
         out << "yakrotool (" << product::name << ") " << product::version << "\n";
