@@ -71,37 +71,42 @@ std::string verify_tally::summary() const {
 
 std::string verify_tally::json_summary() const {
     // The classes' words as keys: "checksum ok" becomes checksum_ok.
-    const auto key = [](const char* words) {
-        std::string name = words;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return "\"" + name + "\":";
+    const auto by_class = [](messages::json_record& record,
+                             const std::array<std::size_t, 3>& counts) -> messages::json_record& {
+        for (std::size_t c = 0; c < checksum_namings.size(); ++c) {
+            std::string key = checksum_namings[c].image_class;
+            std::replace(key.begin(), key.end(), ' ', '_');
+            record.number(key, counts[c]);
+        }
+        return record;
     };
-    const auto by_class = [&](const std::array<std::size_t, 3>& counts) {
-        std::string fields;
-        for (std::size_t c = 0; c < checksum_namings.size(); ++c)
-            fields += (c == 0 ? "" : ",") + key(checksum_namings[c].image_class) + std::to_string(counts[c]);
-        return fields;
-    };
-    std::string text = "{\"summary\":{\"verified\":" + std::to_string(verified_) + "," +
-                       by_class(lists_.empty() ? by_checksum_ : unverified_by_checksum_) +
-                       ",\"unreadable\":" + std::to_string(unreadable_) +
-                       ",\"duplicates\":" + std::to_string(duplicates_) +
-                       ",\"orphaned_saves\":" + std::to_string(orphaned_saves_) +
-                       ",\"save_sizes_differ\":" + std::to_string(wrong_size_saves_) +
-                       ",\"not_images\":" + std::to_string(not_images_) +
-                       ",\"directories_passed_over\":" + std::to_string(passed_over_) + ",\"lists\":[";
+    std::vector<messages::json_record> lists;
     for (std::size_t i = 0; i < lists_.size(); ++i) {
         const dat::dat_source& source = dats_.lists()[i];
         const list_count& list = lists_[i];
         std::array<std::size_t, 3> rest{};
         for (std::size_t c = 0; c < rest.size(); ++c) rest[c] = by_checksum_[c] - list.verified_by_checksum[c];
-        text +=
-            std::string(i == 0 ? "" : ",") + "{\"name\":" + messages::json_string(source.name) +
-            ",\"version\":" + messages::json_string(source.version) + ",\"have\":" + std::to_string(list.games.size()) +
-            ",\"games\":" + std::to_string(source.games) + ",\"verified\":" + std::to_string(list.verified) +
-            ",\"under_another_name\":" + std::to_string(list.under_other_name) + ",\"rest\":{" + by_class(rest) + "}}";
+        messages::json_record rest_record;
+        lists.push_back(messages::json_record{}
+                            .text("name", source.name)
+                            .text("version", source.version)
+                            .number("have", list.games.size())
+                            .number("games", source.games)
+                            .number("verified", list.verified)
+                            .number("under_another_name", list.under_other_name)
+                            .json("rest", by_class(rest_record, rest).object()));
     }
-    return text + "]}}\n";
+    messages::json_record summary;
+    summary.number("verified", verified_);
+    by_class(summary, lists_.empty() ? by_checksum_ : unverified_by_checksum_)
+        .number("unreadable", unreadable_)
+        .number("duplicates", duplicates_)
+        .number("orphaned_saves", orphaned_saves_)
+        .number("save_sizes_differ", wrong_size_saves_)
+        .number("not_images", not_images_)
+        .number("directories_passed_over", passed_over_)
+        .json("lists", messages::json_list(lists));
+    return messages::json_record{}.json("summary", summary.object()).line();
 }
 
 }  // namespace collection

@@ -57,4 +57,36 @@ std::string json_name(std::string_view name) {
     return "{\"bytes\":\"" + messages::base64(name) + "\"}";
 }
 
+json_record& json_record::field(std::string_view key, std::string_view json) {
+    if (fields_.size() > 1) fields_ += ',';
+    fields_.append(json_string(key)).append(":").append(json);
+    return *this;
+}
+
+json_record& json_record::text(std::string_view key, std::string_view value) { return field(key, json_string(value)); }
+
+json_record& json_record::text_or_null(std::string_view key, const std::optional<std::string_view>& value) {
+    return field(key, value ? json_string(*value) : "null");
+}
+
+json_record& json_record::latin1(std::string_view key, std::string_view value) {
+    return field(key, json_latin1(value));
+}
+
+json_record& json_record::name(std::string_view key, std::string_view value) { return field(key, json_name(value)); }
+
+json_record& json_record::name_or_null(std::string_view key, const std::optional<std::string>& value) {
+    return field(key, value ? json_name(*value) : "null");
+}
+
+json_record& json_record::boolean(std::string_view key, bool value) { return field(key, value ? "true" : "false"); }
+
+json_record& json_record::json(std::string_view key, std::string_view value) { return field(key, value); }
+
+std::string json_list(const std::vector<json_record>& records) {
+    std::string list = "[";
+    for (const json_record& record : records) list.append(list.size() > 1 ? "," : "").append(record.object());
+    return list + "]";
+}
+
 }  // namespace messages

@@ -38,27 +38,35 @@ std::string one_line(std::string_view text) {
     return line;
 }
 
-std::string pair_word(const std::array<char, 2>& bytes) {
-    return std::to_string(text::little_endian(bytes.data(), bytes.size()));
-}
+auto pair_word(const std::array<char, 2>& bytes) { return text::little_endian(bytes.data(), bytes.size()); }
 
 void print_json(std::ostream& out, const std::string& file, const std::optional<std::string>& entry,
                 const loadermod::game_details& d) {
     const loadermod::romheader& r = d.record;
-    out << "{\"file\":" << messages::json_name(file) << ",\"entry\":" << (entry ? messages::json_name(*entry) : "null")
-        << ",\"title\":" << messages::json_latin1(d.labtitle) << ",\"romtype\":" << messages::json_string(d.labtype)
-        << ",\"size\":" << messages::json_string(d.labsize) << ",\"sramsize\":" << messages::json_string(d.labssize)
-        << ",\"backupram\":" << messages::json_string(d.labram)
-        << ",\"warning\":" << messages::json_string(one_line(d.labwarn)) << ",\"headeroffset\":" << d.header_offset
-        << ",\"headerok\":" << (d.headerok ? "true" : "false") << ",\"noheader\":" << (d.noheader ? "true" : "false")
-        << ",\"mapmode\":" << int{r.mapmode} << ",\"romtypecode\":" << int{r.romtype}
-        << ",\"romsizecode\":" << int{r.romsize} << ",\"sramsizecode\":" << int{r.sramsize}
-        << ",\"checksumword\":" << pair_word(r.checksum) << ",\"complementword\":" << pair_word(r.complement);
     const loadermod::cartridge_facts facts = loadermod::facts_of(r, d.chip_subtype);
-    out << ",\"region\":" << messages::json_string(facts.region)
-        << ",\"version\":" << messages::json_string(facts.version)
-        << ",\"maptype\":" << messages::json_string(facts.maptype) << ",\"chip\":" << messages::json_string(facts.chip)
-        << "}\n";
+    out << messages::json_record{}
+               .name("file", file)
+               .name_or_null("entry", entry)
+               .latin1("title", d.labtitle)
+               .text("romtype", d.labtype)
+               .text("size", d.labsize)
+               .text("sramsize", d.labssize)
+               .text("backupram", d.labram)
+               .text("warning", one_line(d.labwarn))
+               .number("headeroffset", d.header_offset)
+               .boolean("headerok", d.headerok)
+               .boolean("noheader", d.noheader)
+               .number("mapmode", int{r.mapmode})
+               .number("romtypecode", int{r.romtype})
+               .number("romsizecode", int{r.romsize})
+               .number("sramsizecode", int{r.sramsize})
+               .number("checksumword", pair_word(r.checksum))
+               .number("complementword", pair_word(r.complement))
+               .text("region", facts.region)
+               .text("version", facts.version)
+               .text("maptype", facts.maptype)
+               .text("chip", facts.chip)
+               .line();
 }
 
 void print_text(std::ostream& out, const std::string& file, const std::optional<std::string>& entry,

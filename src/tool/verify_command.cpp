@@ -49,32 +49,40 @@ void print_verified(std::ostream& out, const std::string& file, const std::optio
             << (game ? messages::escaped(*game) : "-") << '\n';
         return;
     }
-    out << "{\"file\":" << messages::json_name(file) << ",\"entry\":" << (entry ? messages::json_name(*entry) : "null")
-        << ",\"class\":\"" << image_class << "\",\"size\":" << image.size
-        << ",\"filesize\":" << image.size + (image.copierheader ? digest::copier_header_size : 0) << ",\"crc32\":\""
-        << image.digests.crc32 << "\",\"sha1\":\"" << image.digests.sha1
-        << "\",\"copierheader\":" << (image.copierheader ? "true" : "false") << ",\"checksum\":\""
-        << collection::checksum_namings[collection::checksum_index(image.checksum)].word
-        << "\",\"dat\":" << (game ? messages::json_string(*game) : "null")
-        << ",\"datname\":" << (match.rom ? messages::json_string(dats.name_of(*match.rom)) : "null")
-        << ",\"matched\":" << (match.matched ? std::string("\"") + match.matched + "\"" : "null")
-        << ",\"named\":" << (match.rom ? (named ? "true" : "false") : "null") << ",\"lists\":[";
-    for (std::size_t i = 0; i < match.roms.size(); ++i) {
-        const dat::dat_rom& rom = *match.roms[i];
-        out << (i == 0 ? "" : ",") << "{\"list\":" << messages::json_string(dats.lists()[dats.list_of(rom)].name)
-            << ",\"game\":" << messages::json_string(dats.game_of(rom))
-            << ",\"rom\":" << messages::json_string(dats.name_of(rom)) << "}";
-    }
-    out << "]}\n";
+    std::vector<messages::json_record> lists;
+    for (const dat::dat_rom* rom : match.roms)
+        lists.push_back(messages::json_record{}
+                            .text("list", dats.lists()[dats.list_of(*rom)].name)
+                            .text("game", dats.game_of(*rom))
+                            .text("rom", dats.name_of(*rom)));
+    out << messages::json_record{}
+               .name("file", file)
+               .name_or_null("entry", entry)
+               .text("class", image_class)
+               .number("size", image.size)
+               .number("filesize", image.size + (image.copierheader ? digest::copier_header_size : 0))
+               .text("crc32", image.digests.crc32)
+               .text("sha1", image.digests.sha1)
+               .boolean("copierheader", image.copierheader)
+               .text("checksum", collection::checksum_namings[collection::checksum_index(image.checksum)].word)
+               .text_or_null("dat", game)
+               .text_or_null("datname", match.rom ? std::optional(dats.name_of(*match.rom)) : std::nullopt)
+               .text_or_null("matched", match.matched ? std::optional<std::string_view>(match.matched) : std::nullopt)
+               .json("named", match.rom ? (named ? "true" : "false") : "null")
+               .json("lists", messages::json_list(lists))
+               .line();
 }
 
 // A saved game that no image claims, or whose size is not its image's save RAM.
 void print_save(std::ostream& out, const collection::save_finding& save, bool json) {
     if (json && save.orphaned)
-        out << "{\"orphanedsave\":" << messages::json_name(save.path) << "}\n";
+        out << messages::json_record{}.name("orphanedsave", save.path).line();
     else if (json)
-        out << "{\"savesizediffers\":" << messages::json_name(save.path) << ",\"size\":" << save.size
-            << ",\"sramsize\":" << save.sram_size << "}\n";
+        out << messages::json_record{}
+                   .name("savesizediffers", save.path)
+                   .number("size", save.size)
+                   .number("sramsize", save.sram_size)
+                   .line();
     else if (save.orphaned)
         out << "orphaned save\t" << messages::escaped(save.path) << '\n';
     else
@@ -82,21 +90,19 @@ void print_save(std::ostream& out, const collection::save_finding& save, bool js
             << '\n';
 }
 
-std::string json_or_null(const std::optional<std::string>& text) {
-    return text ? messages::json_string(*text) : "null";
-}
-
 // One line (or record) of the missing report: a ROM of a game no image matched, or the game alone
 // where it lists no ROM.
 void print_missing(std::ostream& out, const dat::dat_list& dats, std::size_t game, const dat::dat_rom* rom, bool json) {
     const std::string& list = dats.lists()[rom ? dats.list_of(*rom) : dats.list_of_game(game)].name;
     if (json) {
-        out << "{\"missing\":" << messages::json_string(dats.game(game)) << ",\"list\":" << messages::json_string(list);
+        messages::json_record record;
+        record.text("missing", dats.game(game)).text("list", list);
         if (rom)
-            out << ",\"rom\":" << messages::json_string(dats.name_of(*rom)) << ",\"size\":" << rom->size
-                << ",\"crc32\":" << json_or_null(dat::crc32_text(*rom))
-                << ",\"sha1\":" << json_or_null(dat::sha1_text(*rom));
-        out << "}\n";
+            record.text("rom", dats.name_of(*rom))
+                .number("size", rom->size)
+                .text_or_null("crc32", dat::crc32_text(*rom))
+                .text_or_null("sha1", dat::sha1_text(*rom));
+        out << record.line();
         return;
     }
     out << "missing\t" << messages::escaped(list) << '\t' << messages::escaped(dats.game(game));
@@ -188,7 +194,7 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
     tally.count_passed_over(found.not_images.size(), found.passed_over);
     for (const std::string& other : found.not_images) {
         if (json)
-            out << "{\"notimage\":" << messages::json_name(other) << "}\n";
+            out << messages::json_record{}.name("notimage", other).line();
         else if (options.has(verbose_option))
             out << "not an image\t" << messages::escaped(other) << '\n';
     }

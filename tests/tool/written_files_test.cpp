@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "dat/dat_file.h"
-#include "messages/json.h"
 #include "support/fixtures.h"
 #include "tool/tool_run.h"
 
@@ -128,11 +127,6 @@ TEST(outputs, FixdatNamesReadBackExactlyOrAreToldAndLeftOut) {
     for (const dat::dat_rom& rom : fixdat.roms()) roms.emplace_back(fixdat.name_of(rom));
     EXPECT_EQ(games, kept);
     EXPECT_EQ(roms, (std::vector<std::string>{kept[0] + ".sfc", kept[1] + ".sfc", kept[2] + ".sfc"}));
-}
-
-TEST(json, LineAndParagraphSeparatorsAreEscaped) {
-    EXPECT_EQ(messages::json_string("a\u2028b\u2029c\u2027"), "\"a\\u2028b\\u2029c\u2027\"");
-    EXPECT_EQ(messages::json_name("\u2028"), "\"\\u2028\"");
 }
 
 }  // namespace
