@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "tool/run_setting.h"
+
 namespace tool {
 
 // A progress line on a terminal ("Listing 5 of 9 files"), once the work has taken half a second,
@@ -31,5 +33,8 @@ class progress_line {
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point last_{};
 };
+
+// Progress is shown on a terminal only where what the run finds goes elsewhere.
+inline bool shows_progress(const run_setting& setting) { return setting.err_is_terminal && !setting.out_is_terminal; }
 
 }  // namespace tool

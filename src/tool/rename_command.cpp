@@ -4,6 +4,7 @@
 #include <string>
 
 #include "collection/dat_matching.h"
+#include "collection/image_reading.h"
 #include "collection/renaming.h"
 #include "dat/dat_file.h"
 #include "messages/escaped.h"
@@ -11,8 +12,8 @@
 #include "platform/path.h"
 #include "rom/header_probe.h"
 #include "tool/commands.h"
-#include "tool/image_reading.h"
 #include "tool/operand_files.h"
+#include "tool/progress_line.h"
 #include "tool/shared_options.h"
 #include "tool/tool_output.h"
 
@@ -57,41 +58,44 @@ int rename_images(const parsed_options& options, std::ostream& out, std::ostream
     const auto left_undone = [&](const std::string& path, const std::string& reason) { told(path, reason, failed); };
     platform::caseless_index names;
     std::set<std::string> taken;  // the names a dry run has given already
-    read_in_order(found.files, all, loadermod::four_probes(), setting, progress,
-                  [&](const std::string& file, const verify_finding& finding) {
-                      const auto& [entry, image] = finding;
-                      if (!image.status) return told(entry_path(file, entry), image.status.reason(), trouble);
-                      const collection::dat_match match = collection::find_match(dats, image);
-                      if (!match.rom) return;
-                      const std::string listed(dats.name_of(*match.rom));
-                      const bool extra_header = collection::keeps_extra_header(match, image);
-                      const bool remove_header = extra_header && options.has(remove_headers_option);
-                      if (collection::named_as_listed(file, entry, listed) && !remove_header) return;
-                      if (entry)
-                          return left_undone(entry_path(file, *entry),
-                                             "inside an archive, left as it is (the list names it " + listed + ")");
-                      collection::planned_renaming plan = collection::plan_renaming(
-                          file, listed, names, taken, remove_header ? std::optional(image.digests.sha1) : std::nullopt);
-                      if (!plan.step) return left_undone(file, plan.refusal);
-                      const collection::renaming& step = *plan.step;
-                      if (extra_header && !remove_header && !options.has(keep_headers_option))
-                          return left_undone(file, "not renamed to " + step.to +
-                                                       ": it keeps a copier header that the list's image has "
-                                                       "not; --remove-headers writes the image without it");
-                      if (apply) {
-                          const collection::renaming_outcome applied = collection::apply_renaming(step);
-                          for (const auto& [path, reason] : applied.stranded) told(path, reason, trouble);
-                          if (!applied.status) return told(file, applied.status.reason(), trouble);
-                      } else {
-                          taken.insert(platform::join_path(step.directory, step.to));
-                          if (!step.save_to.empty()) taken.insert(platform::join_path(step.directory, step.save_to));
-                          for (const auto& companion : step.companions)
-                              taken.insert(platform::join_path(step.directory, companion.second));
-                      }
-                      print_renaming(out, step.directory, step.from, step.to);
-                      if (!step.save_from.empty()) print_renaming(out, step.directory, step.save_from, step.save_to);
-                      for (const auto& [from, to] : step.companions) print_renaming(out, step.directory, from, to);
-                  });
+    collection::read_in_order(
+        found.files, all, loadermod::four_probes(), setting.own_process,
+        [&](std::size_t shown, std::size_t total) { progress.update(shown, total); },
+        [&](const std::string& file, const collection::verify_finding& finding) {
+            const auto& [entry, image] = finding;
+            if (!image.status) return told(entry_path(file, entry), image.status.reason(), trouble);
+            const collection::dat_match match = collection::find_match(dats, image);
+            if (!match.rom) return;
+            const std::string listed(dats.name_of(*match.rom));
+            const bool extra_header = collection::keeps_extra_header(match, image);
+            const bool remove_header = extra_header && options.has(remove_headers_option);
+            if (collection::named_as_listed(file, entry, listed) && !remove_header) return;
+            if (entry)
+                return left_undone(entry_path(file, *entry),
+                                   "inside an archive, left as it is (the list names it " + listed + ")");
+            collection::planned_renaming plan = collection::plan_renaming(
+                file, listed, names, taken, remove_header ? std::optional(image.digests.sha1) : std::nullopt);
+            if (!plan.step) return left_undone(file, plan.refusal);
+            const collection::renaming& step = *plan.step;
+            if (extra_header && !remove_header && !options.has(keep_headers_option))
+                return left_undone(file, "not renamed to " + step.to +
+                                             ": it keeps a copier header that the list's image has "
+                                             "not; --remove-headers writes the image without it");
+            if (apply) {
+                const collection::renaming_outcome applied = collection::apply_renaming(step);
+                for (const auto& [path, reason] : applied.stranded) told(path, reason, trouble);
+                if (!applied.status) return told(file, applied.status.reason(), trouble);
+            } else {
+                taken.insert(platform::join_path(step.directory, step.to));
+                if (!step.save_to.empty()) taken.insert(platform::join_path(step.directory, step.save_to));
+                for (const auto& companion : step.companions)
+                    taken.insert(platform::join_path(step.directory, companion.second));
+            }
+            print_renaming(out, step.directory, step.from, step.to);
+            if (!step.save_from.empty()) print_renaming(out, step.directory, step.save_from, step.save_to);
+            for (const auto& [from, to] : step.companions) print_renaming(out, step.directory, from, to);
+        });
+    progress.clear();
     return outcome;
 }
 

@@ -9,6 +9,7 @@
 #include "archive/archive_limits.h"
 #include "collection/collection_report.h"
 #include "collection/dat_matching.h"
+#include "collection/image_reading.h"
 #include "collection/missing_games.h"
 #include "collection/saved_games.h"
 #include "collection/verify_tally.h"
@@ -17,9 +18,9 @@
 #include "messages/json.h"
 #include "platform/atomic_file.h"
 #include "tool/commands.h"
-#include "tool/image_reading.h"
 #include "tool/operand_files.h"
 #include "tool/output_file.h"
+#include "tool/progress_line.h"
 #include "tool/shared_options.h"
 #include "tool/tool_output.h"
 
@@ -166,31 +167,34 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
     std::vector<bool> found_games(dats.game_count());
     collection::collection_report report(dats);
     std::map<std::string, std::optional<std::uint8_t>> images_read;  // files, not archives' entries
-    read_in_order(found.files, options.has(all_option), locator_of(options.has(detect_option)), setting, progress,
-                  [&](const std::string& file, const verify_finding& finding) {
-                      const auto& [entry, image] = finding;
-                      if (!image.status) {
-                          progress.clear();
-                          report_file(err, entry_path(file, entry), image.status.reason());
-                          tally.count_unreadable();
-                          report.add_unreadable(entry_path(file, entry));
-                          return;
-                      }
-                      const collection::dat_match match = collection::find_match(dats, image);
-                      // A file is the list's by its name and its bytes, copier header included.
-                      const bool bytes_listed = !collection::keeps_extra_header(match, image);
-                      std::vector<std::pair<const dat::dat_rom*, bool>> named_in_each;
-                      for (const dat::dat_rom* rom : match.roms) {
-                          named_in_each.emplace_back(
-                              rom, bytes_listed && collection::named_as_listed(file, entry, dats.name_of(*rom)));
-                          found_games[rom->game] = true;
-                      }
-                      const bool named = match.rom && named_in_each.front().second;
-                      tally.count(image, named_in_each);
-                      tally.count_duplicates(report.add_image(entry_path(file, entry), image, match.roms));
-                      if (!entry) images_read.emplace(file, image.sram_code);
-                      print_verified(out, file, entry, image, dats, match, named, json);
-                  });
+    collection::read_in_order(
+        found.files, options.has(all_option), collection::locator_of(options.has(detect_option)), setting.own_process,
+        [&](std::size_t shown, std::size_t total) { progress.update(shown, total); },
+        [&](const std::string& file, const collection::verify_finding& finding) {
+            const auto& [entry, image] = finding;
+            if (!image.status) {
+                progress.clear();
+                report_file(err, entry_path(file, entry), image.status.reason());
+                tally.count_unreadable();
+                report.add_unreadable(entry_path(file, entry));
+                return;
+            }
+            const collection::dat_match match = collection::find_match(dats, image);
+            // A file is the list's by its name and its bytes, copier header included.
+            const bool bytes_listed = !collection::keeps_extra_header(match, image);
+            std::vector<std::pair<const dat::dat_rom*, bool>> named_in_each;
+            for (const dat::dat_rom* rom : match.roms) {
+                named_in_each.emplace_back(
+                    rom, bytes_listed && collection::named_as_listed(file, entry, dats.name_of(*rom)));
+                found_games[rom->game] = true;
+            }
+            const bool named = match.rom && named_in_each.front().second;
+            tally.count(image, named_in_each);
+            tally.count_duplicates(report.add_image(entry_path(file, entry), image, match.roms));
+            if (!entry) images_read.emplace(file, image.sram_code);
+            print_verified(out, file, entry, image, dats, match, named, json);
+        });
+    progress.clear();
     tally.count_passed_over(found.not_images.size(), found.passed_over);
     for (const std::string& other : found.not_images) {
         if (json)

@@ -8,10 +8,8 @@
 
 #include "digest/verify_file.h"
 #include "rom/header_probe.h"
-#include "tool/progress_line.h"
-#include "tool/run_setting.h"
 
-namespace tool {
+namespace collection {
 
 // The loader's four probes, or with detect the scoring of places.
 const loadermod::header_locator& locator_of(bool detect);
@@ -27,13 +25,10 @@ using verify_finding = std::pair<std::optional<std::string>, digest::image_repor
 
 // Reads the files on several threads, which hand what they find to be shown in the files' order:
 // an archive's findings come as its entries are read, once the files before it are shown, rather
-// than when the whole archive is. A progress line counts the files shown, on a terminal that does
-// not show the findings themselves; show clears it before it writes to err.
+// than when the whole archive is; progress is told the files shown so far. Where the run has its
+// process to itself (limit_memory), the process's memory is limited for the readers.
 void read_in_order(const std::vector<std::string>& files, bool all, const loadermod::header_locator& locator,
-                   const run_setting& setting, progress_line& progress,
+                   bool limit_memory, const std::function<void(std::size_t shown, std::size_t total)>& progress,
                    const std::function<void(const std::string& file, const verify_finding&)>& show);
 
-// Progress is shown on a terminal only where the findings go elsewhere.
-bool shows_progress(const run_setting& setting);
-
-}  // namespace tool
+}  // namespace collection

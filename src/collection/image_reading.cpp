@@ -1,4 +1,4 @@
-#include "tool/image_reading.h"
+#include "collection/image_reading.h"
 
 #include <algorithm>
 #include <thread>
@@ -14,7 +14,7 @@
 #include "rom/games_list.h"
 #include "text/file_pattern.h"
 
-namespace tool {
+namespace collection {
 namespace {
 
 // A Satellaview or Sufami Turbo image has a header of its own, which is not judged: its checksum
@@ -57,13 +57,13 @@ void limit_memory(unsigned readers) {
 }
 
 void read_in_order(const std::vector<std::string>& files, bool all, const loadermod::header_locator& locator,
-                   const run_setting& setting, progress_line& progress,
+                   bool limit_memory, const std::function<void(std::size_t shown, std::size_t total)>& progress,
                    const std::function<void(const std::string& file, const verify_finding&)>& show) {
     const unsigned readers = std::max(2u, std::thread::hardware_concurrency());
-    if (setting.own_process) limit_memory(readers);
+    if (limit_memory) collection::limit_memory(readers);
     parallel::shown_in_order<verify_finding> findings(
         [&](std::size_t i, const verify_finding& finding) { show(files[i], finding); },
-        [&](std::size_t i) { progress.update(i + 1, files.size()); });
+        [&](std::size_t i) { progress(i + 1, files.size()); });
     parallel::ordered_parallel<bool>(
         files.size(), readers,
         [&](std::size_t i) {
@@ -72,9 +72,6 @@ void read_in_order(const std::vector<std::string>& files, bool all, const loader
             return true;
         },
         [](std::size_t, bool) {});
-    progress.clear();
 }
 
-bool shows_progress(const run_setting& setting) { return setting.err_is_terminal && !setting.out_is_terminal; }
-
-}  // namespace tool
+}  // namespace collection
