@@ -4,6 +4,7 @@
 
 #include "archive/archive_details.h"
 #include "archive/archive_reader.h"
+#include "collection/folder_files.h"
 #include "collection/image_reading.h"
 #include "messages/escaped.h"
 #include "messages/json.h"
@@ -14,7 +15,6 @@
 #include "rom/game_details.h"
 #include "text/little_endian.h"
 #include "tool/commands.h"
-#include "tool/operand_files.h"
 #include "tool/shared_options.h"
 #include "tool/tool_output.h"
 
@@ -117,7 +117,8 @@ int info(const parsed_options& options, std::ostream& out, std::ostream& err, co
     if (options.operands.empty()) return usage_error(err, "info", "info needs a FILE or DIR");
     const bool json = options.has(json_option);
     const loadermod::header_locator& locator = collection::locator_of(options.has(detect_option));
-    const operand_files found = files_of(options.operands, options.has(all_option), options.has(recursive_option), err);
+    const collection::folder_files found =
+        files_of(options.operands, options.has(all_option), options.has(recursive_option), err);
     if (setting.own_process) collection::limit_memory(1);
     int result = found.all_read ? done : failed;
     // The index of a directory's names, for the saved games, is kept while its files are looked at.

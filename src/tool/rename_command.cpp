@@ -4,6 +4,7 @@
 #include <string>
 
 #include "collection/dat_matching.h"
+#include "collection/folder_files.h"
 #include "collection/image_reading.h"
 #include "collection/renaming.h"
 #include "dat/dat_file.h"
@@ -12,7 +13,6 @@
 #include "platform/path.h"
 #include "rom/header_probe.h"
 #include "tool/commands.h"
-#include "tool/operand_files.h"
 #include "tool/progress_line.h"
 #include "tool/shared_options.h"
 #include "tool/tool_output.h"
@@ -43,7 +43,7 @@ int rename_images(const parsed_options& options, std::ostream& out, std::ostream
     if (report_failure(err, collection::load_dats(options.values(dat_option), dats, setting.own_process)))
         return trouble;
     const bool all = options.has(all_option);
-    const operand_files found = files_of(options.operands, all, options.has(recursive_option), err);
+    const collection::folder_files found = files_of(options.operands, all, options.has(recursive_option), err);
 
     const bool apply = options.has(apply_option);
     progress_line progress(err, shows_progress(setting), "Checking");

@@ -21,6 +21,13 @@ bool report_failure(std::ostream& err, const platform::Status& status) {
     return true;
 }
 
+collection::folder_files files_of(const std::vector<std::string>& operands, bool all, bool recursive,
+                                  std::ostream& err) {
+    collection::folder_files found = collection::files_of(operands, all, recursive);
+    for (const auto& [path, why] : found.told) report_file(err, path, why.reason());
+    return found;
+}
+
 // The reason comes from a library as often as not, and libraries quote paths raw.
 void report_file(std::ostream& err, const std::string& file, const std::string& reason) {
     err << "yakrotool: " << messages::escaped(file) << ": " << messages::escaped(reason) << "\n";

@@ -3,7 +3,9 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "collection/folder_files.h"
 #include "platform/status.h"
 
 namespace tool {
@@ -24,6 +26,10 @@ std::string entry_path(const std::string& file, const std::optional<std::string>
 
 // Tells on err why what status stands for failed, where it did; whether it did.
 bool report_failure(std::ostream& err, const platform::Status& status);
+
+// The files that the operands stand for (collection::files_of), with what was not read told on err.
+collection::folder_files files_of(const std::vector<std::string>& operands, bool all, bool recursive,
+                                  std::ostream& err);
 
 // Tells on err why file could not be read or written.
 void report_file(std::ostream& err, const std::string& file, const std::string& reason);

@@ -9,6 +9,7 @@
 #include "archive/archive_limits.h"
 #include "collection/collection_report.h"
 #include "collection/dat_matching.h"
+#include "collection/folder_files.h"
 #include "collection/image_reading.h"
 #include "collection/missing_games.h"
 #include "collection/saved_games.h"
@@ -18,7 +19,6 @@
 #include "messages/json.h"
 #include "platform/atomic_file.h"
 #include "tool/commands.h"
-#include "tool/operand_files.h"
 #include "tool/output_file.h"
 #include "tool/progress_line.h"
 #include "tool/shared_options.h"
@@ -157,7 +157,8 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
     if (collection::has_empty_list(lists)) return usage_error(err, "verify", "--dat needs a FILE");
     dat::dat_list dats;
     if (report_failure(err, collection::load_dats(lists, dats, setting.own_process))) return trouble;
-    const operand_files found = files_of(options.operands, options.has(all_option), options.has(recursive_option), err);
+    const collection::folder_files found =
+        files_of(options.operands, options.has(all_option), options.has(recursive_option), err);
     if (!outputs_allowed(options, {&lists, &options.operands, &found.files, &found.saves, &found.not_images}, err))
         return trouble;
 

@@ -1,4 +1,4 @@
-#include "tool/operand_files.h"
+#include "collection/folder_files.h"
 
 #include "platform/dir_search.h"
 #include "platform/directory_tree.h"
@@ -6,9 +6,8 @@
 #include "platform/path.h"
 #include "rom/games_list.h"
 #include "text/file_pattern.h"
-#include "tool/tool_output.h"
 
-namespace tool {
+namespace collection {
 
 namespace {
 
@@ -21,8 +20,8 @@ std::string image_pattern(bool all) {
 
 }  // namespace
 
-operand_files files_of(const std::vector<std::string>& operands, bool all, bool recursive, std::ostream& err) {
-    operand_files found;
+folder_files files_of(const std::vector<std::string>& paths, bool all, bool recursive) {
+    folder_files found;
     const text::file_pattern images(image_pattern(all)), saves("*.srm");
     // One read of the directory finds the images, the archives and the files that are neither;
     // saved games are judged apart.
@@ -34,25 +33,26 @@ operand_files files_of(const std::vector<std::string>& operands, bool all, bool 
             kind.push_back(platform::join_path(directory, name));
         }
     };
-    for (const std::string& operand : operands) {
+    for (const std::string& operand : paths) {
         if (!platform::is_existing_directory(operand)) {
             found.files.push_back(operand);
         } else if (recursive) {
             platform::walk_tree(
                 operand, add_directory,
                 [&](const std::string& directory, const platform::Status& status) {
-                    report_file(err, directory, status.reason());
+                    found.told.emplace_back(directory, status);
                     found.all_read = false;
                 },
                 [&](const std::string& path, const std::string& why) {
-                    report_file(err, path, why);
+                    found.told.emplace_back(path, platform::Status::unsupported(why));
                     ++found.passed_over;
                 });
         } else {
             const std::size_t before = found.files.size();
             add_directory(operand);
             if (found.files.size() == before && !platform::list_subdirectories(operand).names.empty()) {
-                report_file(err, operand, "no images here; subdirectories are read with --recursive");
+                found.told.emplace_back(
+                    operand, platform::Status::unsupported("no images here; subdirectories are read with --recursive"));
                 found.all_read = false;
             }
         }
@@ -60,4 +60,4 @@ operand_files files_of(const std::vector<std::string>& operands, bool all, bool 
     return found;
 }
 
-}  // namespace tool
+}  // namespace collection
