@@ -43,7 +43,7 @@ class tokenizer {
         if (text_.starts_with(byte_order_mark)) at_ = byte_order_mark.size();
     }
 
-    std::optional<dat_problem> next(token& out) {
+    platform::Status next(token& out) {
         while (at_ < text_.size() && is_blank(text_[at_])) {
             if (text_[at_] == '\n') ++line_;
             ++at_;
@@ -51,21 +51,21 @@ class tokenizer {
         out.line = line_;
         if (at_ == text_.size()) {
             out.what = token::kind::end;
-            return std::nullopt;
+            return {};
         }
         if (text_[at_] == '"') return quoted(out);
         const std::size_t start = at_;
         while (at_ < text_.size() && !ends_word(text_[at_])) ++at_;
         out.value = text_.substr(start, at_ - start);
         out.what = out.value == "(" ? token::kind::open : out.value == ")" ? token::kind::close : token::kind::word;
-        return std::nullopt;
+        return {};
     }
 
     void release() { unescaped_.clear(); }
     std::size_t line() const { return line_; }
 
    private:
-    std::optional<dat_problem> quoted(token& out) {
+    platform::Status quoted(token& out) {
         const std::size_t opened_at = line_;
         const std::size_t start = ++at_;
         // Most texts hold no escape: the closing quote is found at once.
@@ -77,15 +77,15 @@ class tokenizer {
                 if (text_[end] == '\\' && end + 1 < text_.size()) ++end;
         }
         if (end == std::string_view::npos || end >= text_.size())
-            return dat_problem{opened_at,
-                               "a quoted text opened at line " + std::to_string(opened_at) + " is not closed"};
+            return refused_at(opened_at,
+                              "a quoted text opened at line " + std::to_string(opened_at) + " is not closed");
         line_ += static_cast<std::size_t>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(start),
                                                      text_.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
         at_ = end + 1;
         out.what = token::kind::text;
         out.value = text_.substr(start, end - start);
         if (escaped) out.value = unescape(out.value);
-        return std::nullopt;
+        return {};
     }
 
     std::string_view unescape(std::string_view raw) {
@@ -103,8 +103,8 @@ class tokenizer {
     std::deque<std::string> unescaped_;
 };
 
-dat_problem unclosed(std::size_t opened_at) {
-    return {opened_at, "unclosed block opened at line " + std::to_string(opened_at)};
+platform::Status unclosed(std::size_t opened_at) {
+    return refused_at(opened_at, "unclosed block opened at line " + std::to_string(opened_at));
 }
 
 struct pending_rom {
@@ -117,30 +117,31 @@ class reader {
     reader(std::string_view text, dat_sink& list) : tokens_(text), list_(list) {}
 
     // Where memory runs out, the line that was reached is told.
-    std::optional<dat_problem> read() {
+    platform::Status read() {
         try {
             return read_blocks();
         } catch (const std::bad_alloc&) {
-            return dat_problem{tokens_.line(), std::string(list_out_of_memory)};
+            return refused_at(tokens_.line(), std::string(list_out_of_memory));
         }
     }
 
    private:
-    std::optional<dat_problem> read_blocks() {
+    platform::Status read_blocks() {
         for (;;) {
             token name;
-            if (auto problem = tokens_.next(name)) return problem;
-            if (name.what == token::kind::end) return std::nullopt;
+            if (auto problem = tokens_.next(name); !problem) return problem;
+            if (name.what == token::kind::end) return {};
             if (name.what != token::kind::word)
-                return dat_problem{name.line, "a block's name was expected, not " + described(name)};
+                return refused_at(name.line, "a block's name was expected, not " + described(name));
             token open;
-            if (auto problem = tokens_.next(open)) return problem;
+            if (auto problem = tokens_.next(open); !problem) return problem;
             if (open.what != token::kind::open)
-                return dat_problem{open.line, quoted_value(name.value) + " is not followed by '('"};
+                return refused_at(open.line, quoted_value(name.value) + " is not followed by '('");
             const bool game = name.value == "game" || name.value == "machine" || name.value == "resource";
             if (auto problem = game                         ? read_game(open.line)
                                : name.value == "clrmamepro" ? read_header(open.line)
-                                                            : pass_over(open.line))
+                                                            : pass_over(open.line);
+                !problem)
                 return problem;
         }
     }
@@ -164,40 +165,39 @@ class reader {
     // Reads the items of a block up to its ")": handle(key, value) for each KEY VALUE, and
     // nested(key, line) for each KEY ( ... ), which must read that block to its end.
     template <typename Value, typename Nested>
-    std::optional<dat_problem> read_items(std::size_t opened_at, Value value, Nested nested) {
+    platform::Status read_items(std::size_t opened_at, Value value, Nested nested) {
         for (;;) {
             token key;
-            if (auto problem = tokens_.next(key)) return problem;
+            if (auto problem = tokens_.next(key); !problem) return problem;
             if (key.what == token::kind::end) return unclosed(opened_at);
-            if (key.what == token::kind::close) return std::nullopt;
-            if (key.what != token::kind::word)
-                return dat_problem{key.line, "a key was expected, not " + described(key)};
+            if (key.what == token::kind::close) return {};
+            if (key.what != token::kind::word) return refused_at(key.line, "a key was expected, not " + described(key));
             token item;
-            if (auto problem = tokens_.next(item)) return problem;
+            if (auto problem = tokens_.next(item); !problem) return problem;
             if (item.what == token::kind::open) {
-                if (auto problem = nested(key.value, item.line)) return problem;
+                if (auto problem = nested(key.value, item.line); !problem) return problem;
             } else if (item.what == token::kind::word || item.what == token::kind::text) {
                 value(key.value, item.value);
             } else {
-                return dat_problem{key.line, quoted_value(key.value) + " has no value"};
+                return refused_at(key.line, quoted_value(key.value) + " has no value");
             }
         }
     }
 
     // Passes over a block and every block inside it, however deep.
-    std::optional<dat_problem> pass_over(std::size_t opened_at) {
+    platform::Status pass_over(std::size_t opened_at) {
         std::vector<std::size_t> open_at{opened_at};
         while (!open_at.empty()) {
             token t;
-            if (auto problem = tokens_.next(t)) return problem;
+            if (auto problem = tokens_.next(t); !problem) return problem;
             if (t.what == token::kind::end) return unclosed(open_at.back());
             if (t.what == token::kind::open) open_at.push_back(t.line);
             if (t.what == token::kind::close) open_at.pop_back();
         }
-        return std::nullopt;
+        return {};
     }
 
-    std::optional<dat_problem> read_game(std::size_t opened_at) {
+    platform::Status read_game(std::size_t opened_at) {
         std::optional<std::string_view> name;
         std::vector<pending_rom> roms;
         auto problem = read_items(
@@ -208,32 +208,32 @@ class reader {
             [&](std::string_view key, std::size_t line) {
                 return key == "rom" ? read_rom(line, roms) : pass_over(line);
             });
-        if (problem) return problem;
-        if (!name) return dat_problem{opened_at, "a game without a name"};
-        if (auto refused = list_.add_game(*name)) return dat_problem{opened_at, *refused};
+        if (!problem) return problem;
+        if (!name) return refused_at(opened_at, "a game without a name");
+        if (auto refused = list_.add_game(*name); !refused) return refused.at(std::to_string(opened_at));
         for (const pending_rom& rom : roms)
-            if (auto refused = list_.add_rom(rom.fields)) return dat_problem{rom.line, *refused};
+            if (auto refused = list_.add_rom(rom.fields); !refused) return refused.at(std::to_string(rom.line));
         tokens_.release();
-        return std::nullopt;
+        return {};
     }
 
     // The list's own name and version.
-    std::optional<dat_problem> read_header(std::size_t opened_at) {
-        std::optional<std::string> refused;
+    platform::Status read_header(std::size_t opened_at) {
+        platform::Status refused;
         auto problem = read_items(
             opened_at,
             [&](std::string_view key, std::string_view value) {
-                if (key == "name" && !refused)
+                if (key == "name" && refused)
                     refused = list_.name_list(value);
-                else if (key == "version" && !refused)
+                else if (key == "version" && refused)
                     refused = list_.version_list(value);
             },
             [&](std::string_view, std::size_t line) { return pass_over(line); });
-        if (refused) return dat_problem{opened_at, *refused};
+        if (!refused) return refused.at(std::to_string(opened_at));
         return problem;
     }
 
-    std::optional<dat_problem> read_rom(std::size_t opened_at, std::vector<pending_rom>& roms) {
+    platform::Status read_rom(std::size_t opened_at, std::vector<pending_rom>& roms) {
         pending_rom rom{{}, opened_at};
         auto problem = read_items(
             opened_at,
@@ -248,7 +248,7 @@ class reader {
                     rom.fields.sha1 = value;
             },
             [&](std::string_view, std::size_t line) { return pass_over(line); });
-        if (!problem) roms.push_back(rom);
+        if (problem) roms.push_back(rom);
         return problem;
     }
 
@@ -269,6 +269,6 @@ bool looks_like_clrmamepro(std::string_view text) {
     return at < text.size() && text[at] == '(';
 }
 
-std::optional<dat_problem> read_clrmamepro(std::string_view text, dat_sink& list) { return reader(text, list).read(); }
+platform::Status read_clrmamepro(std::string_view text, dat_sink& list) { return reader(text, list).read(); }
 
 }  // namespace dat

@@ -13,7 +13,7 @@ bool looks_like_clrmamepro(std::string_view text);
 // Reads a DAT in clrmamepro text into list: a sequence of blocks WORD ( ... ), of which game,
 // machine and resource blocks are games holding a name and rom ( ... ) items with name, size, crc
 // and sha1. A value is a quoted text (with the escapes \" and \\) or a bare word; keys come in
-// any order; other keys and nested blocks are passed over. Returns what is wrong and its line.
-std::optional<dat_problem> read_clrmamepro(std::string_view text, dat_sink& list);
+// any order; other keys and nested blocks are passed over. Returns what is wrong (corrupt), at its line.
+[[nodiscard]] platform::Status read_clrmamepro(std::string_view text, dat_sink& list);
 
 }  // namespace dat

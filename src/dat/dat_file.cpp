@@ -58,9 +58,9 @@ std::string hex_of(const std::uint8_t* bytes, std::size_t length) {
     return hex;
 }
 
-std::string located(const std::string& file, const dat_problem& problem) {
-    return problem.line == 0 ? file + ": " + problem.reason
-                             : file + ":" + std::to_string(problem.line) + ": " + problem.reason;
+std::string located(const std::string& file, const platform::Status& problem) {
+    return problem.place().empty() ? file + ": " + problem.reason()
+                                   : file + ":" + problem.place() + ": " + problem.reason();
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ platform::Status dat_list::add_loose_file(const std::string& path) {
     if (!file.status()) return file.status().with_reason(path + ": " + file.status().reason());
     // The mapped text is a third of what the list may take.
     allow_memory(file.bytes().size() * (list_memory_factor - 1));
-    if (auto problem = read_text(file.bytes())) return platform::Status::corrupt(located(path, *problem));
+    if (auto problem = read_text(file.bytes()); !problem) return platform::Status::corrupt(located(path, problem));
     name_unnamed_list(path);
     return platform::Status::success();
 }
@@ -113,8 +113,8 @@ platform::Status dat_list::add_archive(const std::string& path) {
         if (!failure) return;
         if (!status)
             failure = status.with_reason(name + ": " + status.reason());
-        else if (auto problem = read_text(text))
-            failure = platform::Status::corrupt(located(name, *problem));
+        else if (auto problem = read_text(text); !problem)
+            failure = platform::Status::corrupt(located(name, problem));
         else
             name_unnamed_list(entry);
     };
@@ -145,19 +145,20 @@ name_span dat_list::stored(std::string_view name) {
     return span;
 }
 
-std::optional<std::string> dat_list::header_field(std::string& field, std::string_view what, std::string_view value) {
-    if (value.size() > largest_name) return "the list's " + std::string(what) + " is " + std::string(name_too_long);
+platform::Status dat_list::header_field(std::string& field, std::string_view what, std::string_view value) {
+    if (value.size() > largest_name)
+        return platform::Status::corrupt("the list's " + std::string(what) + " is " + std::string(name_too_long));
     field = value;
-    return std::nullopt;
+    return {};
 }
 
-std::optional<dat_problem> dat_list::add_text(std::string_view text) {
+platform::Status dat_list::add_text(std::string_view text) {
     auto problem = read_text(text);
     index_new_roms();
     return problem;
 }
 
-std::optional<dat_problem> dat_list::read_text(std::string_view text) {
+platform::Status dat_list::read_text(std::string_view text) {
     pending_ = {};
     const std::size_t first_game = games_.size(), first_rom = roms_.size();
     std::string_view body = text;
@@ -166,22 +167,22 @@ std::optional<dat_problem> dat_list::read_text(std::string_view text) {
     try {
         const auto problem = first != std::string_view::npos && body[first] == '<' ? read_logiqx(text, *this)
                              : looks_like_clrmamepro(text)                         ? read_clrmamepro(text, *this)
-                                                           : dat_problem{0, std::string(not_a_dat)};
-        if (problem) return problem;
+                                                           : refused_at(0, std::string(not_a_dat));
+        if (!problem) return problem;
         return close_list(first_game, first_rom);
     } catch (const std::bad_alloc&) {
-        return dat_problem{0, std::string(list_out_of_memory)};
+        return refused_at(0, std::string(list_out_of_memory));
     }
 }
 
-std::optional<dat_problem> dat_list::close_list(std::size_t first_game, std::size_t first_rom) {
+platform::Status dat_list::close_list(std::size_t first_game, std::size_t first_rom) {
     // A list of no ROMs would verify nothing: it is the wrong file, or a damaged one.
-    if (roms_.size() == first_rom) return dat_problem{0, "the list names no ROM"};
+    if (roms_.size() == first_rom) return refused_at(0, "the list names no ROM");
     pending_.first_game = static_cast<std::uint32_t>(first_game);
     pending_.games = static_cast<std::uint32_t>(games_.size() - first_game);
     lists_.push_back(std::move(pending_));
     pending_ = {};
-    return std::nullopt;
+    return {};
 }
 
 std::size_t dat_list::list_of_game(std::size_t game) const {
@@ -210,28 +211,30 @@ void dat_list::index_new_roms() {
     merge_new_entries(by_crc32_and_size_, indexed_by_crc32_and_size_);
 }
 
-std::optional<std::string> dat_list::add_game(std::string_view name) {
-    if (name.size() > largest_name) return "a game name " + std::string(name_too_long);
+platform::Status dat_list::add_game(std::string_view name) {
+    if (name.size() > largest_name) return platform::Status::corrupt("a game name " + std::string(name_too_long));
     games_.push_back(stored(name));
-    return std::nullopt;
+    return {};
 }
 
-std::optional<std::string> dat_list::add_rom(const dat_rom_fields& fields) {
-    if (games_.empty()) return "a rom outside a game";
-    if (!fields.size) return "a rom without a size";
-    if (fields.name.size() > largest_name) return "a rom name " + std::string(name_too_long);
+platform::Status dat_list::add_rom(const dat_rom_fields& fields) {
+    if (games_.empty()) return platform::Status::corrupt("a rom outside a game");
+    if (!fields.size) return platform::Status::corrupt("a rom without a size");
+    if (fields.name.size() > largest_name) return platform::Status::corrupt("a rom name " + std::string(name_too_long));
     dat_rom rom;
     rom.game = static_cast<std::uint32_t>(games_.size() - 1);
     const auto size = number_of(*fields.size);
-    if (!size) return "a rom size that is not a number: " + quoted_value(*fields.size);
+    if (!size) return platform::Status::corrupt("a rom size that is not a number: " + quoted_value(*fields.size));
     rom.size = *size;
     if (fields.crc32) {
         rom.crc32 = crc32_of(*fields.crc32);
-        if (!rom.crc32) return "a CRC32 that is not 8 hex digits: " + quoted_value(*fields.crc32);
+        if (!rom.crc32)
+            return platform::Status::corrupt("a CRC32 that is not 8 hex digits: " + quoted_value(*fields.crc32));
     }
     if (fields.sha1) {
         rom.sha1 = hex_bytes<20>(*fields.sha1);
-        if (!rom.sha1) return "a SHA-1 that is not 40 hex digits: " + quoted_value(*fields.sha1);
+        if (!rom.sha1)
+            return platform::Status::corrupt("a SHA-1 that is not 40 hex digits: " + quoted_value(*fields.sha1));
     }
     rom.name = stored(fields.name);
     const auto index = static_cast<std::uint32_t>(roms_.size());
@@ -240,7 +243,7 @@ std::optional<std::string> dat_list::add_rom(const dat_rom_fields& fields) {
     else if (rom.crc32)
         by_crc32_and_size_.emplace_back(std::pair(*rom.crc32, rom.size), index);
     roms_.push_back(std::move(rom));
-    return std::nullopt;
+    return {};
 }
 
 namespace {

@@ -52,21 +52,19 @@ class dat_list : public dat_sink {
     // or of the DAT files inside a zip or 7z archive. What is wrong is told as "FILE:LINE: reason",
     // or "FILE: reason" for the file as a whole; a list that does not read as one is corrupt.
     platform::Status add_file(const std::string& path);
-    // Adds the games of a DAT's text in either format.
-    std::optional<dat_problem> add_text(std::string_view text);
+    // Adds the games of a DAT's text in either format; what is wrong is corrupt, at its line.
+    platform::Status add_text(std::string_view text);
 
     // Told, before a list's text is read, how much memory reading it may take: the owner of the
     // process's memory limit raises it by that much.
     void allow_memory_with(std::function<void(std::uint64_t bytes)> allow) { allow_memory_ = std::move(allow); }
 
-    std::optional<std::string> name_list(std::string_view name) override {
-        return header_field(pending_.name, "name", name);
-    }
-    std::optional<std::string> version_list(std::string_view version) override {
+    platform::Status name_list(std::string_view name) override { return header_field(pending_.name, "name", name); }
+    platform::Status version_list(std::string_view version) override {
         return header_field(pending_.version, "version", version);
     }
-    std::optional<std::string> add_game(std::string_view name) override;
-    std::optional<std::string> add_rom(const dat_rom_fields& fields) override;
+    platform::Status add_game(std::string_view name) override;
+    platform::Status add_rom(const dat_rom_fields& fields) override;
 
     // The ROMs an image of size bytes with these digests is, the first of each list that names it,
     // in the lists' order: a ROM is matched by SHA-1 where its list gives one, else by CRC32 and
@@ -92,10 +90,10 @@ class dat_list : public dat_sink {
         return std::string_view(names_).substr(span.at, span.length);
     }
     name_span stored(std::string_view name);
-    static std::optional<std::string> header_field(std::string& field, std::string_view what, std::string_view value);
+    static platform::Status header_field(std::string& field, std::string_view what, std::string_view value);
 
     // The games of one text, its indexes left for index_new_roms.
-    std::optional<dat_problem> read_text(std::string_view text);
+    platform::Status read_text(std::string_view text);
     void allow_memory(std::uint64_t bytes) const;
     // Sorts the index entries added since the last call and merges them with the earlier ones, so
     // that a file of many lists is sorted once: the first ROM of a key comes first among its equals.
@@ -104,7 +102,7 @@ class dat_list : public dat_sink {
     platform::Status add_loose_file(const std::string& path);
     platform::Status add_archive(const std::string& path);
     // Ends the reading of one list's text: its source is kept, or the reason it cannot be used.
-    std::optional<dat_problem> close_list(std::size_t first_game, std::size_t first_rom);
+    platform::Status close_list(std::size_t first_game, std::size_t first_rom);
     // A list whose header gives no name is known by its file's name.
     void name_unnamed_list(const std::string& path);
 

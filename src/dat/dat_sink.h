@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/status.h"
+
 namespace dat {
 
 // A rom item of a DAT as its file gives it, each field as written (nullopt where it is missing).
@@ -13,22 +15,20 @@ struct dat_rom_fields {
     std::optional<std::string_view> size, crc32, sha1;
 };
 
-// Why a DAT's text cannot be read, and the line where (0: the text as a whole).
-struct dat_problem {
-    std::size_t line = 0;
-    std::string reason;
-};
+// Why a DAT's text cannot be read (corrupt), at its line (place() the line's number; none for
+// the text as a whole).
+platform::Status refused_at(std::size_t line, std::string why);
 
 // What the readers of both formats hand what they read to: the list's name and version from its
 // header, a game, then the ROMs of the game added last. A name too long, or a rom whose fields
-// cannot be what they claim, is refused with the reason.
+// cannot be what they claim, is refused (corrupt) with the reason.
 class dat_sink {
    public:
     virtual ~dat_sink() = default;
-    virtual std::optional<std::string> name_list(std::string_view name) = 0;
-    virtual std::optional<std::string> version_list(std::string_view version) = 0;
-    virtual std::optional<std::string> add_game(std::string_view name) = 0;
-    virtual std::optional<std::string> add_rom(const dat_rom_fields& fields) = 0;
+    virtual platform::Status name_list(std::string_view name) = 0;
+    virtual platform::Status version_list(std::string_view version) = 0;
+    virtual platform::Status add_game(std::string_view name) = 0;
+    virtual platform::Status add_rom(const dat_rom_fields& fields) = 0;
 };
 
 // A value from a DAT shown in a message: in single quotes, cut short where it is long.

@@ -33,11 +33,11 @@ class reader {
             header_field_ = name;
             header_text_.clear();
         }
-        if (depth_ == 1 && std::strcmp(name, "datafile") != 0) return stop({0, std::string(not_a_dat)});
+        if (depth_ == 1 && std::strcmp(name, "datafile") != 0) return stop(refused_at(0, std::string(not_a_dat)));
         if (depth_ == 2 && (std::strcmp(name, "game") == 0 || std::strcmp(name, "machine") == 0)) {
             const char* game = attribute(attributes, "name");
-            if (!game) return stop({line(), "a game without a name"});
-            if (auto refused = list_.add_game(game)) return stop({line(), *refused});
+            if (!game) return stop(refused_at(line(), "a game without a name"));
+            if (auto refused = list_.add_game(game); !refused) return stop(refused.at(std::to_string(line())));
             in_game_ = true;
         } else if (depth_ == 3 && in_game_ && std::strcmp(name, "rom") == 0) {
             dat_rom_fields fields;
@@ -45,7 +45,7 @@ class reader {
             if (const char* size = attribute(attributes, "size")) fields.size = size;
             if (const char* crc = attribute(attributes, "crc")) fields.crc32 = crc;
             if (const char* sha1 = attribute(attributes, "sha1")) fields.sha1 = sha1;
-            if (auto refused = list_.add_rom(fields)) return stop({line(), *refused});
+            if (auto refused = list_.add_rom(fields); !refused) return stop(refused.at(std::to_string(line())));
         }
     }
 
@@ -67,17 +67,17 @@ class reader {
         try {
             handle();
         } catch (const std::bad_alloc&) {
-            stop({line(), std::string(list_out_of_memory)});
+            stop(refused_at(line(), std::string(list_out_of_memory)));
         }
     }
 
-    const std::optional<dat_problem>& problem() const { return problem_; }
+    const platform::Status& problem() const { return problem_; }
 
    private:
     void end_header_field() {
         const auto refused = header_field_ == "name" ? list_.name_list(header_text_) : list_.version_list(header_text_);
         header_field_.clear();
-        if (refused) stop({line(), *refused});
+        if (!refused) stop(refused.at(std::to_string(line())));
     }
 
     static const char* attribute(const char** attributes, const char* wanted) {
@@ -88,7 +88,7 @@ class reader {
 
     std::size_t line() const { return static_cast<std::size_t>(expat().XML_GetCurrentLineNumber(parser_)); }
 
-    void stop(dat_problem problem) {
+    void stop(platform::Status problem) {
         problem_ = std::move(problem);
         expat().XML_StopParser(parser_, XML_FALSE);
     }
@@ -100,7 +100,7 @@ class reader {
     bool in_header_ = false;
     std::string header_field_;  // "name" or "version" while one of the header's is read
     std::string header_text_;
-    std::optional<dat_problem> problem_;
+    platform::Status problem_;
 };
 
 void XMLCALL on_start(void* data, const XML_Char* name, const XML_Char** attributes) {
@@ -119,20 +119,20 @@ void XMLCALL on_characters(void* data, const XML_Char* text, int length) {
 }
 
 // What expat says of a text it refuses; running out of memory is the list's size, not its form.
-dat_problem refusal(XML_Parser parser) {
+platform::Status refusal(XML_Parser parser) {
     const auto line = static_cast<std::size_t>(expat().XML_GetCurrentLineNumber(parser));
     const XML_Error error = expat().XML_GetErrorCode(parser);
-    if (error == XML_ERROR_NO_MEMORY) return {line, std::string(list_out_of_memory)};
-    return {line, std::string("not well-formed XML: ") + expat().XML_ErrorString(error)};
+    if (error == XML_ERROR_NO_MEMORY) return refused_at(line, std::string(list_out_of_memory));
+    return refused_at(line, std::string("not well-formed XML: ") + expat().XML_ErrorString(error));
 }
 
 }  // namespace
 
-std::optional<dat_problem> read_logiqx(std::string_view text, dat_sink& list) {
+platform::Status read_logiqx(std::string_view text, dat_sink& list) {
     if (const platform::Status& loaded = platform::load_expat_library().status; !loaded)
-        return dat_problem{0, loaded.reason()};
+        return refused_at(0, loaded.reason());
     const parser_handle parser(expat().XML_ParserCreate(nullptr));
-    if (!parser) return dat_problem{0, "out of memory"};
+    if (!parser) return refused_at(0, "out of memory");
     reader state(parser.get(), list);
     expat().XML_SetUserData(parser.get(), &state);
     expat().XML_SetElementHandler(parser.get(), on_start, on_end);
@@ -141,10 +141,10 @@ std::optional<dat_problem> read_logiqx(std::string_view text, dat_sink& list) {
         const std::size_t length = std::min(piece_size, text.size() - at);
         const bool last = at + length == text.size();
         if (expat().XML_Parse(parser.get(), text.data() + at, static_cast<int>(length), last) != XML_STATUS_OK) {
-            if (state.problem()) return state.problem();
+            if (!state.problem()) return state.problem();
             return refusal(parser.get());
         }
-        if (last) return std::nullopt;
+        if (last) return {};
         at += length;
     }
 }

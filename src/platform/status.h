@@ -36,8 +36,16 @@ class [[nodiscard]] Status {
     // The system's error number (EIO where the failure has none of its own); 0 for success.
     int error() const { return error_; }
     const std::string& reason() const { return reason_; }
+    // Where in its input the failure lies (a line of a text, say), or empty.
+    const std::string& place() const { return place_; }
     // The same failure told in other words.
     Status with_reason(std::string why) const { return {kind_, error_, std::move(why)}; }
+    // The same failure found at place.
+    Status at(std::string place) const {
+        Status placed = *this;
+        placed.place_ = std::move(place);
+        return placed;
+    }
 
     static Status success() { return {}; }
     // The current errno, or code, with the system's message for it; its kind follows the number.
@@ -63,6 +71,7 @@ class [[nodiscard]] Status {
     kind kind_ = kind::ok;
     int error_ = 0;
     std::string reason_;
+    std::string place_;
 };
 
 }  // namespace platform

@@ -302,10 +302,10 @@ TEST(datformats, WhatIsWrongWithADatIsToldWithItsLine) {
 TEST(datformats, AnImageIsTheRomOfEachListThatNamesIt) {
     dat::dat_list list;
     const std::string sha1(40, 'a');
-    ASSERT_FALSE(
+    ASSERT_TRUE(
         list.add_text("game ( name One rom ( name a size 4 crc 00000001 ) rom ( name b size 4 crc 00000001 ) )\n"));
-    ASSERT_FALSE(list.add_text("game ( name Two rom ( name a size 4 crc 00000002 sha1 " + sha1 +
-                               " ) )\ngame ( name Three rom ( name b size 4 crc 00000000 ) )\n"));
+    ASSERT_TRUE(list.add_text("game ( name Two rom ( name a size 4 crc 00000002 sha1 " + sha1 +
+                              " ) )\ngame ( name Three rom ( name b size 4 crc 00000000 ) )\n"));
     const auto games_of = [&](const char* crc32) {
         std::string games;
         for (const dat::dat_rom* rom : list.matches({crc32, sha1, 0}, 4))
@@ -352,7 +352,7 @@ TEST(logiqx, ReadsTheGamesAndTheListsNameAsXmlGivesThem) {
     };
     for (const auto& c : cases) {
         dat::dat_list list;
-        EXPECT_FALSE(list.add_text(c.text)) << c.name;
+        EXPECT_TRUE(list.add_text(c.text)) << c.name;
         std::vector<std::string> games;
         for (std::size_t g = 0; g < list.game_count(); ++g) games.emplace_back(list.game(g));
         EXPECT_EQ(games, c.games) << c.name;
@@ -399,9 +399,9 @@ TEST(logiqx, WhatIsNotWellFormedIsRefusedAsSuch) {
     };
     for (const auto& c : cases) {
         dat::dat_list list;
-        const auto problem = list.add_text(c.text);
-        const bool refused_as_xml = problem && problem->reason.starts_with("not well-formed XML");
-        EXPECT_EQ(refused_as_xml, !c.well_formed) << c.name << ": " << (problem ? problem->reason : "read");
+        const platform::Status read = list.add_text(c.text);
+        const bool refused_as_xml = !read && read.reason().starts_with("not well-formed XML");
+        EXPECT_EQ(refused_as_xml, !c.well_formed) << c.name << ": " << (read ? "read" : read.reason());
     }
 }
 
@@ -420,19 +420,19 @@ TEST(datformats, ADatLargerThanAGibibyteIsRefusedUnread) {
 TEST(datformats, ATextListRefusedForMemoryNamesTheLine) {
     struct sink_that_runs_out : dat::dat_sink {
         int games = 0;
-        std::optional<std::string> name_list(std::string_view) override { return std::nullopt; }
-        std::optional<std::string> version_list(std::string_view) override { return std::nullopt; }
-        std::optional<std::string> add_game(std::string_view) override {
+        platform::Status name_list(std::string_view) override { return {}; }
+        platform::Status version_list(std::string_view) override { return {}; }
+        platform::Status add_game(std::string_view) override {
             if (++games == 3) throw std::bad_alloc();
-            return std::nullopt;
+            return {};
         }
-        std::optional<std::string> add_rom(const dat::dat_rom_fields&) override { return std::nullopt; }
+        platform::Status add_rom(const dat::dat_rom_fields&) override { return {}; }
     } list;
-    const auto problem = dat::read_clrmamepro(
+    const platform::Status problem = dat::read_clrmamepro(
         "game ( name a rom ( name a size 1 ) )\ngame ( name b )\n\ngame (\n name c\n rom ( name c size 1 ) )\n", list);
-    ASSERT_TRUE(problem);
-    EXPECT_EQ(problem->line, 6u);
-    EXPECT_EQ(problem->reason, dat::list_out_of_memory);
+    ASSERT_FALSE(problem);
+    EXPECT_EQ(problem.place(), "6");
+    EXPECT_EQ(problem.reason(), dat::list_out_of_memory);
 }
 
 }  // namespace
