@@ -185,6 +185,39 @@ std::string zip_claiming(const std::string& name, const std::string& content, st
     return zip_of({{name, deflated(content), 8, crc_of(content), claimed, std::nullopt, std::nullopt}});
 }
 
+std::string overlapping_zip(int entries) {
+    const std::string zeros(std::size_t{2} << 20, '\0');
+    const std::string kernel = deflated(zeros);
+    std::vector<zip_member> bomb;
+    for (int i = 0; i < entries; ++i) {
+        const std::string name = "zero" + std::to_string(i) + ".smc";
+        const auto headers_after =
+            static_cast<std::uint32_t>(static_cast<std::size_t>(entries - 1 - i) * (30 + name.size()));
+        bomb.push_back({name, i == entries - 1 ? kernel : std::string(), 8, 0, static_cast<std::uint32_t>(zeros.size()),
+                        std::nullopt, static_cast<std::uint32_t>(headers_after + kernel.size())});
+    }
+    return zip_of(bomb);
+}
+
+std::string zip_of_greedy_methods(const std::string& image) {
+    const std::string noise(64, '\x11');
+    return zip_of({{"ppmd.smc", "\xF5\x0F" + noise, 98, 0, 65536, std::nullopt, std::nullopt},
+                   {"lzma.smc", std::string("\x09\x14\x05\x00\x5D\x00\x00\x00\x08", 9) + noise, 14, 0, 65536,
+                    std::nullopt, std::nullopt},
+                   {"right.smc", deflated(image), 8, crc32_of(image), static_cast<std::uint32_t>(image.size()),
+                    std::nullopt, std::nullopt}});
+}
+
+std::string zip_of_zeros() {
+    const std::string zeros(std::size_t{30} << 20, '\0');
+    const std::string packed = deflated(zeros);
+    std::vector<zip_member> members;
+    for (int i = 1; i <= 5; ++i)
+        members.push_back({"zeros" + std::to_string(i) + ".smc", packed, 8, crc32_of(zeros),
+                           static_cast<std::uint32_t>(zeros.size()), std::nullopt, std::nullopt});
+    return zip_of(members);
+}
+
 void write_archive(const std::string& path, bool seven_zip,
                    const std::vector<std::pair<std::string, std::string>>& entries) {
     archive* writer = archive_write_new();

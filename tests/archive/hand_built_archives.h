@@ -58,6 +58,18 @@ std::string deflated(const std::string& content);
 // A zip archive of one deflated entry whose headers claim claimed bytes, whatever content is.
 std::string zip_claiming(const std::string& name, const std::string& content, std::uint32_t claimed);
 
+// A zip bomb of overlapping files: entries zero0.smc ... whose packed data all runs over the
+// headers after them into one deflated stream of 2 MiB of zeros at the end.
+std::string overlapping_zip(int entries);
+
+// A zip of ppmd.smc and lzma.smc, whose methods ask for more memory than any image needs, and
+// image as right.smc.
+std::string zip_of_greedy_methods(const std::string& image);
+
+// A zip of five entries zeros1.smc ... zeros5.smc of 30 MiB of zeros each, which pack a
+// thousandfold.
+std::string zip_of_zeros();
+
 // Writes a zip or 7z archive of the entries (name, bytes), as a collection's archiver would.
 void write_archive(const std::string& path, bool seven_zip,
                    const std::vector<std::pair<std::string, std::string>>& entries);

@@ -311,27 +311,10 @@ TEST(verify, AnEntryInflatingPastWhatItClaimsIsRefused) {
 // read.
 TEST(verify, ZipEntriesThatOverlapOrAskForTooMuchMemoryAreRefused) {
     collection c;
-    const std::string zeros(std::size_t{2} << 20, '\0');
-    const std::string kernel = hand_built::deflated(zeros);
     constexpr int entries = 40;
-    std::vector<hand_built::zip_member> bomb;
-    for (int i = 0; i < entries; ++i) {
-        const std::string name = "zero" + std::to_string(i) + ".smc";
-        const auto headers_after =
-            static_cast<std::uint32_t>(static_cast<std::size_t>(entries - 1 - i) * (30 + name.size()));
-        bomb.push_back({name, i == entries - 1 ? kernel : std::string(), 8, 0, static_cast<std::uint32_t>(zeros.size()),
-                        std::nullopt, static_cast<std::uint32_t>(headers_after + kernel.size())});
-    }
-    fixtures::write_file(c.dir / "bomb.zip", hand_built::zip_of(bomb));
-    const std::string right = fixtures::read_file(c.dir / "right.smc");
-    const std::string noise(64, '\x11');
-    fixtures::write_file(
-        c.dir / "methods.zip",
-        hand_built::zip_of({{"ppmd.smc", "\xF5\x0F" + noise, 98, 0, 65536, std::nullopt, std::nullopt},
-                            {"lzma.smc", std::string("\x09\x14\x05\x00\x5D\x00\x00\x00\x08", 9) + noise, 14, 0, 65536,
-                             std::nullopt, std::nullopt},
-                            {"right.smc", hand_built::deflated(right), 8, hand_built::crc32_of(right),
-                             static_cast<std::uint32_t>(right.size()), std::nullopt, std::nullopt}}));
+    fixtures::write_file(c.dir / "bomb.zip", hand_built::overlapping_zip(entries));
+    fixtures::write_file(c.dir / "methods.zip",
+                         hand_built::zip_of_greedy_methods(fixtures::read_file(c.dir / "right.smc")));
     const run methods = yakrotool({"verify", c.dir / "methods.zip"});
     EXPECT_EQ(methods.out, "checksum ok\t" + c.dir / "methods.zip:right.smc\t-\n");
     EXPECT_EQ(methods.err,
@@ -353,13 +336,7 @@ TEST(verify, ZipEntriesThatOverlapOrAskForTooMuchMemoryAreRefused) {
 // times its size, and is refused unread.
 TEST(verify, AnArchiveIsUnpackedWithinItsBudget) {
     collection c;
-    const std::string zeros(std::size_t{30} << 20, '\0');
-    const std::string packed = hand_built::deflated(zeros);
-    std::vector<hand_built::zip_member> members;
-    for (int i = 1; i <= 5; ++i)
-        members.push_back({"zeros" + std::to_string(i) + ".smc", packed, 8, hand_built::crc32_of(zeros),
-                           static_cast<std::uint32_t>(zeros.size()), std::nullopt, std::nullopt});
-    fixtures::write_file(c.dir / "zeros.zip", hand_built::zip_of(members));
+    fixtures::write_file(c.dir / "zeros.zip", hand_built::zip_of_zeros());
     const run r = yakrotool({"verify", c.dir / "zeros.zip"});
     EXPECT_EQ(r.err, "yakrotool: " + c.dir /
                                          "zeros.zip:zeros5.smc: the archive unpacks to more than 1000 times its size "
