@@ -105,6 +105,7 @@ void describe_by_current_text(QComboBox* box) {
     // A closed box changed by the arrow keys tells of it only as a change of its name or
     // description, which screen readers take as noise; its entry taking the focus is heard.
     QObject::connect(box, &QComboBox::currentIndexChanged, box, [box](int index) {
-        if (box->hasFocus() && !box->view()->isVisible() && index >= 0) tell_of_row(box->view(), index, QAccessible::Focus);
+        if (box->hasFocus() && !box->view()->isVisible() && index >= 0)
+            tell_of_row(box->view(), index, QAccessible::Focus);
     });
 }
