@@ -27,19 +27,19 @@ std::string csv_row(const std::vector<std::string>& fields) {
 
 }  // namespace
 
-std::size_t collection_report::add_image(const std::string& path, const digest::image_report& image,
-                                         const std::vector<const dat::dat_rom*>& roms) {
+bool collection_report::add_image(const std::string& path, const digest::image_report& image,
+                                  const std::vector<const dat::dat_rom*>& roms) {
     if (roms.empty()) {
         file_rows_.push_back({"unused", path, nullptr, image.size, image.digests.crc32, image.digests.sha1});
-        return 0;
+        return false;
     }
-    std::size_t duplicates = 0;
+    bool duplicate = false;
     for (const dat::dat_rom* rom : roms) {
         if (first_file_.emplace(rom, path).second) continue;
         file_rows_.push_back({"duplicate", path, rom, image.size, image.digests.crc32, image.digests.sha1});
-        ++duplicates;
+        duplicate = true;
     }
-    return duplicates;
+    return duplicate;
 }
 
 void collection_report::add_unreadable(const std::string& path) {

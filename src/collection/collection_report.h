@@ -17,10 +17,10 @@ class collection_report {
    public:
     explicit collection_report(const dat::dat_list& dats) : dats_(dats) {}
 
-    // A file or entry read, and the ROM it is in each list that names it; returns how many of
-    // them another file was already.
-    std::size_t add_image(const std::string& path, const digest::image_report& image,
-                          const std::vector<const dat::dat_rom*>& roms);
+    // A file or entry read, and the ROM it is in each list that names it; returns whether another
+    // file was already one of them (a duplicate, however many lists name it).
+    bool add_image(const std::string& path, const digest::image_report& image,
+                   const std::vector<const dat::dat_rom*>& roms);
     void add_unreadable(const std::string& path);
 
     // The rows as CSV (RFC 4180): a header row, then list, game, rom, size, crc32, sha1, status

@@ -17,7 +17,8 @@ void for_each_missing_game(const dat::dat_list& dats, const std::vector<bool>& f
 
 // The missing games as one Logiqx XML DAT, a list of what is still to be found that other tools
 // read too: its header names the lists with "(fixdat)" after them and gives the first list's
-// version; each game keeps its ROMs as its list gives them, every name exactly. A game with a
+// version; each game keeps its ROMs as its list gives them, every name exactly, and a game that
+// several lists give alike (the same name and ROMs) is written once. A game with a
 // name that XML 1.0 cannot hold is left out rather than altered, and told in left_out, a message
 // each.
 struct fixdat {

@@ -42,8 +42,8 @@ class verify_tally {
     // each whether its file or entry has the base name that list gives.
     void count(const digest::image_report& image, const std::vector<std::pair<const dat::dat_rom*, bool>>& roms);
     void count_unreadable() { ++unreadable_; }
-    // Images that are a ROM another image before them is.
-    void count_duplicates(std::size_t duplicates) { duplicates_ += duplicates; }
+    // An image that is a ROM another image before it is, in one list or several.
+    void count_duplicate() { ++duplicates_; }
     // A saved game that no image claims, or whose size is not its image's save RAM.
     void count_save(bool orphaned) { ++(orphaned ? orphaned_saves_ : wrong_size_saves_); }
     // The files of the directories read that are no images, and the directories passed over.

@@ -191,7 +191,7 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
             }
             const bool named = match.rom && named_in_each.front().second;
             tally.count(image, named_in_each);
-            tally.count_duplicates(report.add_image(entry_path(file, entry), image, match.roms));
+            if (report.add_image(entry_path(file, entry), image, match.roms)) tally.count_duplicate();
             if (!entry) images_read.emplace(file, image.sram_code);
             print_verified(out, file, entry, image, dats, match, named, json);
         });

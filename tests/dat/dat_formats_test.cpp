@@ -165,6 +165,22 @@ TEST(datformats, TheFixdatListsTheMissingGamesAndReadsBackAsAList) {
     EXPECT_EQ(yakrotool({"verify", "--fixdat", l.dir / "fix.xml", l.dir / "first.smc"}).code, 2);
 }
 
+// The same list given twice (in both formats): a second copy of an image is one duplicate, and the
+// fixdat writes each missing game once.
+TEST(datformats, ListsThatShareGamesCountADuplicateAndWriteAMissingGameOnce) {
+    lists l;
+    fixtures::write_file(l.dir / "first copy.smc", fixtures::read_file(l.dir / "first.smc"));
+    const run r = yakrotool({"verify", "--dat", l.dir / "list.xml", "--dat", l.dir / "list.dat", "--fixdat",
+                             l.dir / "fix.xml", l.dir / "first.smc", l.dir / "first copy.smc"});
+    EXPECT_TRUE(r.err.ends_with(", unreadable 0, duplicates 1\n")) << r.err;
+    dat::dat_list fixdat;
+    ASSERT_TRUE(fixdat.add_file(l.dir / "fix.xml").ok());
+    std::vector<std::string> games;
+    for (std::size_t g = 0; g < fixdat.game_count(); ++g) games.emplace_back(fixdat.game(g));
+    EXPECT_EQ(games, (std::vector<std::string>{"Second\\Two", "Third"}));
+    EXPECT_EQ(fixdat.roms().size(), 3u);
+}
+
 // The report has a row for each ROM of the list, found with its first file or missing, then one
 // for each other file read: a second copy, a file no list names, a file that could not be read.
 TEST(datformats, TheReportHasARowForEachRomOfTheListsAndEachFileRead) {
