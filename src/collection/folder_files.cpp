@@ -26,7 +26,9 @@ folder_files files_of(const std::vector<std::string>& paths, bool all, bool recu
     // One read of the directory finds the images, the archives and the files that are neither;
     // saved games are judged apart.
     const auto add_directory = [&](const std::string& directory) {
-        for (const std::string& name : platform::list_files(directory, rom::all_pattern)) {
+        // A link that leads nowhere is read like any file, and told as one that cannot be.
+        for (const std::string& name :
+             platform::list_files(directory, rom::all_pattern, platform::listed::files_and_dangling_links)) {
             std::vector<std::string>& kind = images.matches(name)  ? found.files
                                              : saves.matches(name) ? found.saves
                                                                    : found.not_images;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 #include "platform/owned_handle.h"
@@ -16,11 +17,13 @@ namespace platform {
 namespace {
 
 // The directory read tells the kind of most entries; only links and unknown kinds need a stat.
-bool is_regular_file(int dirfd, const dirent& entry) {
+bool is_listed(int dirfd, const dirent& entry, listed kinds) {
     if (entry.d_type == DT_REG) return true;
     if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
     struct stat info {};
-    return ::fstatat(dirfd, entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+    if (::fstatat(dirfd, entry.d_name, &info, 0) == 0) return S_ISREG(info.st_mode);
+    return kinds == listed::files_and_dangling_links && errno == ENOENT &&
+           ::fstatat(dirfd, entry.d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
 }
 
 // No more entries than a directory's size in bytes over eight, on the common file systems: each
@@ -33,7 +36,7 @@ std::size_t likely_entries(int dirfd) {
 
 }  // namespace
 
-std::vector<std::string> list_files(const std::string& directory, const std::string& pattern_list) {
+std::vector<std::string> list_files(const std::string& directory, const std::string& pattern_list, listed kinds) {
     const directory_stream dir(::opendir(directory.c_str()));
     if (!dir) return {};
     const text::file_pattern pattern(pattern_list);
@@ -41,7 +44,7 @@ std::vector<std::string> list_files(const std::string& directory, const std::str
     text::caseless_sorter names(likely_entries(dirfd));
     while (const dirent* entry = ::readdir(dir.get())) {
         if (entry->d_name[0] == '.') continue;
-        if (pattern.matches(entry->d_name) && is_regular_file(dirfd, *entry)) names.add(entry->d_name);
+        if (pattern.matches(entry->d_name) && is_listed(dirfd, *entry, kinds)) names.add(entry->d_name);
     }
     return std::move(names).sorted();
 }

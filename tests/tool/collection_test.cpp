@@ -7,6 +7,7 @@
 
 #include "archive/hand_built_archives.h"
 #include "collection/renaming.h"
+#include "platform/file_list.h"
 #include "support/fixtures.h"
 #include "tool/tool_run.h"
 
@@ -359,3 +360,16 @@ TEST(collection, EveryFileOfAFolderIsReadOrCounted) {
 }
 
 }  // namespace
+
+// A link that leads nowhere, named like an image, is a file that could not be read: told, bad in
+// the report, exit 2; the loader's games list still leaves it out.
+TEST(collection, ALinkThatLeadsNowhereIsToldAsUnreadable) {
+    fixtures::temp_dir dir;
+    rom_image{}.writeto(dir / "game.smc");
+    std::filesystem::create_symlink(dir / "gone.sfc", dir / "x.sfc");
+    const run r = yakrotool({"verify", "--report", dir / "report.csv", dir.path()});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(r.err.starts_with("yakrotool: " + dir / "x.sfc: No such file or directory\n")) << r.err;
+    EXPECT_NE(fixtures::read_file(dir / "report.csv").find(",,,,,,bad," + dir / "x.sfc\r\n"), std::string::npos);
+    EXPECT_EQ(platform::list_files(dir.path(), "*.smc;*.sfc"), (std::vector<std::string>{"game.smc"}));
+}
