@@ -35,7 +35,7 @@ bool named_as_listed(const std::string& file, const std::optional<std::string>& 
 // that cannot be read. Where the run has its process to itself (limit_memory), the process's memory
 // is limited from the first list on: the program's own needs, and what each list may take as it
 // comes, so that a list built to take more is refused.
-[[nodiscard]] platform::Status load_dats(const std::vector<std::string>& lists, dat::dat_list& dats, bool limit_memory);
+platform::Status load_dats(const std::vector<std::string>& lists, dat::dat_list& dats, bool limit_memory);
 
 // An empty --dat is a usage error, not a file that cannot be read.
 bool has_empty_list(const std::vector<std::string>& lists);

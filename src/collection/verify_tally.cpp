@@ -71,8 +71,7 @@ std::string verify_tally::summary() const {
 
 std::string verify_tally::json_summary() const {
     // The classes' words as keys: "checksum ok" becomes checksum_ok.
-    const auto by_class = [](messages::json_record& record,
-                             const std::array<std::size_t, 3>& counts) -> messages::json_record& {
+    const auto by_class = [](messages::json_record record, const std::array<std::size_t, 3>& counts) {
         for (std::size_t c = 0; c < checksum_namings.size(); ++c) {
             std::string key = checksum_namings[c].image_class;
             std::replace(key.begin(), key.end(), ' ', '_');
@@ -86,7 +85,6 @@ std::string verify_tally::json_summary() const {
         const list_count& list = lists_[i];
         std::array<std::size_t, 3> rest{};
         for (std::size_t c = 0; c < rest.size(); ++c) rest[c] = by_checksum_[c] - list.verified_by_checksum[c];
-        messages::json_record rest_record;
         lists.push_back(messages::json_record{}
                             .text("name", source.name)
                             .text("version", source.version)
@@ -94,18 +92,17 @@ std::string verify_tally::json_summary() const {
                             .number("games", source.games)
                             .number("verified", list.verified)
                             .number("under_another_name", list.under_other_name)
-                            .json("rest", by_class(rest_record, rest).object()));
+                            .json("rest", by_class({}, rest).object()));
     }
-    messages::json_record summary;
-    summary.number("verified", verified_);
-    by_class(summary, lists_.empty() ? by_checksum_ : unverified_by_checksum_)
-        .number("unreadable", unreadable_)
-        .number("duplicates", duplicates_)
-        .number("orphaned_saves", orphaned_saves_)
-        .number("save_sizes_differ", wrong_size_saves_)
-        .number("not_images", not_images_)
-        .number("directories_passed_over", passed_over_)
-        .json("lists", messages::json_list(lists));
+    const messages::json_record summary = by_class(messages::json_record{}.number("verified", verified_),
+                                                   lists_.empty() ? by_checksum_ : unverified_by_checksum_)
+                                              .number("unreadable", unreadable_)
+                                              .number("duplicates", duplicates_)
+                                              .number("orphaned_saves", orphaned_saves_)
+                                              .number("save_sizes_differ", wrong_size_saves_)
+                                              .number("not_images", not_images_)
+                                              .number("directories_passed_over", passed_over_)
+                                              .json("lists", messages::json_list(lists));
     return messages::json_record{}.json("summary", summary.object()).line();
 }
 

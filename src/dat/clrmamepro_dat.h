@@ -14,6 +14,6 @@ bool looks_like_clrmamepro(std::string_view text);
 // machine and resource blocks are games holding a name and rom ( ... ) items with name, size, crc
 // and sha1. A value is a quoted text (with the escapes \" and \\) or a bare word; keys come in
 // any order; other keys and nested blocks are passed over. Returns what is wrong (corrupt), at its line.
-[[nodiscard]] platform::Status read_clrmamepro(std::string_view text, dat_sink& list);
+platform::Status read_clrmamepro(std::string_view text, dat_sink& list);
 
 }  // namespace dat

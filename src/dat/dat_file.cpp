@@ -167,17 +167,17 @@ platform::Status dat_list::read_text(std::string_view text) {
     try {
         const auto problem = first != std::string_view::npos && body[first] == '<' ? read_logiqx(text, *this)
                              : looks_like_clrmamepro(text)                         ? read_clrmamepro(text, *this)
-                                                           : refused_at(0, std::string(not_a_dat));
+                                                           : platform::Status::corrupt(std::string(not_a_dat));
         if (!problem) return problem;
         return close_list(first_game, first_rom);
     } catch (const std::bad_alloc&) {
-        return refused_at(0, std::string(list_out_of_memory));
+        return platform::Status::corrupt(std::string(list_out_of_memory));
     }
 }
 
 platform::Status dat_list::close_list(std::size_t first_game, std::size_t first_rom) {
     // A list of no ROMs would verify nothing: it is the wrong file, or a damaged one.
-    if (roms_.size() == first_rom) return refused_at(0, "the list names no ROM");
+    if (roms_.size() == first_rom) return platform::Status::corrupt("the list names no ROM");
     pending_.first_game = static_cast<std::uint32_t>(first_game);
     pending_.games = static_cast<std::uint32_t>(games_.size() - first_game);
     lists_.push_back(std::move(pending_));

@@ -3,8 +3,7 @@
 namespace dat {
 
 platform::Status refused_at(std::size_t line, std::string why) {
-    const platform::Status refused = platform::Status::corrupt(std::move(why));
-    return line == 0 ? refused : refused.at(std::to_string(line));
+    return platform::Status::corrupt(std::move(why)).at(std::to_string(line));
 }
 
 std::string quoted_value(std::string_view value) {

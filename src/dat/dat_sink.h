@@ -15,8 +15,8 @@ struct dat_rom_fields {
     std::optional<std::string_view> size, crc32, sha1;
 };
 
-// Why a DAT's text cannot be read (corrupt), at its line (place() the line's number; none for
-// the text as a whole).
+// Why a DAT's text cannot be read (corrupt), at its line: place() is the line's number. What is
+// wrong with the text as a whole is corrupt without a place.
 platform::Status refused_at(std::size_t line, std::string why);
 
 // What the readers of both formats hand what they read to: the list's name and version from its

@@ -33,7 +33,8 @@ class reader {
             header_field_ = name;
             header_text_.clear();
         }
-        if (depth_ == 1 && std::strcmp(name, "datafile") != 0) return stop(refused_at(0, std::string(not_a_dat)));
+        if (depth_ == 1 && std::strcmp(name, "datafile") != 0)
+            return stop(platform::Status::corrupt(std::string(not_a_dat)));
         if (depth_ == 2 && (std::strcmp(name, "game") == 0 || std::strcmp(name, "machine") == 0)) {
             const char* game = attribute(attributes, "name");
             if (!game) return stop(refused_at(line(), "a game without a name"));
@@ -130,9 +131,9 @@ platform::Status refusal(XML_Parser parser) {
 
 platform::Status read_logiqx(std::string_view text, dat_sink& list) {
     if (const platform::Status& loaded = platform::load_expat_library().status; !loaded)
-        return refused_at(0, loaded.reason());
+        return platform::Status::corrupt(loaded.reason());
     const parser_handle parser(expat().XML_ParserCreate(nullptr));
-    if (!parser) return refused_at(0, "out of memory");
+    if (!parser) return platform::Status::corrupt("out of memory");
     reader state(parser.get(), list);
     expat().XML_SetUserData(parser.get(), &state);
     expat().XML_SetElementHandler(parser.get(), on_start, on_end);

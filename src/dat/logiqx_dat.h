@@ -11,6 +11,6 @@ namespace dat {
 // elements with name, size, crc and sha1 attributes. Read as a stream by expat, so that a large
 // list costs little more than its games; other elements are passed over. XML whose root is not a
 // datafile is no DAT. Returns what is wrong (corrupt), at its line.
-[[nodiscard]] platform::Status read_logiqx(std::string_view text, dat_sink& list);
+platform::Status read_logiqx(std::string_view text, dat_sink& list);
 
 }  // namespace dat

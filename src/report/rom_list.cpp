@@ -138,7 +138,7 @@ bool rom_list(const std::string& directory, const std::vector<std::string>& entr
 std::string rom_list(const std::string& directory, const std::vector<std::string>& entries,
                      const rom_list_observer& observer) {
     std::string text;
-    (void)rom_list(directory, entries, observer, [&text](std::string_view piece) { text.append(piece); });
+    rom_list(directory, entries, observer, [&text](std::string_view piece) { text.append(piece); });
     return text;
 }
 

@@ -57,7 +57,7 @@ int list(const parsed_options& options, std::ostream& out, std::ostream& err, co
             return report::rom_list(directory, games, observer, sink);
         };
         if (to_stdout)
-            (void)make([&out](std::string_view piece) { out << piece; });
+            make([&out](std::string_view piece) { out << piece; });
         else
             written = report::write_list_file(output, make);
     }
