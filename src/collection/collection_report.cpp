@@ -1,6 +1,8 @@
 #include "collection/collection_report.h"
 
+#include <map>
 #include <string_view>
+#include <utility>
 
 namespace collection {
 namespace {
@@ -27,23 +29,55 @@ std::string csv_row(const std::vector<std::string>& fields) {
 
 }  // namespace
 
-bool collection_report::add_image(const std::string& path, const digest::image_report& image,
-                                  const std::vector<const dat::dat_rom*>& roms) {
+bool collection_report::add_image(const std::string& path, const std::string& folder,
+                                  const digest::image_report& image, const std::vector<const dat::dat_rom*>& roms) {
+    const file_row row{nullptr, path, nullptr, image.size, image.digests.crc32, image.digests.sha1,
+                       folders_.try_emplace(folder, folders_.size()).first->second};
     if (roms.empty()) {
-        file_rows_.push_back({"unused", path, nullptr, image.size, image.digests.crc32, image.digests.sha1});
+        file_rows_.push_back(row);
+        file_rows_.back().status = "unused";
         return false;
     }
     bool duplicate = false;
     for (const dat::dat_rom* rom : roms) {
-        if (first_file_.emplace(rom, path).second) continue;
-        file_rows_.push_back({"duplicate", path, rom, image.size, image.digests.crc32, image.digests.sha1});
-        duplicate = true;
+        file_rows_.push_back(row);
+        file_row& added = file_rows_.back();
+        added.rom = rom;
+        if (titles_.excluded(rom->game)) {
+            added.status = "excluded";
+        } else if (!first_file_.emplace(rom, file_rows_.size() - 1).second) {
+            added.status = "duplicate";
+            duplicate = true;
+        }
     }
     return duplicate;
 }
 
-void collection_report::add_unreadable(const std::string& path) {
-    file_rows_.push_back({"bad", path, nullptr, 0, {}, {}});
+void collection_report::add_unreadable(const std::string& path) { add_file(path, "bad"); }
+
+void collection_report::add_file(const std::string& path, const char* status) {
+    file_rows_.push_back({status, path, nullptr, 0, {}, {}, 0});
+}
+
+std::vector<bool> collection_report::kept_rows() const {
+    std::vector<bool> kept(file_rows_.size(), true);
+    if (!titles_.rules().one_per_title) return kept;
+    // The best row so far of each title in each folder.
+    std::map<std::pair<std::size_t, std::uint32_t>, std::size_t> best;
+    for (std::size_t row = 0; row < file_rows_.size(); ++row) {
+        const file_row& file = file_rows_[row];
+        if (file.status || !file.rom) continue;
+        const auto [at, added] = best.try_emplace(std::pair(file.folder, titles_.title(file.rom->game)), row);
+        if (added) continue;
+        const std::size_t before = at->second;
+        if (titles_.ranks_before(file.rom->game, file_rows_[before].rom->game)) {
+            kept[before] = false;
+            at->second = row;
+        } else {
+            kept[row] = false;
+        }
+    }
+    return kept;
 }
 
 std::string collection_report::csv() const {
@@ -51,30 +85,42 @@ std::string collection_report::csv() const {
     const auto list_and_game = [&](const dat::dat_rom& rom) {
         return std::vector<std::string>{dats_.lists()[dats_.list_of(rom)].name, std::string(dats_.game_of(rom))};
     };
+    const std::vector<bool> kept = kept_rows();
+    std::vector<bool> found(dats_.game_count());
+    for (const auto& [rom, row] : first_file_) found[rom->game] = true;
+    // Under rules, a game has rows where it is found and kept, or wanted; without, every game has.
+    const std::vector<bool> wanted = titles_.missing(found);
+    const auto has_rows = [&](std::size_t game) { return !titles_.rules().active() || wanted[game]; };
     // A game that lists no ROM is missing whatever is read: a row of its own.
     std::size_t next_game = 0;
     const auto games_without_roms_up_to = [&](std::size_t end) {
         for (; next_game < end; ++next_game)
-            text += csv_row({dats_.lists()[dats_.list_of_game(next_game)].name, std::string(dats_.game(next_game)), "",
-                             "", "", "", "missing", ""});
+            if (has_rows(next_game))
+                text += csv_row({dats_.lists()[dats_.list_of_game(next_game)].name,
+                                 std::string(dats_.game(next_game)), "", "", "", "", "missing", ""});
     };
     for (const dat::dat_rom& rom : dats_.roms()) {
         games_without_roms_up_to(rom.game);
         next_game = rom.game + std::size_t{1};
-        const auto found = first_file_.find(&rom);
+        const auto first = first_file_.find(&rom);
+        const bool is_found = first != first_file_.end() && kept[first->second];
+        if (!is_found && !(first == first_file_.end() && has_rows(rom.game))) continue;
         std::vector<std::string> row = list_and_game(rom);
         row.insert(row.end(),
                    {std::string(dats_.name_of(rom)), std::to_string(rom.size), dat::crc32_text(rom).value_or(""),
-                    dat::sha1_text(rom).value_or(""), found == first_file_.end() ? "missing" : "found",
-                    found == first_file_.end() ? "" : found->second});
+                    dat::sha1_text(rom).value_or(""), is_found ? "found" : "missing",
+                    is_found ? file_rows_[first->second].path : ""});
         text += csv_row(row);
     }
     games_without_roms_up_to(dats_.game_count());
-    for (const file_row& file : file_rows_) {
+    for (std::size_t index = 0; index < file_rows_.size(); ++index) {
+        const file_row& file = file_rows_[index];
+        if (!file.status && kept[index]) continue;  // its ROM's row names it
+        const char* status = file.status ? file.status : "not kept";
         std::vector<std::string> row = file.rom ? list_and_game(*file.rom) : std::vector<std::string>{"", ""};
+        const bool read = !file.crc32.empty();
         row.insert(row.end(), {file.rom ? std::string(dats_.name_of(*file.rom)) : "",
-                               file.status == std::string_view("bad") ? "" : std::to_string(file.size), file.crc32,
-                               file.sha1, file.status, file.path});
+                               read ? std::to_string(file.size) : "", file.crc32, file.sha1, status, file.path});
         text += csv_row(row);
     }
     return text;

@@ -13,11 +13,34 @@
 namespace collection {
 
 dat_match find_match(const dat::dat_list& dats, const digest::image_report& image) {
-    if (auto roms = dats.matches(image.digests, image.size); !roms.empty()) return {roms, roms.front(), "image"};
-    if (image.file_digests)
-        if (auto roms = dats.matches(*image.file_digests, image.size + digest::copier_header_size); !roms.empty())
-            return {roms, roms.front(), "file"};
-    return {};
+    const std::vector<const dat::dat_rom*> of_image = dats.matches(image.digests, image.size);
+    const std::vector<const dat::dat_rom*> of_file =
+        image.file_digests ? dats.matches(*image.file_digests, image.size + digest::copier_header_size)
+                           : std::vector<const dat::dat_rom*>{};
+    dat_match match;
+    // Both are in the lists' order, one ROM a list at most: merged, the file's first where a list
+    // has both.
+    auto image_at = of_image.begin(), file_at = of_file.begin();
+    while (image_at != of_image.end() || file_at != of_file.end()) {
+        const bool take_file =
+            file_at != of_file.end() &&
+            (image_at == of_image.end() || dats.list_of(**file_at) <= dats.list_of(**image_at));
+        if (take_file && image_at != of_image.end() && dats.list_of(**file_at) == dats.list_of(**image_at))
+            ++image_at;
+        match.roms.push_back(take_file ? *file_at++ : *image_at++);
+        match.matched_by.push_back(take_file ? "file" : "image");
+    }
+    if (match.roms.empty()) return match;
+    std::size_t primary = 0;
+    while (primary < match.roms.size() && !matched_as_file_is(match, primary, image)) ++primary;
+    if (primary == match.roms.size()) primary = 0;
+    match.rom = match.roms[primary];
+    match.matched = match.matched_by[primary];
+    return match;
+}
+
+bool matched_as_file_is(const dat_match& match, std::size_t index, const digest::image_report& image) {
+    return !image.copierheader || std::string_view(match.matched_by[index]) == "file";
 }
 
 bool keeps_extra_header(const dat_match& match, const digest::image_report& image) {

@@ -11,21 +11,25 @@
 
 namespace collection {
 
-// An image's rows in the dump lists, the first of each list that names it (the first list's
-// first: rom), and whether the image or the whole file (copier header included, as older lists
-// give it) matched them.
+// An image's rows in the dump lists, the first of each list that names it, in the lists' order, each
+// with whether the image ("image") or the whole file, copier header included, as older lists give
+// it ("file"), matched it. A list that knows the file as it is counts it so whatever the order of
+// the lists: the image counts only in a list that does not know the whole file. rom is the first
+// list's that knows the file as it is, else the first list's.
 struct dat_match {
     std::vector<const dat::dat_rom*> roms;
+    std::vector<const char*> matched_by;  // for each of roms
     const dat::dat_rom* rom = nullptr;
-    const char* matched = nullptr;  // "image" or "file"
+    const char* matched = nullptr;  // rom's
 };
 
-// The image is matched first; the whole file only where it has a copier header.
 dat_match find_match(const dat::dat_list& dats, const digest::image_report& image);
 
 // Whether the list knows the image without the copier header that the file has: given the list's
 // name as it is, the file would not be the list's.
 bool keeps_extra_header(const dat_match& match, const digest::image_report& image);
+// Whether the file as it is, header and all, is the ROM that match.matched_by[index] tells of.
+bool matched_as_file_is(const dat_match& match, std::size_t index, const digest::image_report& image);
 
 // Whether an image has the base name that the list gives its ROM: the file's, or an archive
 // entry's.

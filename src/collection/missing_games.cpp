@@ -10,18 +10,18 @@
 
 namespace collection {
 
-void for_each_missing_game(const dat::dat_list& dats, const std::vector<bool>& found,
+void for_each_missing_game(const dat::dat_list& dats, const std::vector<bool>& wanted,
                            const std::function<void(std::size_t game, std::span<const dat::dat_rom> roms)>& missing) {
     const std::vector<dat::dat_rom>& roms = dats.roms();
     std::size_t next_rom = 0;
     for (std::size_t game = 0; game < dats.game_count(); ++game) {
         const std::size_t first_rom = next_rom;
         while (next_rom < roms.size() && roms[next_rom].game == game) ++next_rom;
-        if (!found[game]) missing(game, std::span(roms).subspan(first_rom, next_rom - first_rom));
+        if (wanted[game]) missing(game, std::span(roms).subspan(first_rom, next_rom - first_rom));
     }
 }
 
-fixdat fixdat_of(const dat::dat_list& dats, const std::vector<bool>& found) {
+fixdat fixdat_of(const dat::dat_list& dats, const std::vector<bool>& wanted) {
     fixdat written;
     std::string names;
     for (const dat::dat_source& list : dats.lists()) names += (names.empty() ? "" : " + ") + list.name;
@@ -40,7 +40,7 @@ fixdat fixdat_of(const dat::dat_list& dats, const std::vector<bool>& found) {
         games_written.emplace(hash, std::pair(written.xml.size(), game_xml.size()));
         written.xml += game_xml;
     };
-    for_each_missing_game(dats, found, [&](std::size_t game, std::span<const dat::dat_rom> roms) {
+    for_each_missing_game(dats, wanted, [&](std::size_t game, std::span<const dat::dat_rom> roms) {
         if (const std::optional<std::string> xml = dat::logiqx_game(dats, game, roms))
             write_once(*xml);
         else

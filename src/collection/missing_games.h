@@ -10,9 +10,9 @@
 
 namespace collection {
 
-// Hands each game of the lists that found does not mark to missing, with its ROMs, in the lists'
-// order.
-void for_each_missing_game(const dat::dat_list& dats, const std::vector<bool>& found,
+// Hands each game of the lists that wanted marks (game_titles::missing) to missing, with its ROMs,
+// in the lists' order.
+void for_each_missing_game(const dat::dat_list& dats, const std::vector<bool>& wanted,
                            const std::function<void(std::size_t game, std::span<const dat::dat_rom> roms)>& missing);
 
 // The missing games as one Logiqx XML DAT, a list of what is still to be found that other tools
@@ -26,6 +26,6 @@ struct fixdat {
     std::vector<std::string> left_out;
 };
 
-fixdat fixdat_of(const dat::dat_list& dats, const std::vector<bool>& found);
+fixdat fixdat_of(const dat::dat_list& dats, const std::vector<bool>& wanted);
 
 }  // namespace collection

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "archive/archive_limits.h"
+#include "collection/companions.h"
 #include "digest/verify_file.h"
 #include "platform/atomic_file.h"
 #include "platform/dir_search.h"
@@ -27,17 +28,6 @@ std::pair<std::string_view, std::string_view> stem_and_extension(std::string_vie
     const auto dot = name.rfind('.');
     if (dot == std::string_view::npos || dot == 0) return {name, {}};
     return {name.substr(0, dot), name.substr(dot)};
-}
-
-// Whether what follows an image's stem in a name makes it a companion: .msu, .ips, .bps, or -N.pcm.
-bool companion_suffix(std::string_view suffix) {
-    if (text::same_caseless(suffix, ".msu") || text::same_caseless(suffix, ".ips") ||
-        text::same_caseless(suffix, ".bps"))
-        return true;
-    if (suffix.size() < 6 || suffix[0] != '-' || !text::same_caseless(suffix.substr(suffix.size() - 4), ".pcm"))
-        return false;
-    const std::string_view number = suffix.substr(1, suffix.size() - 5);
-    return std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The companions of the image from in directory, each with the name it takes beside to; the
@@ -78,13 +68,13 @@ struct followed {
 followed move_followers(const renaming& step, const file_mover& move, renaming_outcome& outcome) {
     const std::vector<follower> followers = followers_of(step);
     for (std::size_t i = 0; i < followers.size(); ++i) {
-        const platform::Status moved = move(step.directory, followers[i].from, followers[i].to);
+        const platform::Status moved = move(step.from_path(followers[i].from), step.to_path(followers[i].to));
         if (moved) continue;
         followed result{moved.with_reason(followers[i].what + " could not follow: " + moved.reason())};
         for (std::size_t back = i; back-- > 0;) {
             const follower& f = followers[back];
-            if (const platform::Status returned = move(step.directory, f.to, f.from); !returned) {
-                outcome.stranded.emplace_back(platform::join_path(step.directory, f.to),
+            if (const platform::Status returned = move(step.to_path(f.to), step.from_path(f.from)); !returned) {
+                outcome.stranded.emplace_back(step.to_path(f.to),
                                               "could not go back to " + f.from + ": " + returned.reason());
                 result.save_stranded = result.save_stranded || f.is_save;
             }
@@ -177,12 +167,11 @@ renaming_outcome remove_header_in_place(const renaming& step, const std::string&
 // removes what was made unless a follower needs it; where an earlier run made the new file
 // already, it is checked and kept.
 renaming_outcome apply_header_removal(const renaming& step, const file_mover& move) {
-    const std::string old_path = platform::join_path(step.directory, step.from),
-                      new_path = platform::join_path(step.directory, step.to);
+    const std::string old_path = step.from_path(step.from), new_path = step.to_path(step.to);
     platform::remove_abandoned_temporaries(new_path);
     const read_file read = read_headered(old_path);
     if (!read.status) return {read.status};
-    if (step.from == step.to) return remove_header_in_place(step, old_path, read);
+    if (old_path == new_path) return remove_header_in_place(step, old_path, read);
     if (step.finishes) {
         std::string made;
         const platform::Status made_read =
@@ -215,18 +204,29 @@ renaming_outcome apply_header_removal(const renaming& step, const file_mover& mo
 
 }  // namespace
 
+std::string renaming::from_path(const std::string& name) const { return platform::join_path(directory, name); }
+
+std::string renaming::to_path(const std::string& name) const { return platform::join_path(target(), name); }
+
+std::string headered_name(std::string_view listed) {
+    const std::string_view base = listed_base_name(listed);
+    return std::string(stem_and_extension(base).first) + ".smc";
+}
+
 std::string_view listed_base_name(std::string_view path) {
     const auto separator = path.find_last_of("/\\");
     return separator == std::string_view::npos ? path : path.substr(separator + 1);
 }
 
 planned_renaming plan_renaming(const std::string& path, std::string_view listed, platform::caseless_index& names,
-                               const std::set<std::string>& taken, const std::optional<std::string>& headerless_sha1) {
+                               const std::set<std::string>& taken, const std::optional<std::string>& headerless_sha1,
+                               const std::string& target_directory) {
     renaming step;
     platform::path_parts parts = platform::split_path(path);
     step.directory = std::move(parts.directory);
     step.from = std::move(parts.name);
     step.to = listed_base_name(listed);
+    step.target_directory = target_directory;
     // A name holding a NUL would be cut short wherever it reaches the system.
     if (step.to.empty() || step.to == "." || step.to == ".." || step.to.find('\0') != std::string::npos)
         return {std::nullopt,
@@ -235,32 +235,37 @@ planned_renaming plan_renaming(const std::string& path, std::string_view listed,
     if (text::same_caseless(loadermod::saved_game_name(step.to), step.to))
         return {std::nullopt, "not renamed to " + step.to + ", which is a saved game's name"};
     step.headerless_sha1 = headerless_sha1;
-    const std::string new_path = platform::join_path(step.directory, step.to);
-    step.finishes = step.to != step.from && headerless_sha1 && platform::is_existing_file(new_path) &&
+    const bool moves = !target_directory.empty();
+    const std::string new_path = step.to_path(step.to);
+    step.finishes = (step.to != step.from || moves) && headerless_sha1 && platform::is_existing_file(new_path) &&
                     digest::verify_file(new_path).digests.sha1 == *headerless_sha1;
-    const bool in_place = step.to == step.from || step.finishes;
-    if (!in_place &&
-        (platform::is_existing_file(new_path) || platform::is_existing_directory(new_path) || taken.count(new_path)))
-        return {std::nullopt, "not renamed to " + step.to + ", which another file has"};
+    const bool in_place = (step.to == step.from && !moves) || step.finishes;
+    const auto occupied = [&](const std::string& target) {
+        return platform::is_existing_file(target) || platform::is_existing_directory(target) || taken.count(target);
+    };
+    if (!in_place && occupied(new_path)) return {std::nullopt, "not renamed to " + step.to + ", which another file has"};
     const std::string save_from =
         platform::find_entry(step.directory, loadermod::saved_game_name(step.from), platform::search_for::files, names);
     const std::string save_to = loadermod::saved_game_name(step.to);
-    const std::string found_for_new = platform::find_entry(step.directory, save_to, platform::search_for::files, names);
+    const std::string found_for_new =
+        platform::is_existing_directory(step.target())
+            ? platform::find_entry(step.target(), save_to, platform::search_for::files, names)
+            : std::string();
     // A saved game that followed the image in a run that was cut off is the image's own.
     const bool followed_already = step.finishes && save_from.empty();
-    if (!found_for_new.empty() && found_for_new != save_from && !followed_already)
+    const bool own_save = found_for_new == save_from && !moves;
+    if (!found_for_new.empty() && !own_save && !followed_already)
         return {std::nullopt, "not renamed to " + step.to + ": its saved game would be " + found_for_new +
                                   ", which is another game's"};
-    if (!save_from.empty() && save_from != save_to) {
-        if (taken.count(platform::join_path(step.directory, save_to)))
+    if (!save_from.empty() && (save_from != save_to || moves)) {
+        if (taken.count(step.to_path(save_to)))
             return {std::nullopt, "not renamed to " + step.to + ", whose saved game another file is to get"};
         step.save_from = save_from;
         step.save_to = save_to;
     }
     for (auto& [from, to] : companions_of(step.directory, step.from, step.to, names)) {
-        const std::string target = platform::join_path(step.directory, to);
-        if (from == to) continue;
-        if (platform::is_existing_file(target) || platform::is_existing_directory(target) || taken.count(target))
+        if (from == to && !moves) continue;
+        if (occupied(step.to_path(to)))
             return {std::nullopt, "not renamed to " + step.to + ": its companion " + from + " would take " + to +
                                       ", which another file has"};
         step.companions.emplace_back(std::move(from), std::move(to));
@@ -268,16 +273,15 @@ planned_renaming plan_renaming(const std::string& path, std::string_view listed,
     return {step, {}};
 }
 
-platform::Status move_without_replacing(const std::string& directory, const std::string& from, const std::string& to) {
-    const std::string old_path = platform::join_path(directory, from), new_path = platform::join_path(directory, to);
-    if (::renameat2(AT_FDCWD, old_path.c_str(), AT_FDCWD, new_path.c_str(), RENAME_NOREPLACE) != 0)
+platform::Status move_without_replacing(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0)
         return platform::Status::from_errno();
     return platform::Status::success();
 }
 
 renaming_outcome apply_renaming(const renaming& step, const file_mover& move) {
     if (step.headerless_sha1) return apply_header_removal(step, move);
-    if (const platform::Status moved = move(step.directory, step.from, step.to); !moved) return {moved};
+    if (const platform::Status moved = move(step.from_path(step.from), step.to_path(step.to)); !moved) return {moved};
     renaming_outcome outcome;
     const followed result = move_followers(step, move, outcome);
     outcome.status = result.status;
@@ -286,8 +290,8 @@ renaming_outcome apply_renaming(const renaming& step, const file_mover& move) {
         outcome.status = stays_beside_stranded(result.status, "the image", step.to);
         return outcome;
     }
-    if (const platform::Status back = move(step.directory, step.to, step.from); !back)
-        outcome.stranded.emplace_back(platform::join_path(step.directory, step.to),
+    if (const platform::Status back = move(step.to_path(step.to), step.from_path(step.from)); !back)
+        outcome.stranded.emplace_back(step.to_path(step.to),
                                       "could not go back to " + step.from + ": " + back.reason());
     return outcome;
 }

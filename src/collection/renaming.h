@@ -17,8 +17,9 @@ namespace collection {
 // with backslashes.
 std::string_view listed_base_name(std::string_view path);
 
-// One image to be given the name its dump list gives it, in its own directory, and the saved game
-// the loader finds for it, to be given the new name's saved-game name with it.
+// One image to be given the name its dump list gives it, in its own directory or moved into
+// another, and the saved game the loader finds for it, to be given the new name's saved-game name
+// with it.
 struct renaming {
     std::string directory;
     std::string from, to;
@@ -33,7 +34,16 @@ struct renaming {
     // A run that was cut off left the image written without its header under the new name: the
     // old file's saved game and companions follow it, then the old file goes.
     bool finishes = false;
+    // Where the image and its followers go; empty for their own directory.
+    std::string target_directory{};
+
+    const std::string& target() const { return target_directory.empty() ? directory : target_directory; }
+    std::string from_path(const std::string& name) const;
+    std::string to_path(const std::string& name) const;
 };
+
+// The list's name for an image kept with its copier header: headered images are .smc.
+std::string headered_name(std::string_view listed);
 
 // The renaming of the image at path, which the list names listed, or why it is not made: the
 // list's name is no file name (empty, a NUL in it), it is a saved game's name (another image's
@@ -45,14 +55,15 @@ struct planned_renaming {
     std::string refusal;
 };
 
+// The image, its saved game and its companions move into target_directory where it is given.
 planned_renaming plan_renaming(const std::string& path, std::string_view listed, platform::caseless_index& names,
                                const std::set<std::string>& taken,
-                               const std::optional<std::string>& headerless_sha1 = std::nullopt);
+                               const std::optional<std::string>& headerless_sha1 = std::nullopt,
+                               const std::string& target_directory = {});
 
-// Gives the file from in directory the name to, never over a file that exists.
-using file_mover =
-    std::function<platform::Status(const std::string& directory, const std::string& from, const std::string& to)>;
-platform::Status move_without_replacing(const std::string& directory, const std::string& from, const std::string& to);
+// Moves the file at from to the path to, never over a file that exists.
+using file_mover = std::function<platform::Status(const std::string& from, const std::string& to)>;
+platform::Status move_without_replacing(const std::string& from, const std::string& to);
 
 // What a renaming did: its failure, and the files that could not go back to their old names
 // after it, each with its path now and why.

@@ -28,11 +28,10 @@ std::vector<save_finding> check_saves(const std::vector<std::string>& saves,
         platform::path_parts parts = platform::split_path(path);
         const auto claim = claimed.find(std::pair(std::move(parts.directory), text::folded(parts.name)));
         if (claim == claimed.end()) {
-            finding.orphaned = true;
-        } else {
-            if (!claim->second || *claim->second >= 4) continue;
+            finding.state = save_state::orphaned;
+        } else if (claim->second && *claim->second < 4) {
             finding.sram_size = *claim->second == 0 ? 0 : std::uint64_t{1024} << *claim->second;
-            if (finding.size == finding.sram_size) continue;
+            if (finding.size != finding.sram_size) finding.state = save_state::size_differs;
         }
         findings.push_back(finding);
     }

@@ -28,7 +28,7 @@ void verify_tally::count(const digest::image_report& image,
     ++verified_;
     for (const auto& [rom, named] : roms) {
         list_count& list = lists_[dats_.list_of(*rom)];
-        list.games.insert(rom->game);
+        found_[rom->game] = true;
         ++list.verified;
         ++list.verified_by_checksum[checksum];
         if (!named) ++list.under_other_name;
@@ -43,12 +43,14 @@ bool verify_tally::all_good() const {
 
 std::string verify_tally::summary() const {
     std::string text;
+    const std::vector<game_titles::list_have> have = titles_.have(found_);
     for (std::size_t i = 0; i < lists_.size(); ++i) {
         const dat::dat_source& source = dats_.lists()[i];
         const list_count& list = lists_[i];
         text += messages::escaped(source.name);
         if (!source.version.empty()) text += " (" + messages::escaped(source.version) + ")";
-        text += ": have " + std::to_string(list.games.size()) + " of " + std::to_string(source.games) + " games; " +
+        text += ": have " + std::to_string(have[i].have) + " of " + std::to_string(have[i].of) + " " +
+                titles_.counted() + "; " +
                 std::to_string(list.verified) + " verified, " + std::to_string(list.under_other_name) +
                 " of them under another name; the rest:";
         for (std::size_t c = 0; c < checksum_namings.size(); ++c)
@@ -65,7 +67,9 @@ std::string verify_tally::summary() const {
     if (orphaned_saves_ > 0) text += ", orphaned saves " + std::to_string(orphaned_saves_);
     if (wrong_size_saves_ > 0) text += ", save sizes differ " + std::to_string(wrong_size_saves_);
     if (not_images_ > 0) text += ", not images " + std::to_string(not_images_);
+    if (companions_ > 0) text += ", companions " + std::to_string(companions_);
     if (passed_over_ > 0) text += ", directories passed over " + std::to_string(passed_over_);
+    if (not_read_ > 0) text += ", subdirectories not read " + std::to_string(not_read_);
     return text + "\n";
 }
 
@@ -80,6 +84,7 @@ std::string verify_tally::json_summary() const {
         return record;
     };
     std::vector<messages::json_record> lists;
+    const std::vector<game_titles::list_have> have = titles_.have(found_);
     for (std::size_t i = 0; i < lists_.size(); ++i) {
         const dat::dat_source& source = dats_.lists()[i];
         const list_count& list = lists_[i];
@@ -88,8 +93,8 @@ std::string verify_tally::json_summary() const {
         lists.push_back(messages::json_record{}
                             .text("name", source.name)
                             .text("version", source.version)
-                            .number("have", list.games.size())
-                            .number("games", source.games)
+                            .number("have", have[i].have)
+                            .number(titles_.counted(), have[i].of)
                             .number("verified", list.verified)
                             .number("under_another_name", list.under_other_name)
                             .json("rest", by_class({}, rest).object()));
@@ -101,7 +106,9 @@ std::string verify_tally::json_summary() const {
                                               .number("orphaned_saves", orphaned_saves_)
                                               .number("save_sizes_differ", wrong_size_saves_)
                                               .number("not_images", not_images_)
+                                              .number("companions", companions_)
                                               .number("directories_passed_over", passed_over_)
+                                              .number("subdirectories_not_read", not_read_)
                                               .json("lists", messages::json_list(lists));
     return messages::json_record{}.json("summary", summary.object()).line();
 }

@@ -2,10 +2,10 @@
 
 #include <array>
 #include <cstddef>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "collection/game_titles.h"
 #include "dat/dat_file.h"
 #include "digest/verify_file.h"
 
@@ -32,11 +32,12 @@ std::size_t checksum_index(digest::checksum_state state);
 const char* image_class(const digest::image_report& image, const dat::dat_rom* rom);
 
 // What a verify run found, counted for its summary: the images of each class, and for each dump
-// list the games its verified images cover and how many of them are named otherwise than the
-// list names them.
+// list what its verified images have of what it wants (games, or titles: titles.counted()) and how
+// many of them are named otherwise than the list names them.
 class verify_tally {
    public:
-    explicit verify_tally(const dat::dat_list& dats) : dats_(dats), lists_(dats.lists().size()) {}
+    verify_tally(const dat::dat_list& dats, const game_titles& titles)
+        : dats_(dats), titles_(titles), lists_(dats.lists().size()), found_(dats.game_count()) {}
 
     // A read image, the ROM it is in each list that names it (none where no list does), and for
     // each whether its file or entry has the base name that list gives.
@@ -46,11 +47,20 @@ class verify_tally {
     void count_duplicate() { ++duplicates_; }
     // A saved game that no image claims, or whose size is not its image's save RAM.
     void count_save(bool orphaned) { ++(orphaned ? orphaned_saves_ : wrong_size_saves_); }
-    // The files of the directories read that are no images, and the directories passed over.
-    void count_passed_over(std::size_t not_images, std::size_t directories) {
+    // The files of the directories read that are no images, and those that are an image's
+    // companions.
+    void count_other_files(std::size_t not_images, std::size_t companions) {
         not_images_ += not_images;
-        passed_over_ += directories;
+        companions_ += companions;
     }
+    // The directories passed over (links, hidden ones), and those left unread without recursive.
+    void count_directories(std::size_t passed_over, std::size_t not_read) {
+        passed_over_ += passed_over;
+        not_read_ += not_read;
+    }
+
+    // The games that a verified image is, by their index among the lists' games.
+    const std::vector<bool>& found_games() const { return found_; }
 
     // Whether every image was read, and whether every image is verified (with lists) or checksum
     // ok (without).
@@ -64,15 +74,16 @@ class verify_tally {
 
    private:
     struct list_count {
-        std::set<std::uint32_t> games;
         std::size_t verified = 0, under_other_name = 0;
         std::array<std::size_t, 3> verified_by_checksum{};
     };
 
     const dat::dat_list& dats_;
+    const game_titles& titles_;
     std::vector<list_count> lists_;
+    std::vector<bool> found_;
     std::size_t verified_ = 0, unreadable_ = 0, duplicates_ = 0, orphaned_saves_ = 0, wrong_size_saves_ = 0,
-                not_images_ = 0, passed_over_ = 0;
+                not_images_ = 0, companions_ = 0, passed_over_ = 0, not_read_ = 0;
     std::array<std::size_t, 3> by_checksum_{};  // every read image, verified or not
     std::array<std::size_t, 3> unverified_by_checksum_{};
 };

@@ -211,9 +211,12 @@ void dat_list::index_new_roms() {
     merge_new_entries(by_crc32_and_size_, indexed_by_crc32_and_size_);
 }
 
-platform::Status dat_list::add_game(std::string_view name) {
+platform::Status dat_list::add_game(std::string_view name, std::string_view parent) {
     if (name.size() > largest_name) return platform::Status::corrupt("a game name " + std::string(name_too_long));
-    games_.push_back(stored(name));
+    if (parent.size() > largest_name)
+        return platform::Status::corrupt("a game's cloneof " + std::string(name_too_long));
+    const name_span stored_name = stored(name);
+    games_.push_back({stored_name, stored(parent)});
     return {};
 }
 

@@ -20,14 +20,15 @@ struct dat_rom_fields {
 platform::Status refused_at(std::size_t line, std::string why);
 
 // What the readers of both formats hand what they read to: the list's name and version from its
-// header, a game, then the ROMs of the game added last. A name too long, or a rom whose fields
+// header, a game (with the parent it is a clone of, where the list says: empty where not), then
+// the ROMs of the game added last. A name too long, or a rom whose fields
 // cannot be what they claim, is refused (corrupt) with the reason.
 class dat_sink {
    public:
     virtual ~dat_sink() = default;
     virtual platform::Status name_list(std::string_view name) = 0;
     virtual platform::Status version_list(std::string_view version) = 0;
-    virtual platform::Status add_game(std::string_view name) = 0;
+    virtual platform::Status add_game(std::string_view name, std::string_view parent) = 0;
     virtual platform::Status add_rom(const dat_rom_fields& fields) = 0;
 };
 

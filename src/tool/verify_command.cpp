@@ -1,13 +1,16 @@
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "archive/archive_limits.h"
 #include "collection/collection_report.h"
+#include "collection/companions.h"
 #include "collection/dat_matching.h"
 #include "collection/folder_files.h"
 #include "collection/image_reading.h"
@@ -17,11 +20,14 @@
 #include "dat/dat_file.h"
 #include "messages/escaped.h"
 #include "messages/json.h"
+#include "text/text_case.h"
 #include "platform/atomic_file.h"
+#include "platform/path.h"
 #include "tool/commands.h"
 #include "tool/output_file.h"
 #include "tool/progress_line.h"
 #include "tool/shared_options.h"
+#include "tool/title_options.h"
 #include "tool/tool_output.h"
 
 namespace tool {
@@ -76,7 +82,8 @@ void print_verified(std::ostream& out, const std::string& file, const std::optio
 
 // A saved game that no image claims, or whose size is not its image's save RAM.
 void print_save(std::ostream& out, const collection::save_finding& save, bool json) {
-    if (json && save.orphaned)
+    const bool orphaned = save.state == collection::save_state::orphaned;
+    if (json && orphaned)
         out << messages::json_record{}.name("orphanedsave", save.path).line();
     else if (json)
         out << messages::json_record{}
@@ -84,7 +91,7 @@ void print_save(std::ostream& out, const collection::save_finding& save, bool js
                    .number("size", save.size)
                    .number("sramsize", save.sram_size)
                    .line();
-    else if (save.orphaned)
+    else if (orphaned)
         out << "orphaned save\t" << messages::escaped(save.path) << '\n';
     else
         out << "save size differs\t" << messages::escaped(save.path) << '\t' << save.size << '\t' << save.sram_size
@@ -115,11 +122,42 @@ void print_missing(std::ostream& out, const dat::dat_list& dats, std::size_t gam
 
 // Every game of the lists that no image is, each ROM of it on a line, in the lists' order; games of
 // one name stay apart.
-void print_missing_games(std::ostream& out, const dat::dat_list& dats, const std::vector<bool>& found, bool json) {
-    collection::for_each_missing_game(dats, found, [&](std::size_t game, std::span<const dat::dat_rom> roms) {
+void print_missing_games(std::ostream& out, const dat::dat_list& dats, const std::vector<bool>& wanted, bool json) {
+    collection::for_each_missing_game(dats, wanted, [&](std::size_t game, std::span<const dat::dat_rom> roms) {
         if (roms.empty()) print_missing(out, dats, game, nullptr, json);
         for (const dat::dat_rom& rom : roms) print_missing(out, dats, game, &rom, json);
     });
+}
+
+// The files among others (sorted) that are companions of an image read in their folder.
+std::vector<std::string> companions_among(const std::vector<std::string>& others,
+                                          const std::map<std::string, std::optional<std::uint8_t>>& images) {
+    std::set<std::pair<std::string, std::string>> stems;  // folder, folded stem
+    for (const auto& [path, sram_code] : images) {
+        platform::path_parts parts = platform::split_path(path);
+        const auto dot = parts.name.rfind('.');
+        stems.emplace(std::move(parts.directory), text::folded(parts.name.substr(0, dot)));
+    }
+    std::vector<std::string> companions;
+    for (const std::string& other : others) {
+        const platform::path_parts parts = platform::split_path(other);
+        const auto stem = collection::companion_stem(parts.name);
+        if (stem && stems.count({parts.directory, text::folded(*stem)})) companions.push_back(other);
+    }
+    std::sort(companions.begin(), companions.end());
+    return companions;
+}
+
+const char* save_status(collection::save_state state) {
+    switch (state) {
+        case collection::save_state::orphaned:
+            return "orphaned save";
+        case collection::save_state::size_differs:
+            return "save size differs";
+        case collection::save_state::claimed:
+            break;
+    }
+    return "companion";  // a saved game goes with its image as MSU-1 data and patches do
 }
 
 // The fixdat and the report are refused before any image is read where they would replace an
@@ -155,8 +193,12 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
     const std::vector<std::string> lists =
         options.has(dat_option) ? options.values(dat_option) : std::vector<std::string>{};
     if (collection::has_empty_list(lists)) return usage_error(err, "verify", "--dat needs a FILE");
+    collection::title_rules rules;
+    if (const platform::Status given = title_rules_of(options, rules); !given)
+        return usage_error(err, "verify", given.reason());
     dat::dat_list dats;
     if (report_failure(err, collection::load_dats(lists, dats, setting.own_process))) return trouble;
+    const collection::game_titles titles(dats, std::move(rules));
     const collection::folder_files found =
         files_of(options.operands, options.has(all_option), options.has(recursive_option), err);
     if (!outputs_allowed(options, {&lists, &options.operands, &found.files, &found.saves, &found.not_images}, err))
@@ -164,9 +206,8 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
 
     const bool json = options.has(json_option);
     progress_line progress(err, shows_progress(setting), "Verifying");
-    collection::verify_tally tally(dats);
-    std::vector<bool> found_games(dats.game_count());
-    collection::collection_report report(dats);
+    collection::verify_tally tally(dats, titles);
+    collection::collection_report report(dats, titles);
     std::map<std::string, std::optional<std::uint8_t>> images_read;  // files, not archives' entries
     collection::read_in_order(
         found.files, options.has(all_option), collection::locator_of(options.has(detect_option)), setting.own_process,
@@ -182,32 +223,40 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
             }
             const collection::dat_match match = collection::find_match(dats, image);
             // A file is the list's by its name and its bytes, copier header included.
-            const bool bytes_listed = !collection::keeps_extra_header(match, image);
             std::vector<std::pair<const dat::dat_rom*, bool>> named_in_each;
-            for (const dat::dat_rom* rom : match.roms) {
-                named_in_each.emplace_back(
-                    rom, bytes_listed && collection::named_as_listed(file, entry, dats.name_of(*rom)));
-                found_games[rom->game] = true;
-            }
-            const bool named = match.rom && named_in_each.front().second;
+            for (std::size_t i = 0; i < match.roms.size(); ++i)
+                named_in_each.emplace_back(match.roms[i],
+                                           collection::matched_as_file_is(match, i, image) &&
+                                               collection::named_as_listed(file, entry, dats.name_of(*match.roms[i])));
+            const bool named = std::any_of(named_in_each.begin(), named_in_each.end(), [&](const auto& in_list) {
+                return in_list.first == match.rom && in_list.second;
+            });
             tally.count(image, named_in_each);
-            if (report.add_image(entry_path(file, entry), image, match.roms)) tally.count_duplicate();
+            if (report.add_image(entry_path(file, entry), platform::split_path(file).directory, image, match.roms))
+                tally.count_duplicate();
             if (!entry) images_read.emplace(file, image.sram_code);
             print_verified(out, file, entry, image, dats, match, named, json);
         });
     progress.clear();
-    tally.count_passed_over(found.not_images.size(), found.passed_over);
+    const std::vector<std::string> companions = companions_among(found.not_images, images_read);
+    tally.count_other_files(found.not_images.size() - companions.size(), companions.size());
+    tally.count_directories(found.passed_over, found.not_read);
     for (const std::string& other : found.not_images) {
+        const bool companion = std::binary_search(companions.begin(), companions.end(), other);
+        report.add_file(other, companion ? "companion" : "not an image");
         if (json)
-            out << messages::json_record{}.name("notimage", other).line();
+            out << messages::json_record{}.name(companion ? "companion" : "notimage", other).line();
         else if (options.has(verbose_option))
-            out << "not an image\t" << messages::escaped(other) << '\n';
+            out << (companion ? "companion\t" : "not an image\t") << messages::escaped(other) << '\n';
     }
     for (const collection::save_finding& save : collection::check_saves(found.saves, images_read)) {
-        tally.count_save(save.orphaned);
+        report.add_file(save.path, save_status(save.state));
+        if (save.state == collection::save_state::claimed) continue;
+        tally.count_save(save.state == collection::save_state::orphaned);
         print_save(out, save, json);
     }
-    if (options.has(missing_option)) print_missing_games(out, dats, found_games, json);
+    const std::vector<bool> wanted = titles.missing(tally.found_games());
+    if (options.has(missing_option)) print_missing_games(out, dats, wanted, json);
     // The fixdat and the report are written whole or not at all.
     bool files_written = true;
     const auto write = [&](const command_option& option, const std::string& text) {
@@ -218,7 +267,7 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
         }
     };
     if (options.has(fixdat_option)) {
-        const collection::fixdat missing = collection::fixdat_of(dats, found_games);
+        const collection::fixdat missing = collection::fixdat_of(dats, wanted);
         for (const std::string& left_out : missing.left_out) {
             report_file(err, options.value(fixdat_option), left_out);
             files_written = false;
@@ -249,8 +298,8 @@ command verify_command() {
                 ", or in\n"
                 "a 7z block whose dictionary is larger, is refused). The image is the file without its first\n"
                 "512 bytes when its size leaves 512 after whole kilobytes (a copier header).\n",
-            {dat_option, missing_option, fixdat_option, report_option, force_option, verbose_option, json_option,
-             all_option, recursive_option, detect_option, help_option},
+            with_title_options({dat_option, missing_option, fixdat_option, report_option, force_option, verbose_option,
+                                json_option, all_option, recursive_option, detect_option, help_option}),
             "A DAT file is Logiqx XML or clrmamepro text, told apart by what it holds; a .zip or .7z\n"
             "archive stands for the .dat and .xml files inside it. A ROM matches by SHA-1 where the list\n"
             "gives one, else by CRC32 and size; an image with a copier header by the image first, then by\n"

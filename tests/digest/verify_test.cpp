@@ -127,8 +127,8 @@ TEST(verify, GivesTheDigestsTheChecksumAndTheCopierHeaderInJson) {
             object(c.dir / "copier.smc", "checksum ok", 65536, copier_crc, copier_sha1, true, "ok", "null", "null") +
             object(c.dir / "readme.smc", "unknown", 20, readme_crc, readme_sha1, false, "none", "null", "null") +
             "{\"summary\":{\"verified\":2,\"checksum_ok\":1,\"bad_checksum\":0,\"unknown\":1,\"unreadable\":0,"
-            "\"duplicates\":0,\"orphaned_saves\":0,\"save_sizes_differ\":0,\"not_images\":0,\"directories_passed_"
-            "over\":0,"
+            "\"duplicates\":0,\"orphaned_saves\":0,\"save_sizes_differ\":0,\"not_images\":0,\"companions\":0,"
+            "\"directories_passed_over\":0,\"subdirectories_not_read\":0,"
             "\"lists\":[{\"name\":\"Test DAT\",\"version\":\"\",\"have\":2,\"games\":3,\"verified\":2,"
             "\"under_another_name\":2,\"rest\":{\"checksum_ok\":1,\"bad_checksum\":0,\"unknown\":1}}]}}\n");
     EXPECT_EQ(r.err, "");
@@ -203,7 +203,7 @@ TEST(verify, ReadsTheImagesInsideZipAnd7zArchives) {
             "\"named\":null,\"lists\":[]}\n{\"summary\":{\"verified\":0,\"checksum_ok\":1,\"bad_checksum\":0,"
             "\"unknown\":0,"
             "\"unreadable\":0,\"duplicates\":0,\"orphaned_saves\":0,\"save_sizes_differ\":0,\"not_images\":0,"
-            "\"directories_passed_over\":0,\"lists\":[]}}\n");
+            "\"companions\":0,\"directories_passed_over\":0,\"subdirectories_not_read\":0,\"lists\":[]}}\n");
     EXPECT_EQ(json.code, 0);
 }
 

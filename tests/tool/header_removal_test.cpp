@@ -203,10 +203,10 @@ TEST(header_removal, AFileMovedOverTheImageMeanwhileIsNotRemoved) {
     headered_games g(1);
     collection::renaming step = header_removal_of_game0(g);
     step.headerless_sha1 = sha1_of_image(g.dir / "game0.smc");
-    const auto restoring_a_backup = [&](const std::string& directory, const std::string& from, const std::string& to) {
+    const auto restoring_a_backup = [&](const std::string& from, const std::string& to) {
         write_file(g.dir / "backup.smc", "the user's backup");
         std::filesystem::rename(g.dir / "backup.smc", g.dir / "game0.smc");
-        return collection::move_without_replacing(directory, from, to);
+        return collection::move_without_replacing(from, to);
     };
     const collection::renaming_outcome outcome = collection::apply_renaming(step, restoring_a_backup);
     EXPECT_EQ(outcome.status.reason(),
@@ -225,9 +225,9 @@ TEST(header_removal, AFailedWayBackIsToldAndNoSaveIsLeftBesideNoImage) {
         headered_games g(1);
         collection::renaming step = header_removal_of_game0(g);
         if (remove_header) step.headerless_sha1 = sha1_of_image(g.dir / "game0.smc");
-        const auto full_disk = [](const std::string& directory, const std::string& from, const std::string& to) {
+        const auto full_disk = [](const std::string& from, const std::string& to) {
             if (from.ends_with(".msu") || from.ends_with(".srm")) return platform::Status::from_errno(ENOSPC);
-            return collection::move_without_replacing(directory, from, to);
+            return collection::move_without_replacing(from, to);
         };
         const collection::renaming_outcome outcome = collection::apply_renaming(step, full_disk);
         const std::string image_now = remove_header ? "its image without the header" : "the image";

@@ -1,0 +1,29 @@
+#include "tool/title_options.h"
+
+namespace tool {
+
+std::vector<command_option> with_title_options(std::vector<command_option> options) {
+    options.insert(options.end() - 1, {one_per_title_option, exclude_option, prefer_region_option,
+                                       prefer_language_option});
+    return options;
+}
+
+platform::Status title_rules_of(const parsed_options& options, collection::title_rules& rules) {
+    rules.one_per_title = options.has(one_per_title_option);
+    for (const command_option* preference : {&prefer_region_option, &prefer_language_option})
+        if (options.has(*preference) && !rules.one_per_title)
+            return platform::Status::invalid("--" + std::string(preference->long_name) + " needs --one-per-title");
+    const auto each_value = [&](const command_option& option, auto read) {
+        if (!options.has(option)) return platform::Status::success();
+        for (const std::string& words : options.values(option))
+            if (platform::Status given = read(words, rules); !given)
+                return given.with_reason("--" + std::string(option.long_name) + ": " + given.reason());
+        return platform::Status::success();
+    };
+    if (platform::Status read = each_value(exclude_option, collection::read_exclusions); !read) return read;
+    if (platform::Status read = each_value(prefer_region_option, collection::read_preferred_regions); !read)
+        return read;
+    return each_value(prefer_language_option, collection::read_preferred_languages);
+}
+
+}  // namespace tool

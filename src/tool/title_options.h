@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "collection/game_titles.h"
+#include "platform/status.h"
+#include "tool/options.h"
+
+namespace tool {
+
+// The options of one game per title and of the kinds left out, which verify and rename take alike.
+inline const command_option one_per_title_option{
+    "one-per-title", 0, nullptr, "one game per title: the version kept by the preferences, the others not wanted"};
+inline const command_option exclude_option{
+    "exclude", 0, "KIND,...",
+    "leave out games of these kinds: beta, proto, demo, sample, program, bios, pirate,\nunlicensed, aftermarket"};
+inline const command_option prefer_region_option{"prefer-region", 0, "REGION,...",
+                                                 "with --one-per-title, keep games of these regions first"};
+inline const command_option prefer_language_option{"prefer-language", 0, "LANG,...",
+                                                   "with --one-per-title, then games in these languages (En, Fr, ...)"};
+
+// A command's options with these added before the last, --help.
+std::vector<command_option> with_title_options(std::vector<command_option> options);
+
+// The rules that the options give; a word no rule knows, or a preference without --one-per-title,
+// is a usage error.
+platform::Status title_rules_of(const parsed_options& options, collection::title_rules& rules);
+
+}  // namespace tool
