@@ -1,20 +1,32 @@
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
+#include <system_error>
+#include <unordered_map>
+#include <vector>
 
 #include "collection/dat_matching.h"
 #include "collection/folder_files.h"
+#include "collection/game_titles.h"
 #include "collection/image_reading.h"
+#include "collection/leftovers.h"
 #include "collection/renaming.h"
+#include "collection/target_folder.h"
 #include "dat/dat_file.h"
 #include "messages/escaped.h"
 #include "platform/caseless_index.h"
+#include "platform/dir_search.h"
 #include "platform/path.h"
 #include "rom/header_probe.h"
 #include "tool/commands.h"
 #include "tool/progress_line.h"
 #include "tool/shared_options.h"
+#include "tool/title_options.h"
 #include "tool/tool_output.h"
 
 namespace tool {
@@ -25,78 +37,296 @@ const command_option apply_option{"apply", 0, nullptr, "rename"};
 const command_option remove_headers_option{"remove-headers", 0, nullptr,
                                            "write an image whose list's image has no copier header without it"};
 const command_option keep_headers_option{"keep-headers", 0, nullptr,
-                                         "rename an image whose list's image has no copier header as it is"};
+                                         "rename an image whose list's image has no copier header as it is, to .smc"};
+const command_option into_option{"into", 0, "PATTERN",
+                                 "move each image renamed into this folder of its DIR (or this absolute one):\n"
+                                 "{letter}, {region} and {list} are put in, made as needed"};
+const command_option set_aside_option{"set-aside", 0, "DIR",
+                                      "move duplicates, images no list names, excluded games and versions not\n"
+                                      "kept into DIR, their folders kept below it"};
 
 // FROM<TAB>TO, the paths escaped as every path of the output is.
-void print_renaming(std::ostream& out, const std::string& directory, const std::string& from, const std::string& to) {
-    out << messages::escaped(platform::join_path(directory, from)) << '\t'
-        << messages::escaped(platform::join_path(directory, to)) << '\n';
+void print_move(std::ostream& out, const std::string& from, const std::string& to) {
+    out << messages::escaped(from) << '\t' << messages::escaped(to) << '\n';
+}
+
+void print_renaming(std::ostream& out, const collection::renaming& step) {
+    print_move(out, step.from_path(step.from), step.to_path(step.to));
+    if (!step.save_from.empty()) print_move(out, step.from_path(step.save_from), step.to_path(step.save_to));
+    for (const auto& [from, to] : step.companions) print_move(out, step.from_path(from), step.to_path(to));
+}
+
+// One image read, the ROM it is in the lists, and the path it came from.
+struct read_image {
+    std::string file;
+    std::optional<std::string> entry;
+    digest::image_report image;
+    collection::dat_match match;
+    std::size_t operand = 0;
+};
+
+bool same_directory(const std::string& a, const std::string& b) {
+    struct stat x {}, y {};
+    return ::stat(a.c_str(), &x) == 0 && ::stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
+// Whether path lies in the folder (canonical) or below it.
+bool lies_in(const std::string& path, const std::filesystem::path& folder) {
+    std::error_code error;
+    const std::filesystem::path where = std::filesystem::weakly_canonical(path, error);
+    if (error) return false;
+    const auto [end, at] = std::mismatch(folder.begin(), folder.end(), where.begin(), where.end());
+    return end == folder.end();
+}
+
+// Why a leftover is not renamed, for the line that tells it.
+std::string leftover_reason(const collection::image_fate& fate, const read_image& image,
+                            const std::vector<read_image>& images, const dat::dat_list& dats) {
+    const read_image& other = images[fate.instead];
+    const auto game = [&](const read_image& of) { return std::string(dats.game_of(*of.match.rom)); };
+    switch (fate.kind) {
+        case collection::leftover::duplicate:
+            return "another copy of " + game(image) + ", which " + entry_path(other.file, other.entry) + " is";
+        case collection::leftover::excluded:
+            return game(image) + " is of a kind that --exclude leaves out";
+        case collection::leftover::not_kept:
+            return game(image) + " is not kept: " + entry_path(other.file, other.entry) + " (" + game(other) +
+                   ") is kept for its title";
+        case collection::leftover::unused:
+        case collection::leftover::none:
+            break;
+    }
+    return "no list names it";
+}
+
+class renamer {
+   public:
+    renamer(const parsed_options& options, const dat::dat_list& dats, const collection::game_titles& titles,
+            std::ostream& out, std::ostream& err, progress_line& progress)
+        : options_(options), dats_(dats), titles_(titles), out_(out), err_(err), progress_(progress),
+          apply_(options.has(apply_option)) {}
+
+    void take(const std::vector<read_image>& images) {
+        // The image that a cut-off run wrote without its header is the old file's to finish, not
+        // a copy of it: it stands aside while the old file is judged.
+        const std::set<std::string> written_before = left_by_header_removal(images);
+        std::vector<collection::placed_image> placed;
+        std::vector<std::size_t> judged;
+        for (std::size_t i = 0; i < images.size(); ++i) {
+            if (written_before.count(images[i].file)) continue;
+            placed.push_back({platform::split_path(images[i].file).directory, images[i].match.rom});
+            judged.push_back(i);
+        }
+        const std::vector<collection::image_fate> fates = collection::fates_of(placed, titles_);
+        for (std::size_t j = 0; j < judged.size(); ++j) {
+            const read_image& image = images[judged[j]];
+            if (fates[j].kind == collection::leftover::none) {
+                give_listed_name(image);
+            } else {
+                collection::image_fate fate = fates[j];
+                fate.instead = judged[fate.instead];
+                set_aside(image, leftover_reason(fate, image, images, dats_));
+            }
+        }
+    }
+    // A file that cannot be read or renamed is trouble; a renaming refused leaves the run failed.
+    void told(const std::string& path, const std::string& reason, int status) {
+        progress_.clear();
+        report_file(err_, path, reason);
+        outcome_ = std::max(outcome_, status);
+    }
+
+    void not_all_read() { outcome_ = std::max(outcome_, trouble); }
+
+    int finish() {
+        progress_.clear();
+        const std::string counts = std::to_string(renamed_) + ", " + (apply_ ? "set aside " : "would set aside ") +
+                                   std::to_string(set_aside_) + ", refused " + std::to_string(refused_) + "\n";
+        err_ << (apply_ ? "renamed " : "dry run: would rename ") << counts;
+        return outcome_;
+    }
+
+   private:
+    // The images that an unfinished removal of a copier header wrote under their list's name: each
+    // is the image of another file read, which has its header still and is to lose it.
+    std::set<std::string> left_by_header_removal(const std::vector<read_image>& images) const {
+        std::set<std::string> written;
+        if (!options_.has(remove_headers_option)) return written;
+        std::unordered_map<std::string, const read_image*> by_path;
+        for (const read_image& image : images)
+            if (!image.entry) by_path.emplace(image.file, &image);
+        for (const read_image& image : images) {
+            if (image.entry || !collection::keeps_extra_header(image.match, image.image)) continue;
+            const std::string name(collection::listed_base_name(dats_.name_of(*image.match.rom)));
+            std::string folder = into_folder(image, name);
+            if (folder.empty()) folder = platform::split_path(image.file).directory;
+            const auto made = by_path.find(platform::join_path(folder, name));
+            if (made != by_path.end() && made->second != &image &&
+                made->second->image.digests.sha1 == image.image.digests.sha1)
+                written.insert(made->first);
+        }
+        return written;
+    }
+
+    void refused(const std::string& path, const std::string& reason, int status = failed) {
+        ++refused_;
+        told(path, reason, status);
+    }
+
+    // The folder an image goes into under --into, or empty where it stays in its own.
+    std::string into_folder(const read_image& image, const std::string& new_name) const {
+        if (!options_.has(into_option)) return {};
+        const std::string& operand = options_.operands[image.operand];
+        const std::string base =
+            platform::is_existing_directory(operand) ? operand : platform::split_path(operand).directory;
+        const dat::dat_rom& rom = *image.match.rom;
+        const std::string folder = collection::expanded_folder(
+            options_.value(into_option),
+            {new_name, titles_.first_region(rom.game), dats_.lists()[dats_.list_of(rom)].name});
+        const std::string target = folder.starts_with('/') ? folder : platform::join_path(base, folder);
+        return same_directory(target, platform::split_path(image.file).directory) ? std::string() : target;
+    }
+
+    // DIR of --set-aside, with the image's folder below the path it came from.
+    std::string aside_folder(const read_image& image) const {
+        const std::string& operand = options_.operands[image.operand];
+        std::string folder = platform::split_path(image.file).directory;
+        if (platform::is_existing_directory(operand) && folder.starts_with(operand))
+            folder.erase(0, operand.size());
+        else
+            folder.clear();
+        const auto below = folder.find_first_not_of('/');
+        const std::string& aside = options_.value(set_aside_option);
+        return below == std::string::npos ? aside : platform::join_path(aside, folder.substr(below));
+    }
+
+    void give_listed_name(const read_image& read) {
+        const auto& [file, entry, image, match, operand] = read;
+        const std::string listed(dats_.name_of(*match.rom));
+        const bool extra_header = collection::keeps_extra_header(match, image);
+        const bool remove_header = extra_header && options_.has(remove_headers_option);
+        const bool keep_header = extra_header && options_.has(keep_headers_option);
+        const std::string new_name = keep_header ? collection::headered_name(listed) : listed;
+        if (entry) {
+            if (collection::named_as_listed(file, entry, listed)) return;
+            return refused(entry_path(file, *entry), "inside an archive, left as it is (the list names it " + listed + ")");
+        }
+        const std::string target = into_folder(read, std::string(collection::listed_base_name(new_name)));
+        if (target.empty() && collection::named_as_listed(file, entry, new_name) && !remove_header) return;
+        collection::planned_renaming plan = collection::plan_renaming(
+            file, new_name, names_, taken_, remove_header ? std::optional(image.digests.sha1) : std::nullopt, target);
+        if (!plan.step) return refused(file, plan.refusal);
+        if (extra_header && !remove_header && !keep_header)
+            return refused(file, "not renamed to " + plan.step->to +
+                                     ": it keeps a copier header that the list's image has not; --remove-headers "
+                                     "writes the image without it");
+        if (carry_out(file, *plan.step)) ++renamed_;
+    }
+
+    void set_aside(const read_image& read, const std::string& reason) {
+        const std::string path = entry_path(read.file, read.entry);
+        if (!options_.has(set_aside_option) || read.entry) {
+            progress_.clear();
+            report_file(err_, path, reason + "; left as it is");
+            return;
+        }
+        const std::string name = platform::split_path(read.file).name;
+        collection::planned_renaming plan =
+            collection::plan_renaming(read.file, name, names_, taken_, std::nullopt, aside_folder(read));
+        if (!plan.step) return refused(read.file, reason + "; not set aside: " + plan.refusal);
+        if (carry_out(read.file, *plan.step)) ++set_aside_;
+    }
+
+    // Renames or moves the image with its followers, or in a dry run takes their names; whether
+    // it was done.
+    bool carry_out(const std::string& file, const collection::renaming& step) {
+        if (apply_) {
+            std::error_code error;
+            if (!step.target_directory.empty()) std::filesystem::create_directories(step.target_directory, error);
+            if (error) {
+                refused(step.target_directory, "could not be made: " + error.message(), trouble);
+                return false;
+            }
+            const collection::renaming_outcome applied = collection::apply_renaming(step);
+            for (const auto& [path, reason] : applied.stranded) told(path, reason, trouble);
+            if (!applied.status) {
+                refused(file, applied.status.reason(), trouble);
+                return false;
+            }
+        } else {
+            taken_.insert(step.to_path(step.to));
+            if (!step.save_to.empty()) taken_.insert(step.to_path(step.save_to));
+            for (const auto& companion : step.companions) taken_.insert(step.to_path(companion.second));
+        }
+        print_renaming(out_, step);
+        return true;
+    }
+
+    const parsed_options& options_;
+    const dat::dat_list& dats_;
+    const collection::game_titles& titles_;
+    std::ostream &out_, &err_;
+    progress_line& progress_;
+    const bool apply_;
+    int outcome_ = done;
+    std::size_t renamed_ = 0, set_aside_ = 0, refused_ = 0;
+    platform::caseless_index names_;
+    std::set<std::string> taken_;  // the names a dry run has given already
+};
+
+// The rename command's own usage errors.
+std::optional<std::string> usage_problem(const parsed_options& options) {
+    if (!options.has(dat_option)) return "rename needs --dat";
+    if (collection::has_empty_list(options.values(dat_option))) return "--dat needs a FILE";
+    if (options.operands.empty()) return "rename needs a DIR";
+    if (options.has(remove_headers_option) && options.has(keep_headers_option))
+        return "--remove-headers and --keep-headers exclude each other";
+    if (options.has(set_aside_option) && options.value(set_aside_option).empty()) return "--set-aside needs a DIR";
+    if (options.has(into_option))
+        if (const platform::Status pattern = collection::check_folder_pattern(options.value(into_option)); !pattern)
+            return "--into: " + pattern.reason();
+    return std::nullopt;
 }
 
 int rename_images(const parsed_options& options, std::ostream& out, std::ostream& err, const run_setting& setting) {
-    if (!options.has(dat_option)) return usage_error(err, "rename", "rename needs --dat");
-    if (collection::has_empty_list(options.values(dat_option))) return usage_error(err, "rename", "--dat needs a FILE");
-    if (options.operands.empty()) return usage_error(err, "rename", "rename needs a DIR");
-    if (options.has(remove_headers_option) && options.has(keep_headers_option))
-        return usage_error(err, "rename", "--remove-headers and --keep-headers exclude each other");
+    if (const auto problem = usage_problem(options)) return usage_error(err, "rename", *problem);
+    collection::title_rules rules;
+    if (const platform::Status given = title_rules_of(options, rules); !given)
+        return usage_error(err, "rename", given.reason());
     dat::dat_list dats;
     if (report_failure(err, collection::load_dats(options.values(dat_option), dats, setting.own_process)))
         return trouble;
+    const collection::game_titles titles(dats, std::move(rules));
     const bool all = options.has(all_option);
     const collection::folder_files found = files_of(options.operands, all, options.has(recursive_option), err);
+    // What was set aside is not read again, so that a second run moves nothing more.
+    std::unordered_map<std::string, std::size_t> operand_of;
+    std::vector<std::string> files;
+    std::error_code no_folder;
+    const std::filesystem::path aside =
+        options.has(set_aside_option)
+            ? std::filesystem::weakly_canonical(options.value(set_aside_option), no_folder)
+            : std::filesystem::path();
+    for (std::size_t i = 0; i < found.files.size(); ++i) {
+        if (!aside.empty() && lies_in(found.files[i], aside)) continue;
+        files.push_back(found.files[i]);
+        operand_of.emplace(found.files[i], found.operands[i]);
+    }
 
-    const bool apply = options.has(apply_option);
     progress_line progress(err, shows_progress(setting), "Checking");
-    int outcome = found.all_read ? done : trouble;
-    // A renaming that is refused leaves the run failed; a file that cannot be read or renamed is
-    // trouble.
-    const auto told = [&](const std::string& path, const std::string& reason, int status) {
-        progress.clear();
-        report_file(err, path, reason);
-        outcome = std::max(outcome, status);
-    };
-    const auto left_undone = [&](const std::string& path, const std::string& reason) { told(path, reason, failed); };
-    platform::caseless_index names;
-    std::set<std::string> taken;  // the names a dry run has given already
+    renamer renaming(options, dats, titles, out, err, progress);
+    if (!found.all_read) renaming.not_all_read();
+    std::vector<read_image> images;
     collection::read_in_order(
-        found.files, all, loadermod::four_probes(), setting.own_process,
+        files, all, loadermod::four_probes(), setting.own_process,
         [&](std::size_t shown, std::size_t total) { progress.update(shown, total); },
         [&](const std::string& file, const collection::verify_finding& finding) {
             const auto& [entry, image] = finding;
-            if (!image.status) return told(entry_path(file, entry), image.status.reason(), trouble);
-            const collection::dat_match match = collection::find_match(dats, image);
-            if (!match.rom) return;
-            const std::string listed(dats.name_of(*match.rom));
-            const bool extra_header = collection::keeps_extra_header(match, image);
-            const bool remove_header = extra_header && options.has(remove_headers_option);
-            if (collection::named_as_listed(file, entry, listed) && !remove_header) return;
-            if (entry)
-                return left_undone(entry_path(file, *entry),
-                                   "inside an archive, left as it is (the list names it " + listed + ")");
-            collection::planned_renaming plan = collection::plan_renaming(
-                file, listed, names, taken, remove_header ? std::optional(image.digests.sha1) : std::nullopt);
-            if (!plan.step) return left_undone(file, plan.refusal);
-            const collection::renaming& step = *plan.step;
-            if (extra_header && !remove_header && !options.has(keep_headers_option))
-                return left_undone(file, "not renamed to " + step.to +
-                                             ": it keeps a copier header that the list's image has "
-                                             "not; --remove-headers writes the image without it");
-            if (apply) {
-                const collection::renaming_outcome applied = collection::apply_renaming(step);
-                for (const auto& [path, reason] : applied.stranded) told(path, reason, trouble);
-                if (!applied.status) return told(file, applied.status.reason(), trouble);
-            } else {
-                taken.insert(platform::join_path(step.directory, step.to));
-                if (!step.save_to.empty()) taken.insert(platform::join_path(step.directory, step.save_to));
-                for (const auto& companion : step.companions)
-                    taken.insert(platform::join_path(step.directory, companion.second));
-            }
-            print_renaming(out, step.directory, step.from, step.to);
-            if (!step.save_from.empty()) print_renaming(out, step.directory, step.save_from, step.save_to);
-            for (const auto& [from, to] : step.companions) print_renaming(out, step.directory, from, to);
+            if (!image.status) return renaming.told(entry_path(file, entry), image.status.reason(), trouble);
+            images.push_back({file, entry, image, collection::find_match(dats, image), operand_of.at(file)});
         });
-    progress.clear();
-    return outcome;
+    renaming.take(images);
+    return renaming.finish();
 }
 
 }  // namespace
@@ -106,9 +336,9 @@ command rename_command() {
             "give verified images the file names their dump list gives them",
             "Usage: yakrotool rename --dat=FILE [OPTION]... DIR...\n"
             "Give each image of DIR that a dump list names the file name the list gives it, in the same\n"
-            "directory. Without --apply only print what would be done.\n",
-            {dat_option, all_option, recursive_option, apply_option, remove_headers_option, keep_headers_option,
-             help_option},
+            "directory or the folder of --into. Without --apply only print what would be done.\n",
+            with_title_options({dat_option, all_option, recursive_option, apply_option, remove_headers_option,
+                                keep_headers_option, into_option, set_aside_option, help_option}),
             "Each renaming is printed as FROM<TAB>TO. The image's saved game (its name without the\n"
             "extension's last three characters, then srm, in any letter case) is renamed with it, so that\n"
             "no save is orphaned, and so are its companions of the same name: MSU-1 data (NAME.msu,\n"
@@ -118,7 +348,15 @@ command rename_command() {
             "saved game's name (any name ending in srm) and archives' entries. An image that the list\n"
             "knows without its copier header is left as it is unless --remove-headers (a new file without\n"
             "the header, synced and checked against the list's SHA-1, then the old file removed) or\n"
-            "--keep-headers (renamed as it is) is given; no byte of any other file is changed.\n"
+            "--keep-headers (renamed as it is, to .smc) is given; no byte of any other file is changed.\n"
+            "An image is renamed to the name of the first list that knows the file as it is, copier header\n"
+            "included, else of the first list that knows its image.\n"
+            "Leftovers: a second copy of a ROM, an image no list names, a game of a kind --exclude leaves\n"
+            "out, and with --one-per-title each version of a title that another in its folder ranks\n"
+            "before, are told and left as they are, or moved into the DIR of --set-aside with their saved\n"
+            "games and companions, never over a file; what lies in that DIR is not read.\n"
+            "Last, one line on standard error: \"dry run: would rename N, would set aside M, refused K\",\n"
+            "or with --apply \"renamed N, set aside M, refused K\".\n"
             "Exit status 0 when nothing was left undone, 1 when a renaming was refused, 2 on trouble:\n"
             "wrong usage, or a file or list that could not be read, or a file that could not be renamed.\n",
             rename_images};

@@ -12,11 +12,11 @@ namespace tool {
 inline const command_option one_per_title_option{
     "one-per-title", 0, nullptr, "one game per title: the version kept by the preferences, the others not wanted"};
 inline const command_option exclude_option{
-    "exclude", 0, "KIND,...",
+    "exclude", 0, "KINDS",
     "leave out games of these kinds: beta, proto, demo, sample, program, bios, pirate,\nunlicensed, aftermarket"};
-inline const command_option prefer_region_option{"prefer-region", 0, "REGION,...",
+inline const command_option prefer_region_option{"prefer-region", 0, "REGIONS",
                                                  "with --one-per-title, keep games of these regions first"};
-inline const command_option prefer_language_option{"prefer-language", 0, "LANG,...",
+inline const command_option prefer_language_option{"prefer-language", 0, "LANGUAGES",
                                                    "with --one-per-title, then games in these languages (En, Fr, ...)"};
 
 // A command's options with these added before the last, --help.

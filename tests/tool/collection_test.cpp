@@ -140,8 +140,11 @@ TEST(rename, ADryRunTellsWhatWouldBeRenamedAndChangesNothing) {
                   m.dir /
                       "saveclash.smc: not renamed to Other.smc: its saved game would be OTHER.SRM, which is "
                       "another game's\n" +
-                  "yakrotool: " +
-                  m.dir / "set.zip:zipped.smc: inside an archive, left as it is (the list names it Named Well.sfc)\n");
+                  "yakrotool: " + m.dir / "set.zip:zipped.smc: another copy of Named, which " + m.dir /
+                  "Named Well.sfc is; left as it is\n" + "yakrotool: " + m.dir /
+                  "Taken.smc: no list names it; left as it is\n" + "yakrotool: " + m.dir /
+                  "unlisted.smc: no list names it; left as it is\n" +
+                  "dry run: would rename 1, would set aside 0, refused 2\n");
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(fixtures::read_file(m.dir / "right.smc"), m.right);
     EXPECT_FALSE(std::filesystem::exists(
@@ -218,12 +221,15 @@ TEST(rename, NamesNoImageMayHaveAreRefusedAndNothingIsRenamed) {
     const std::string told =
         "yakrotool: " + dir / "a.smc: the list names no usable file name for a.smc ('Good.sfc\\x00tail.sfc')\n" +
         "yakrotool: " + dir / "b.smc: the list names no usable file name for b.smc ('sub/')\n" +
-        "yakrotool: " + dir / "c.smc: not renamed to zelda.SRM, which is a saved game's name\n";
+        "yakrotool: " + dir / "c.smc: not renamed to zelda.SRM, which is a saved game's name\n" + "yakrotool: " +
+        dir / "Zelda.sfc: no list names it; left as it is\n";
     for (const bool apply : {false, true}) {
         std::vector<std::string> arguments{"rename", "--dat", dir / "list.dat", dir.path()};
         if (apply) arguments.emplace_back("--apply");
         const run r = yakrotool(arguments);
-        EXPECT_EQ(r.err, told) << (apply ? "--apply" : "dry run");
+        EXPECT_EQ(r.err, told + (apply ? "renamed 0, set aside 0, refused 3\n"
+                                       : "dry run: would rename 0, would set aside 0, refused 3\n"))
+            << (apply ? "--apply" : "dry run");
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.code, 1);
     }
@@ -257,11 +263,14 @@ TEST(rename, AHeaderedImageThatTheListKnowsWithoutItsHeader) {
         std::vector<std::string> arguments{"rename", "--apply", "--dat", dir / "list.dat", dir.path()};
         if (*mode) arguments.emplace_back(mode);
         const run r = yakrotool(arguments);
-        const std::string renamed = dir / "Rockfall (World).sfc";
+        // An image kept with its header is .smc, as collectors name headered images.
+        const bool removed = std::string_view(mode) == "--remove-headers";
+        const std::string renamed = dir / (removed || !*mode ? "Rockfall (World).sfc" : "Rockfall (World).smc");
         if (!*mode) {
             EXPECT_EQ(r.err, "yakrotool: " + dir / "rockfall.smc" +
                                  ": not renamed to Rockfall (World).sfc: it keeps a copier header that the list's "
-                                 "image has not; --remove-headers writes the image without it\n");
+                                 "image has not; --remove-headers writes the image without it\n" +
+                                 "renamed 0, set aside 0, refused 1\n");
             EXPECT_EQ(r.code, 1);
             EXPECT_EQ(fixtures::read_file(dir / "rockfall.smc"), file);
             EXPECT_FALSE(std::filesystem::exists(renamed));
@@ -270,7 +279,6 @@ TEST(rename, AHeaderedImageThatTheListKnowsWithoutItsHeader) {
         EXPECT_EQ(r.code, 0) << mode << ": " << r.err;
         EXPECT_FALSE(std::filesystem::exists(dir / "rockfall.smc")) << mode;
         EXPECT_EQ(fixtures::read_file(dir / "Rockfall (World).srm"), "save") << mode;
-        const bool removed = std::string_view(mode) == "--remove-headers";
         EXPECT_EQ(fixtures::read_file(renamed), removed ? image : file) << mode;
         const std::string verified = yakrotool({"verify", "--json", "--dat", dir / "list.dat", renamed}).out;
         EXPECT_NE(verified.find(removed ? "\"named\":true" : "\"named\":false"), std::string::npos) << verified;
@@ -321,7 +329,7 @@ TEST(rename, AnImagesCompanionsFollowItAndNeverReplaceAFile) {
                          dir / "game.msu\t" + dir / "Game (E).msu\n");
     EXPECT_EQ(r.err, "yakrotool: " + dir / "other.smc" +
                          ": not renamed to Other (E).smc: its companion other.bps would take Other (E).bps, which "
-                         "another file has\n");
+                         "another file has\n" + "renamed 1, set aside 0, refused 1\n");
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(fixtures::read_file(dir / "Game (E)-1.pcm"), "GAME-1.pcm");
     EXPECT_EQ(fixtures::read_file(dir / "Game (E).msu"), "game.msu");
