@@ -1,5 +1,6 @@
 // Writes a dump list of GAMES games in Logiqx XML or clrmamepro text, shaped as the lists in
-// circulation are (a description, one rom with size, CRC32, MD5 and SHA-1): about 250 bytes a game.
+// circulation are (each title in three regions; a description, one rom with size, CRC32, MD5 and
+// SHA-1): about 250 bytes a game.
 //   gen_dat xml|text GAMES FILE
 #include <cinttypes>
 #include <cstdio>
@@ -33,11 +34,13 @@ int main(int argc, char** argv) {
     else
         std::fprintf(out, "clrmamepro (\n\tname \"Bench\"\n\tversion 1\n)\n\n");
     for (long g = 0; g < games; ++g) {
+        // Each title in three regions, as the lists give most games, some of them revised.
         char name[64];
-        std::snprintf(name, sizeof name, "Game Title %06ld (%s)", g,
+        std::snprintf(name, sizeof name, "Game Title %06ld (%s)%s", g / 3,
                       g % 3 == 0   ? "USA"
                       : g % 3 == 1 ? "Europe"
-                                   : "Japan");
+                                   : "Japan",
+                      g % 7 == 0 ? " (Rev 1)" : "");
         const std::uint64_t size = std::uint64_t{1} << (17 + g % 6);
         char crc[9], md5[33], sha1[41];
         std::strcpy(crc, hex(8));

@@ -160,6 +160,18 @@ for size in small big; do
   done
 done
 
+# One game per title over the 100 MB lists: what ranking their games adds to a verify run with
+# the list, against loading the list, which it must stay below.
+verify_titles() { "$bin/src/yakrotool" verify --one-per-title --prefer-region USA --exclude beta --dat "$1" "$dats/image.smc" || true; }
+for format in text xml; do
+  file=$dats/big.$format
+  with_list=$(median verify_with "$file")
+  titles=$(echo "$(median verify_titles "$file") - $with_list" | bc -l)
+  load=$(echo "$with_list - $bare" | bc -l)
+  printf '%-34s %7.3f s (%s x loading it, %7.3f s)\n' "one game per title, big.$format" "$titles" \
+    "$(ratio "$titles" "$load")" "$load"
+done
+
 # Lists built to cost more than their size: the peak memory against the text, and what the list
 # added to the program's own peak against the text (which the limit holds within three times;
 # what would pass it is refused in one line); then the time of the shapes that once took time
