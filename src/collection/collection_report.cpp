@@ -29,9 +29,14 @@ std::string csv_row(const std::vector<std::string>& fields) {
 
 }  // namespace
 
-bool collection_report::add_image(const std::string& path, const std::string& folder,
-                                  const digest::image_report& image, const std::vector<const dat::dat_rom*>& roms) {
-    const file_row row{nullptr, path, nullptr, image.size, image.digests.crc32, image.digests.sha1,
+bool collection_report::add_image(const std::string& path, const std::string& folder, const digest::image_report& image,
+                                  const std::vector<const dat::dat_rom*>& roms) {
+    const file_row row{nullptr,
+                       path,
+                       nullptr,
+                       image.size,
+                       image.digests.crc32,
+                       image.digests.sha1,
                        folders_.try_emplace(folder, folders_.size()).first->second};
     if (roms.empty()) {
         file_rows_.push_back(row);
@@ -96,8 +101,8 @@ std::string collection_report::csv() const {
     const auto games_without_roms_up_to = [&](std::size_t end) {
         for (; next_game < end; ++next_game)
             if (has_rows(next_game))
-                text += csv_row({dats_.lists()[dats_.list_of_game(next_game)].name,
-                                 std::string(dats_.game(next_game)), "", "", "", "", "missing", ""});
+                text += csv_row({dats_.lists()[dats_.list_of_game(next_game)].name, std::string(dats_.game(next_game)),
+                                 "", "", "", "", "missing", ""});
     };
     for (const dat::dat_rom& rom : dats_.roms()) {
         games_without_roms_up_to(rom.game);
@@ -106,10 +111,9 @@ std::string collection_report::csv() const {
         const bool is_found = first != first_file_.end() && kept[first->second];
         if (!is_found && !(first == first_file_.end() && has_rows(rom.game))) continue;
         std::vector<std::string> row = list_and_game(rom);
-        row.insert(row.end(),
-                   {std::string(dats_.name_of(rom)), std::to_string(rom.size), dat::crc32_text(rom).value_or(""),
-                    dat::sha1_text(rom).value_or(""), is_found ? "found" : "missing",
-                    is_found ? file_rows_[first->second].path : ""});
+        row.insert(row.end(), {std::string(dats_.name_of(rom)), std::to_string(rom.size),
+                               dat::crc32_text(rom).value_or(""), dat::sha1_text(rom).value_or(""),
+                               is_found ? "found" : "missing", is_found ? file_rows_[first->second].path : ""});
         text += csv_row(row);
     }
     games_without_roms_up_to(dats_.game_count());

@@ -22,11 +22,9 @@ dat_match find_match(const dat::dat_list& dats, const digest::image_report& imag
     // has both.
     auto image_at = of_image.begin(), file_at = of_file.begin();
     while (image_at != of_image.end() || file_at != of_file.end()) {
-        const bool take_file =
-            file_at != of_file.end() &&
-            (image_at == of_image.end() || dats.list_of(**file_at) <= dats.list_of(**image_at));
-        if (take_file && image_at != of_image.end() && dats.list_of(**file_at) == dats.list_of(**image_at))
-            ++image_at;
+        const bool take_file = file_at != of_file.end() &&
+                               (image_at == of_image.end() || dats.list_of(**file_at) <= dats.list_of(**image_at));
+        if (take_file && image_at != of_image.end() && dats.list_of(**file_at) == dats.list_of(**image_at)) ++image_at;
         match.roms.push_back(take_file ? *file_at++ : *image_at++);
         match.matched_by.push_back(take_file ? "file" : "image");
     }

@@ -18,20 +18,48 @@ struct region_entry {
     language spoken;  // 0 where the region implies none
 };
 constexpr auto regions = std::to_array<region_entry>({
-    {"World", code('E', 'n')},        {"USA", code('E', 'n')},         {"Europe", code('E', 'n')},
-    {"UK", code('E', 'n')},           {"Australia", code('E', 'n')},   {"Canada", code('E', 'n')},
-    {"New Zealand", code('E', 'n')},  {"Ireland", code('E', 'n')},     {"South Africa", code('E', 'n')},
-    {"Japan", code('J', 'a')},        {"Germany", code('D', 'e')},     {"Austria", code('D', 'e')},
-    {"France", code('F', 'r')},       {"Spain", code('E', 's')},       {"Mexico", code('E', 's')},
-    {"Argentina", code('E', 's')},    {"Latin America", code('E', 's')}, {"Chile", code('E', 's')},
-    {"Italy", code('I', 't')},        {"Brazil", code('P', 't')},      {"Portugal", code('P', 't')},
-    {"Korea", code('K', 'o')},        {"China", code('Z', 'h')},       {"Taiwan", code('Z', 'h')},
-    {"Hong Kong", code('Z', 'h')},    {"Netherlands", code('N', 'l')}, {"Sweden", code('S', 'v')},
-    {"Denmark", code('D', 'a')},      {"Norway", code('N', 'o')},      {"Finland", code('F', 'i')},
-    {"Russia", code('R', 'u')},       {"Poland", code('P', 'l')},      {"Greece", code('E', 'l')},
-    {"Croatia", code('H', 'r')},      {"Czech", code('C', 's')},       {"Hungary", code('H', 'u')},
-    {"Turkey", code('T', 'r')},       {"Belgium", 0},                  {"Switzerland", 0},
-    {"Scandinavia", 0},               {"Asia", 0},                     {"India", 0},
+    {"World", code('E', 'n')},
+    {"USA", code('E', 'n')},
+    {"Europe", code('E', 'n')},
+    {"UK", code('E', 'n')},
+    {"Australia", code('E', 'n')},
+    {"Canada", code('E', 'n')},
+    {"New Zealand", code('E', 'n')},
+    {"Ireland", code('E', 'n')},
+    {"South Africa", code('E', 'n')},
+    {"Japan", code('J', 'a')},
+    {"Germany", code('D', 'e')},
+    {"Austria", code('D', 'e')},
+    {"France", code('F', 'r')},
+    {"Spain", code('E', 's')},
+    {"Mexico", code('E', 's')},
+    {"Argentina", code('E', 's')},
+    {"Latin America", code('E', 's')},
+    {"Chile", code('E', 's')},
+    {"Italy", code('I', 't')},
+    {"Brazil", code('P', 't')},
+    {"Portugal", code('P', 't')},
+    {"Korea", code('K', 'o')},
+    {"China", code('Z', 'h')},
+    {"Taiwan", code('Z', 'h')},
+    {"Hong Kong", code('Z', 'h')},
+    {"Netherlands", code('N', 'l')},
+    {"Sweden", code('S', 'v')},
+    {"Denmark", code('D', 'a')},
+    {"Norway", code('N', 'o')},
+    {"Finland", code('F', 'i')},
+    {"Russia", code('R', 'u')},
+    {"Poland", code('P', 'l')},
+    {"Greece", code('E', 'l')},
+    {"Croatia", code('H', 'r')},
+    {"Czech", code('C', 's')},
+    {"Hungary", code('H', 'u')},
+    {"Turkey", code('T', 'r')},
+    {"Belgium", 0},
+    {"Switzerland", 0},
+    {"Scandinavia", 0},
+    {"Asia", 0},
+    {"India", 0},
     {"Unknown", 0},
 });
 
@@ -40,7 +68,12 @@ struct region_alias {
     std::string_view alias, name;
 };
 constexpr std::array<region_alias, 6> aliases{{
-    {"US", "USA"}, {"EU", "Europe"}, {"EUR", "Europe"}, {"JP", "Japan"}, {"JPN", "Japan"}, {"W", "World"},
+    {"US", "USA"},
+    {"EU", "Europe"},
+    {"EUR", "Europe"},
+    {"JP", "Japan"},
+    {"JPN", "Japan"},
+    {"W", "World"},
 }};
 
 struct kind_entry {
@@ -247,7 +280,8 @@ name_facts facts_of(std::string_view name) {
     if (!have_languages)
         for (const region which : facts.regions)
             if (const language spoken = regions[which].spoken;
-                spoken != 0 && std::find(facts.languages.begin(), facts.languages.end(), spoken) == facts.languages.end())
+                spoken != 0 &&
+                std::find(facts.languages.begin(), facts.languages.end(), spoken) == facts.languages.end())
                 facts.languages.push_back(spoken);
     return facts;
 }

@@ -81,8 +81,8 @@ class game_titles {
 
     const dat::dat_list& dats_;
     title_rules rules_;
-    std::vector<game_rank> games_;             // empty while the rules are not active
-    std::vector<std::uint32_t> kept_;          // by title: its kept game, or none
+    std::vector<game_rank> games_;              // empty while the rules are not active
+    std::vector<std::uint32_t> kept_;           // by title: its kept game, or none
     std::vector<std::uint32_t> list_of_title_;  // by title
 };
 

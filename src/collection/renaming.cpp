@@ -243,7 +243,8 @@ planned_renaming plan_renaming(const std::string& path, std::string_view listed,
     const auto occupied = [&](const std::string& target) {
         return platform::is_existing_file(target) || platform::is_existing_directory(target) || taken.count(target);
     };
-    if (!in_place && occupied(new_path)) return {std::nullopt, "not renamed to " + step.to + ", which another file has"};
+    if (!in_place && occupied(new_path))
+        return {std::nullopt, "not renamed to " + step.to + ", which another file has"};
     const std::string save_from =
         platform::find_entry(step.directory, loadermod::saved_game_name(step.from), platform::search_for::files, names);
     const std::string save_to = loadermod::saved_game_name(step.to);

@@ -50,9 +50,8 @@ std::string verify_tally::summary() const {
         text += messages::escaped(source.name);
         if (!source.version.empty()) text += " (" + messages::escaped(source.version) + ")";
         text += ": have " + std::to_string(have[i].have) + " of " + std::to_string(have[i].of) + " " +
-                titles_.counted() + "; " +
-                std::to_string(list.verified) + " verified, " + std::to_string(list.under_other_name) +
-                " of them under another name; the rest:";
+                titles_.counted() + "; " + std::to_string(list.verified) + " verified, " +
+                std::to_string(list.under_other_name) + " of them under another name; the rest:";
         for (std::size_t c = 0; c < checksum_namings.size(); ++c)
             text += std::string(c == 0 ? " " : ", ") + std::to_string(by_checksum_[c] - list.verified_by_checksum[c]) +
                     " " + checksum_namings[c].image_class;

@@ -39,7 +39,8 @@ class reader {
             const char* game = attribute(attributes, "name");
             if (!game) return stop(refused_at(line(), "a game without a name"));
             const char* parent = attribute(attributes, "cloneof");
-            if (auto refused = list_.add_game(game, parent ? parent : ""); !refused) return stop(refused.at(std::to_string(line())));
+            if (auto refused = list_.add_game(game, parent ? parent : ""); !refused)
+                return stop(refused.at(std::to_string(line())));
             in_game_ = true;
         } else if (depth_ == 3 && in_game_ && std::strcmp(name, "rom") == 0) {
             dat_rom_fields fields;

@@ -66,7 +66,8 @@ struct read_image {
 };
 
 bool same_directory(const std::string& a, const std::string& b) {
-    struct stat x {}, y {};
+    struct stat x {
+    }, y{};
     return ::stat(a.c_str(), &x) == 0 && ::stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
 }
 
@@ -103,7 +104,12 @@ class renamer {
    public:
     renamer(const parsed_options& options, const dat::dat_list& dats, const collection::game_titles& titles,
             std::ostream& out, std::ostream& err, progress_line& progress)
-        : options_(options), dats_(dats), titles_(titles), out_(out), err_(err), progress_(progress),
+        : options_(options),
+          dats_(dats),
+          titles_(titles),
+          out_(out),
+          err_(err),
+          progress_(progress),
           apply_(options.has(apply_option)) {}
 
     void take(const std::vector<read_image>& images) {
@@ -209,7 +215,8 @@ class renamer {
         const std::string new_name = keep_header ? collection::headered_name(listed) : listed;
         if (entry) {
             if (collection::named_as_listed(file, entry, listed)) return;
-            return refused(entry_path(file, *entry), "inside an archive, left as it is (the list names it " + listed + ")");
+            return refused(entry_path(file, *entry),
+                           "inside an archive, left as it is (the list names it " + listed + ")");
         }
         const std::string target = into_folder(read, std::string(collection::listed_base_name(new_name)));
         if (target.empty() && collection::named_as_listed(file, entry, new_name) && !remove_header) return;
@@ -304,9 +311,8 @@ int rename_images(const parsed_options& options, std::ostream& out, std::ostream
     std::vector<std::string> files;
     std::error_code no_folder;
     const std::filesystem::path aside =
-        options.has(set_aside_option)
-            ? std::filesystem::weakly_canonical(options.value(set_aside_option), no_folder)
-            : std::filesystem::path();
+        options.has(set_aside_option) ? std::filesystem::weakly_canonical(options.value(set_aside_option), no_folder)
+                                      : std::filesystem::path();
     for (std::size_t i = 0; i < found.files.size(); ++i) {
         if (!aside.empty() && lies_in(found.files[i], aside)) continue;
         files.push_back(found.files[i]);

@@ -3,8 +3,8 @@
 namespace tool {
 
 std::vector<command_option> with_title_options(std::vector<command_option> options) {
-    options.insert(options.end() - 1, {one_per_title_option, exclude_option, prefer_region_option,
-                                       prefer_language_option});
+    options.insert(options.end() - 1,
+                   {one_per_title_option, exclude_option, prefer_region_option, prefer_language_option});
     return options;
 }
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <set>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,9 +20,9 @@
 #include "dat/dat_file.h"
 #include "messages/escaped.h"
 #include "messages/json.h"
-#include "text/text_case.h"
 #include "platform/atomic_file.h"
 #include "platform/path.h"
+#include "text/text_case.h"
 #include "tool/commands.h"
 #include "tool/output_file.h"
 #include "tool/progress_line.h"

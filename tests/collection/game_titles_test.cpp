@@ -1,11 +1,12 @@
 // One game per title: what a list's names tell, and which version a collector's preferences keep.
+#include "collection/game_titles.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "collection/game_name.h"
-#include "collection/game_titles.h"
 #include "dat/dat_file.h"
 
 namespace {
@@ -36,7 +37,13 @@ TEST(game_name, ReadsTheTitleRegionsLanguagesRevisionAndKindOfAName) {
     const std::vector<named> table{
         {"Super Mario World (USA)", "super mario world", {"USA"}, {"En"}, {}, 0, 0},
         {"Super  Mario   World (Europe) (Rev 1)", "super mario world", {"Europe"}, {"En"}, {1}, 0, 0},
-        {"Street Racer (Europe) (En,Fr,De,Es,It)", "street racer", {"Europe"}, {"En", "Fr", "De", "Es", "It"}, {}, 0, 0},
+        {"Street Racer (Europe) (En,Fr,De,Es,It)",
+         "street racer",
+         {"Europe"},
+         {"En", "Fr", "De", "Es", "It"},
+         {},
+         0,
+         0},
         {"Tetris & Dr. Mario (USA, Europe) (Rev A)", "tetris & dr. mario", {"USA", "Europe"}, {"En"}, {1}, 0, 0},
         {"Hoshi no Kirby (Japan) (Rev B)", "hoshi no kirby", {"Japan"}, {"Ja"}, {2}, 0, 0},
         {"Rockfall (World) (Unl)", "rockfall", {"World"}, {"En"}, {}, 1, collection::unlicensed},
@@ -45,7 +52,12 @@ TEST(game_name, ReadsTheTitleRegionsLanguagesRevisionAndKindOfAName) {
         {"Pilot Wings (USA) (Auto Demo)", "pilot wings", {"USA"}, {"En"}, {}, 1, collection::demo},
         {"[BIOS] Satellaview (Japan)", "[bios] satellaview", {"Japan"}, {"Ja"}, {}, 0, collection::bios},
         {"Game (Hong Kong, Taiwan) (Virtual Console)", "game", {"Hong Kong", "Taiwan"}, {"Zh"}, {}, 1, 0},
-        {"Game (Brazil) (Pirate) (Aftermarket)", "game", {"Brazil"}, {"Pt"}, {}, 2,
+        {"Game (Brazil) (Pirate) (Aftermarket)",
+         "game",
+         {"Brazil"},
+         {"Pt"},
+         {},
+         2,
          collection::pirate | collection::aftermarket},
         // A tag that is not all regions is another tag; a name without tags is its own title.
         {"Game (USA, Moon) (Sample) (Program)", "game", {}, {}, {}, 3, collection::sample | collection::program},
@@ -118,14 +130,20 @@ TEST(game_titles, EachTitleKeepsTheVersionThePreferencesRankFirst) {
         {"usa,eur", "", "beta", {"Alpha (USA) (Rev 1)", "Beta Quest (Germany)", "Gamma (Europe)"}},
         {"Japan", "", "", {"Alpha (Japan)", "Beta Quest (Germany)", "Gamma no Bouken (Japan)", "Delta (USA) (Beta)"}},
         // A region none of the title's games has ranks nothing: the title is still kept.
-        {"Korea,Europe", "", "", {"Alpha (Europe) (En,Fr,De)", "Beta Quest (Germany)", "Gamma (Europe)",
-                                  "Delta (USA) (Beta)"}},
+        {"Korea,Europe",
+         "",
+         "",
+         {"Alpha (Europe) (En,Fr,De)", "Beta Quest (Germany)", "Gamma (Europe)", "Delta (USA) (Beta)"}},
         // Languages rank after regions.
         // Europe's release speaks English only: it ranks with Japan's, and the earlier stays.
-        {"", "Fr,Es", "", {"Alpha (Europe) (En,Fr,De)", "Beta Quest (France)", "Gamma no Bouken (Japan)",
-                           "Delta (USA) (Beta)"}},
-        {"Spain", "Fr", "", {"Alpha (Europe) (En,Fr,De)", "Beta Quest (Spain)", "Gamma no Bouken (Japan)",
-                             "Delta (USA) (Beta)"}},
+        {"",
+         "Fr,Es",
+         "",
+         {"Alpha (Europe) (En,Fr,De)", "Beta Quest (France)", "Gamma no Bouken (Japan)", "Delta (USA) (Beta)"}},
+        {"Spain",
+         "Fr",
+         "",
+         {"Alpha (Europe) (En,Fr,De)", "Beta Quest (Spain)", "Gamma no Bouken (Japan)", "Delta (USA) (Beta)"}},
     };
     for (const preference& row : table)
         EXPECT_EQ(kept(dats, rules_of(row.regions, row.languages, row.excluded)), row.kept)
@@ -165,7 +183,8 @@ TEST(game_titles, AWordNoRuleKnowsIsRefusedByName) {
     EXPECT_EQ(collection::read_exclusions("beta,betas", rules).reason(),
               "'betas' is no kind of game (beta, proto, demo, sample, program, bios, pirate, unlicensed, aftermarket)");
     EXPECT_EQ(collection::read_preferred_regions("USA,Narnia", rules).reason(), "'Narnia' is no region the lists name");
-    EXPECT_EQ(collection::read_preferred_languages("English", rules).reason(), "'English' is no two-letter language code");
+    EXPECT_EQ(collection::read_preferred_languages("English", rules).reason(),
+              "'English' is no two-letter language code");
 }
 
 }  // namespace

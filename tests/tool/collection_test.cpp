@@ -135,16 +135,16 @@ TEST(rename, ADryRunTellsWhatWouldBeRenamedAndChangesNothing) {
     const run r = yakrotool({"rename", "--dat", m.dir / "list.dat", m.dir.path()});
     EXPECT_EQ(r.out, m.dir / "right.smc\t" + m.dir / "Right Game (E).smc\n" + m.dir / "RIGHT.SRM\t" +
                          m.dir / "Right Game (E).srm\n");
-    EXPECT_EQ(r.err,
-              "yakrotool: " + m.dir / "clash.smc: not renamed to Taken.smc, which another file has\n" + "yakrotool: " +
-                  m.dir /
-                      "saveclash.smc: not renamed to Other.smc: its saved game would be OTHER.SRM, which is "
-                      "another game's\n" +
-                  "yakrotool: " + m.dir / "set.zip:zipped.smc: another copy of Named, which " + m.dir /
-                  "Named Well.sfc is; left as it is\n" + "yakrotool: " + m.dir /
-                  "Taken.smc: no list names it; left as it is\n" + "yakrotool: " + m.dir /
-                  "unlisted.smc: no list names it; left as it is\n" +
-                  "dry run: would rename 1, would set aside 0, refused 2\n");
+    EXPECT_EQ(r.err, "yakrotool: " + m.dir / "clash.smc: not renamed to Taken.smc, which another file has\n" +
+                         "yakrotool: " +
+                         m.dir /
+                             "saveclash.smc: not renamed to Other.smc: its saved game would be OTHER.SRM, which is "
+                             "another game's\n" +
+                         "yakrotool: " + m.dir / "set.zip:zipped.smc: another copy of Named, which " +
+                         m.dir / "Named Well.sfc is; left as it is\n" +
+                         "yakrotool: " + m.dir / "Taken.smc: no list names it; left as it is\n" +
+                         "yakrotool: " + m.dir / "unlisted.smc: no list names it; left as it is\n" +
+                         "dry run: would rename 1, would set aside 0, refused 2\n");
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(fixtures::read_file(m.dir / "right.smc"), m.right);
     EXPECT_FALSE(std::filesystem::exists(
@@ -221,8 +221,8 @@ TEST(rename, NamesNoImageMayHaveAreRefusedAndNothingIsRenamed) {
     const std::string told =
         "yakrotool: " + dir / "a.smc: the list names no usable file name for a.smc ('Good.sfc\\x00tail.sfc')\n" +
         "yakrotool: " + dir / "b.smc: the list names no usable file name for b.smc ('sub/')\n" +
-        "yakrotool: " + dir / "c.smc: not renamed to zelda.SRM, which is a saved game's name\n" + "yakrotool: " +
-        dir / "Zelda.sfc: no list names it; left as it is\n";
+        "yakrotool: " + dir / "c.smc: not renamed to zelda.SRM, which is a saved game's name\n" +
+        "yakrotool: " + dir / "Zelda.sfc: no list names it; left as it is\n";
     for (const bool apply : {false, true}) {
         std::vector<std::string> arguments{"rename", "--dat", dir / "list.dat", dir.path()};
         if (apply) arguments.emplace_back("--apply");
@@ -329,7 +329,8 @@ TEST(rename, AnImagesCompanionsFollowItAndNeverReplaceAFile) {
                          dir / "game.msu\t" + dir / "Game (E).msu\n");
     EXPECT_EQ(r.err, "yakrotool: " + dir / "other.smc" +
                          ": not renamed to Other (E).smc: its companion other.bps would take Other (E).bps, which "
-                         "another file has\n" + "renamed 1, set aside 0, refused 1\n");
+                         "another file has\n" +
+                         "renamed 1, set aside 0, refused 1\n");
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(fixtures::read_file(dir / "Game (E)-1.pcm"), "GAME-1.pcm");
     EXPECT_EQ(fixtures::read_file(dir / "Game (E).msu"), "game.msu");

@@ -44,15 +44,14 @@ struct shelf {
         fixtures::write_file(games + "/unknown.sfc", image_of("UNKNOWN"));
         fixtures::write_file(games + "/notes.txt", "my notes");
         fixtures::write_file(games + "/orphan.srm", "no image's");
-        fixtures::write_file(dir / "list.dat", "clrmamepro ( name Small )\n" +
-                                                   listed("Alpha (Japan)", "Alpha (Japan).sfc", image_of("ALPHA JP")) +
-                                                   listed("Alpha (USA) (Beta)", "Alpha (USA) (Beta).sfc",
-                                                          image_of("ALPHA BETA")) +
-                                                   listed("Alpha (USA)", "Alpha (USA).sfc", image_of("ALPHA US")) +
-                                                   listed("Beta Quest (Germany)", "Beta Quest (Germany).sfc",
-                                                          image_of("BETA QUEST")) +
-                                                   listed("Gamma (Japan)", "Gamma (Japan).sfc", image_of("GAMMA JP")) +
-                                                   listed("Gamma (Europe)", "Gamma (Europe).sfc", image_of("GAMMA EU")));
+        fixtures::write_file(dir / "list.dat",
+                             "clrmamepro ( name Small )\n" +
+                                 listed("Alpha (Japan)", "Alpha (Japan).sfc", image_of("ALPHA JP")) +
+                                 listed("Alpha (USA) (Beta)", "Alpha (USA) (Beta).sfc", image_of("ALPHA BETA")) +
+                                 listed("Alpha (USA)", "Alpha (USA).sfc", image_of("ALPHA US")) +
+                                 listed("Beta Quest (Germany)", "Beta Quest (Germany).sfc", image_of("BETA QUEST")) +
+                                 listed("Gamma (Japan)", "Gamma (Japan).sfc", image_of("GAMMA JP")) +
+                                 listed("Gamma (Europe)", "Gamma (Europe).sfc", image_of("GAMMA EU")));
     }
 
     // Every file below the folder, by its path inside it: its bytes.
@@ -97,9 +96,9 @@ TEST(one_per_title, TheWantListOfAFolderNamesTheKeptGameOfEachTitleMissing) {
 TEST(one_per_title, AFolderMadeTidyLosesNoByteAndARerunChangesNothing) {
     shelf s;
     const std::map<std::string, std::string> before = s.files();
-    const std::vector<std::string> tidy{"rename",   "--dat",       s.dir / "list.dat", "--one-per-title",
-                                        "--prefer-region", "USA",  "--exclude",        "beta",
-                                        "--set-aside", s.games + "/aside", "--into", "{letter}", "-r", s.games};
+    const std::vector<std::string> tidy{
+        "rename", "--dat",       s.dir / "list.dat", "--one-per-title", "--prefer-region", "USA", "--exclude",
+        "beta",   "--set-aside", s.games + "/aside", "--into",          "{letter}",        "-r",  s.games};
     const run dry = yakrotool(tidy);
     EXPECT_EQ(dry.code, 0) << dry.err;
     EXPECT_TRUE(dry.err.ends_with("dry run: would rename 2, would set aside 4, refused 0\n")) << dry.err;
@@ -142,13 +141,13 @@ TEST(one_per_title, LeftoversAreToldAndLeftWithoutSetAside) {
     shelf s;
     const run r = yakrotool({"rename", "--apply", "--dat", s.dir / "list.dat", "--one-per-title", "--prefer-region",
                              "USA", "--exclude", "beta", s.games});
-    EXPECT_NE(r.err.find("yakrotool: " + s.games +
-                         "/alpha_jp.sfc: Alpha (Japan) is not kept: " + s.games +
+    EXPECT_NE(r.err.find("yakrotool: " + s.games + "/alpha_jp.sfc: Alpha (Japan) is not kept: " + s.games +
                          "/alpha_us.sfc (Alpha (USA)) is kept for its title; left as it is\n"),
               std::string::npos)
         << r.err;
-    EXPECT_NE(r.err.find("yakrotool: " + s.games + "/alpha_beta.sfc: Alpha (USA) (Beta) is of a kind that --exclude "
-                                                   "leaves out; left as it is\n"),
+    EXPECT_NE(r.err.find("yakrotool: " + s.games +
+                         "/alpha_beta.sfc: Alpha (USA) (Beta) is of a kind that --exclude "
+                         "leaves out; left as it is\n"),
               std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find("yakrotool: " + s.games + "/bq copy.smc: another copy of Beta Quest (Germany), which " +
