@@ -120,16 +120,29 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-// Calls part with each comma-separated part of a tag, trimmed, while it answers true; whether
-// every part was answered true.
-template <typename Part>
-bool all_parts(std::string_view tag, Part part) {
+// The values of a tag whose comma-separated parts, trimmed, all read as values; nullopt where
+// one does not.
+template <typename Value, typename Read>
+std::optional<std::vector<Value>> values_of(std::string_view tag, Read read) {
+    std::vector<Value> values;
     for (;;) {
         const auto comma = tag.find(',');
-        if (!part(trimmed(tag.substr(0, comma)))) return false;
-        if (comma == std::string_view::npos) return true;
+        const std::optional<Value> value = read(trimmed(tag.substr(0, comma)));
+        if (!value) return std::nullopt;
+        values.push_back(*value);
+        if (comma == std::string_view::npos) return values;
         tag.remove_prefix(comma + 1);
     }
+}
+
+// Keeps what the first tag of one meaning read; a later one of it is kept nowhere. Whether the
+// tag had that meaning.
+template <typename Value>
+bool keep_first(std::optional<Value> read, Value& kept, bool& have) {
+    if (!read) return false;
+    if (!have) kept = std::move(*read);
+    have = true;
+    return true;
 }
 
 // A word or number: digits read as their number, a letter A to Z as 1 to 26.
@@ -185,31 +198,10 @@ std::optional<region> exact_region(std::string_view name) {
 void read_tag(std::string_view tag, bool bracketed, name_facts& facts, bool& have_regions, bool& have_languages,
               bool& have_revision) {
     if (!bracketed) {
-        std::vector<region> named;
-        if (all_parts(tag, [&](std::string_view part) {
-                const auto found = exact_region(part);
-                if (found) named.push_back(*found);
-                return found.has_value();
-            })) {
-            if (!have_regions) facts.regions = std::move(named);
-            have_regions = true;
+        if (keep_first(values_of<region>(tag, exact_region), facts.regions, have_regions) ||
+            keep_first(values_of<language>(tag, language_code), facts.languages, have_languages) ||
+            keep_first(revision_of(tag), facts.revision, have_revision))
             return;
-        }
-        std::vector<language> spoken;
-        if (all_parts(tag, [&](std::string_view part) {
-                const auto found = language_code(part);
-                if (found) spoken.push_back(*found);
-                return found.has_value();
-            })) {
-            if (!have_languages) facts.languages = std::move(spoken);
-            have_languages = true;
-            return;
-        }
-        if (auto revision = revision_of(tag)) {
-            if (!have_revision) facts.revision = std::move(*revision);
-            have_revision = true;
-            return;
-        }
         facts.kinds |= kind_of_tag(tag);
     }
     ++facts.other_tags;
