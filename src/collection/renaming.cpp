@@ -247,7 +247,9 @@ planned_renaming plan_renaming(const std::string& path, std::string_view listed,
         return {std::nullopt, "not renamed to " + step.to + ", which another file has"};
     const std::string save_from =
         platform::find_entry(step.directory, loadermod::saved_game_name(step.from), platform::search_for::files, names);
-    const std::string save_to = loadermod::saved_game_name(step.to);
+    // A file moved under its own name keeps its saved game's name too, letter case and all.
+    const std::string save_to =
+        step.to == step.from && !save_from.empty() ? save_from : loadermod::saved_game_name(step.to);
     const std::string found_for_new =
         platform::is_existing_directory(step.target())
             ? platform::find_entry(step.target(), save_to, platform::search_for::files, names)

@@ -16,12 +16,14 @@
 #include "collection/image_reading.h"
 #include "collection/leftovers.h"
 #include "collection/renaming.h"
+#include "collection/renaming_journal.h"
 #include "collection/target_folder.h"
 #include "dat/dat_file.h"
 #include "messages/escaped.h"
 #include "platform/caseless_index.h"
 #include "platform/dir_search.h"
 #include "platform/path.h"
+#include "platform/temporary_file.h"
 #include "rom/header_probe.h"
 #include "tool/commands.h"
 #include "tool/progress_line.h"
@@ -144,6 +146,44 @@ class renamer {
 
     void not_all_read() { outcome_ = std::max(outcome_, trouble); }
 
+    // The moves that a run cut off left listed in the journals of these directories: made, or in a
+    // dry run printed as what would be made. Whether any file moved.
+    bool finish_cut_off(const std::set<std::string>& directories) {
+        bool moved = false;
+        for (const std::string& directory : directories) {
+            const collection::journal_moves journal = collection::read_journal(directory);
+            const std::string path = collection::journal_path(directory);
+            if (apply_) platform::remove_abandoned_temporaries(path);
+            if (!journal.status) {
+                told(path, journal.status.reason(), trouble);
+                continue;
+            }
+            if (journal.moves.empty()) continue;
+            bool finished = true;
+            for (const auto& [from, to] : journal.moves) {
+                if (!platform::is_existing_file(from)) continue;  // moved before the run was cut off
+                if (apply_) {
+                    std::error_code error;
+                    std::filesystem::create_directories(platform::split_path(to).directory, error);
+                    const platform::Status made = error ? platform::Status::from_errno(error.value())
+                                                        : collection::move_without_replacing(from, to);
+                    if (!made) {
+                        told(from, "a renaming cut off cannot be finished: not moved to " + to + ": " + made.reason(),
+                             trouble);
+                        finished = false;
+                        continue;
+                    }
+                    moved = true;
+                }
+                print_move(out_, from, to);
+            }
+            if (apply_ && finished)
+                if (const platform::Status removed = collection::remove_journal(directory); !removed)
+                    told(path, removed.reason(), trouble);
+        }
+        return moved;
+    }
+
     int finish() {
         progress_.clear();
         const std::string counts = std::to_string(renamed_) + ", " + (apply_ ? "set aside " : "would set aside ") +
@@ -254,7 +294,18 @@ class renamer {
                 refused(step.target_directory, "could not be made: " + error.message(), trouble);
                 return false;
             }
+            const bool journal = collection::needs_journal(step);
+            if (const platform::Status written =
+                    journal ? collection::write_journal(step) : platform::Status::success();
+                !written) {
+                refused(collection::journal_path(step.directory), written.reason(), trouble);
+                return false;
+            }
             const collection::renaming_outcome applied = collection::apply_renaming(step);
+            if (const platform::Status removed =
+                    journal ? collection::remove_journal(step.directory) : platform::Status::success();
+                !removed)
+                told(collection::journal_path(step.directory), removed.reason(), trouble);
             for (const auto& [path, reason] : applied.stranded) told(path, reason, trouble);
             if (!applied.status) {
                 refused(file, applied.status.reason(), trouble);
@@ -281,6 +332,16 @@ class renamer {
     std::set<std::string> taken_;  // the names a dry run has given already
 };
 
+// The folders that the run reads: those given, and those of every file found.
+std::set<std::string> folders_of(const std::vector<std::string>& operands, const collection::folder_files& found) {
+    std::set<std::string> folders;
+    for (const std::string& operand : operands)
+        if (platform::is_existing_directory(operand)) folders.insert(operand);
+    for (const std::vector<std::string>* files : {&found.files, &found.saves, &found.not_images})
+        for (const std::string& file : *files) folders.insert(platform::split_path(file).directory);
+    return folders;
+}
+
 // The rename command's own usage errors.
 std::optional<std::string> usage_problem(const parsed_options& options) {
     if (!options.has(dat_option)) return "rename needs --dat";
@@ -305,7 +366,12 @@ int rename_images(const parsed_options& options, std::ostream& out, std::ostream
         return trouble;
     const collection::game_titles titles(dats, std::move(rules));
     const bool all = options.has(all_option);
-    const collection::folder_files found = files_of(options.operands, all, options.has(recursive_option), err);
+    progress_line progress(err, shows_progress(setting), "Checking");
+    renamer renaming(options, dats, titles, out, err, progress);
+    collection::folder_files found = files_of(options.operands, all, options.has(recursive_option), err);
+    // A run cut off is finished first, and the folders read again as it left them.
+    if (renaming.finish_cut_off(folders_of(options.operands, found)))
+        found = collection::files_of(options.operands, all, options.has(recursive_option));
     // What was set aside is not read again, so that a second run moves nothing more.
     std::unordered_map<std::string, std::size_t> operand_of;
     std::vector<std::string> files;
@@ -319,8 +385,6 @@ int rename_images(const parsed_options& options, std::ostream& out, std::ostream
         operand_of.emplace(found.files[i], found.operands[i]);
     }
 
-    progress_line progress(err, shows_progress(setting), "Checking");
-    renamer renaming(options, dats, titles, out, err, progress);
     if (!found.all_read) renaming.not_all_read();
     std::vector<read_image> images;
     collection::read_in_order(

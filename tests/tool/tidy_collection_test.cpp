@@ -1,12 +1,18 @@
 // A collection made tidy: one game per title, kinds left out, letter folders and leftovers set
 // aside, and answers that hold whatever the order of the lists.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "archive/hand_built_archives.h"
@@ -64,6 +70,20 @@ struct shelf {
     }
 };
 
+// The files found are those expected with their bytes; a failure names files, not bytes.
+void expect_same_files(const std::map<std::string, std::string>& found,
+                       const std::map<std::string, std::string>& expected) {
+    for (const auto& [path, bytes] : expected) {
+        const auto at = found.find(path);
+        if (at == found.end())
+            ADD_FAILURE() << path << " is missing";
+        else
+            EXPECT_TRUE(at->second == bytes) << path << " does not hold its bytes";
+    }
+    for (const auto& [path, bytes] : found)
+        if (!expected.count(path)) ADD_FAILURE() << path << " is left over";
+}
+
 std::vector<std::string> sorted_bytes(const std::map<std::string, std::string>& files) {
     std::vector<std::string> bytes;
     for (const auto& [path, content] : files) bytes.push_back(content);
@@ -106,7 +126,7 @@ TEST(one_per_title, AFolderMadeTidyLosesNoByteAndARerunChangesNothing) {
         << dry.out;
     EXPECT_NE(dry.out.find(s.games + "/bq copy.smc\t" + s.games + "/aside/bq copy.smc\n"), std::string::npos)
         << dry.out;
-    EXPECT_EQ(s.files(), before);
+    expect_same_files(s.files(), before);
 
     std::vector<std::string> apply = tidy;
     apply.emplace_back("--apply");
@@ -126,13 +146,13 @@ TEST(one_per_title, AFolderMadeTidyLosesNoByteAndARerunChangesNothing) {
         {"notes.txt", "my notes"},
         {"orphan.srm", "no image's"},
     };
-    EXPECT_EQ(after, expected);
-    EXPECT_EQ(sorted_bytes(after), sorted_bytes(before));
+    expect_same_files(after, expected);
+    EXPECT_TRUE(sorted_bytes(after) == sorted_bytes(before)) << "a file's bytes were lost or changed";
 
     const run again = yakrotool(apply);
     EXPECT_EQ(again.out, "");
     EXPECT_TRUE(again.err.ends_with("renamed 0, set aside 0, refused 0\n")) << again.err;
-    EXPECT_EQ(s.files(), expected);
+    expect_same_files(s.files(), expected);
 }
 
 // Without --set-aside the leftovers are told, each with why, and stay; a folder pattern with a
@@ -238,6 +258,100 @@ TEST(one_per_title, TheReportHasARowForEveryFileAndUnreadSubfoldersAreTold) {
     EXPECT_EQ(statuses, expected);
     // Of the titles still wanted, the kept game alone.
     EXPECT_EQ(games, std::vector<std::string>{"missing Small,Gamma (Japan)"});
+}
+
+// Games with saved games and MSU-1 data, every other one named by the list: a tidy run sorts
+// those into letter folders and sets the others aside, each with its followers.
+struct many_games {
+    fixtures::temp_dir dir;
+    std::string games = dir / "games";
+    std::size_t count;
+    explicit many_games(std::size_t n) : count(n) {
+        std::filesystem::create_directory(games);
+        std::string list = "clrmamepro ( name Many )\n";
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string number = std::to_string(i);
+            fixtures::write_file(games + "/game" + number + ".sfc", image(i));
+            fixtures::write_file(games + "/GAME" + number + ".SRM", "save " + number);
+            fixtures::write_file(games + "/game" + number + ".msu", "msu " + number);
+            if (i % 2 == 0) list += listed("Game " + number + " (World)", "Game " + number + " (World).sfc", image(i));
+        }
+        fixtures::write_file(dir / "list.dat", list);
+    }
+    static std::string image(std::size_t i) { return image_of("GAME " + std::to_string(i)); }
+
+    std::vector<std::string> tidy() const {
+        return {"rename",         "--apply", "--dat", dir / "list.dat", "--into", "{letter}", "--set-aside",
+                games + "/aside", "-r",      games};
+    }
+
+    // Every file where a finished run puts it, with its bytes, and nothing else: no journal and no
+    // temporary file left.
+    std::map<std::string, std::string> finished() const {
+        std::map<std::string, std::string> expected;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string number = std::to_string(i);
+            const bool listed = i % 2 == 0;
+            const std::string stem = listed ? "G/Game " + number + " (World)" : "aside/game" + number;
+            expected[stem + ".sfc"] = image(i);
+            expected[listed ? stem + ".srm" : "aside/GAME" + number + ".SRM"] = "save " + number;
+            expected[stem + ".msu"] = "msu " + number;
+        }
+        return expected;
+    }
+
+    std::map<std::string, std::string> files() const {
+        std::map<std::string, std::string> found;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(games))
+            if (entry.is_regular_file())
+                found[std::filesystem::relative(entry.path(), games).string()] = fixtures::read_file(entry.path());
+        return found;
+    }
+};
+
+// Killed at random moments, by SIGKILL (nothing can clean up) or SIGTERM, a tidy run leaves what
+// the next finishes: no image loses its saved game or companion, and no byte is lost.
+TEST(one_per_title, ATidyRunKilledAtRandomMomentsIsFinishedByTheNext) {
+    std::mt19937 random(20270103);
+    for (const int signal_number : {SIGKILL, SIGTERM}) {
+        SCOPED_TRACE(signal_number == SIGKILL ? "SIGKILL" : "SIGTERM");
+        many_games g(200);
+        for (int cut = 0; cut < 6; ++cut) {
+            const pid_t run = tool_run::start_program(g.tidy(), [] {
+                const int null = ::open("/dev/null", O_WRONLY);
+                ::dup2(null, STDOUT_FILENO);
+                ::dup2(null, STDERR_FILENO);
+            });
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % 100000));
+            ::kill(run, signal_number);
+            ::waitpid(run, nullptr, 0);
+        }
+        const run last = yakrotool(g.tidy());
+        EXPECT_EQ(last.code, 0) << last.err;
+        expect_same_files(g.files(), g.finished());
+    }
+}
+
+// The state a run cut off between an image's move and its saved game's leaves: a dry run tells
+// the move still to make and makes none; the next run makes it.
+TEST(one_per_title, ASavedGameLeftBehindByARunCutOffFollowsItsImage) {
+    many_games g(1);
+    std::filesystem::create_directory(g.games + "/G");
+    std::filesystem::rename(g.games + "/game0.sfc", g.games + "/G/Game 0 (World).sfc");
+    std::string journal;
+    for (const char* path : {"/game0.sfc", "/G/Game 0 (World).sfc", "/GAME0.SRM", "/G/Game 0 (World).srm", "/game0.msu",
+                             "/G/Game 0 (World).msu"})
+        journal += g.games + path + '\0';
+    fixtures::write_file(g.games + "/.yakrotool-renaming", journal);
+    std::vector<std::string> dry = g.tidy();
+    dry.erase(dry.begin() + 1);
+    const run told = yakrotool(dry);
+    EXPECT_EQ(told.out, g.games + "/GAME0.SRM\t" + g.games + "/G/Game 0 (World).srm\n" + g.games + "/game0.msu\t" +
+                            g.games + "/G/Game 0 (World).msu\n");
+    EXPECT_TRUE(std::filesystem::exists(g.games + "/GAME0.SRM"));
+    const run finished = yakrotool(g.tidy());
+    EXPECT_EQ(finished.code, 0) << finished.err;
+    expect_same_files(g.files(), g.finished());
 }
 
 }  // namespace
