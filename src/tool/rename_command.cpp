@@ -356,11 +356,37 @@ std::optional<std::string> usage_problem(const parsed_options& options) {
     return std::nullopt;
 }
 
+// The files found outside the folder set aside, which is not read again so that a second run
+// moves nothing more, each with the path given that it came from.
+struct files_to_read {
+    std::vector<std::string> files;
+    std::unordered_map<std::string, std::size_t> operand_of;
+};
+
+files_to_read outside(const collection::folder_files& found, const std::filesystem::path& aside) {
+    files_to_read read;
+    for (std::size_t i = 0; i < found.files.size(); ++i) {
+        if (!aside.empty() && lies_in(found.files[i], aside)) continue;
+        read.files.push_back(found.files[i]);
+        read.operand_of.emplace(found.files[i], found.operands[i]);
+    }
+    return read;
+}
+
 int rename_images(const parsed_options& options, std::ostream& out, std::ostream& err, const run_setting& setting) {
     if (const auto problem = usage_problem(options)) return usage_error(err, "rename", *problem);
     collection::title_rules rules;
     if (const platform::Status given = title_rules_of(options, rules); !given)
         return usage_error(err, "rename", given.reason());
+    std::error_code no_folder;
+    const std::filesystem::path aside =
+        options.has(set_aside_option) ? std::filesystem::weakly_canonical(options.value(set_aside_option), no_folder)
+                                      : std::filesystem::path();
+    for (const std::string& operand : options.operands)
+        if (!aside.empty() && lies_in(operand, aside))
+            return usage_error(
+                err, "rename",
+                "--set-aside " + options.value(set_aside_option) + " holds " + operand + ", which is to be read");
     dat::dat_list dats;
     if (report_failure(err, collection::load_dats(options.values(dat_option), dats, setting.own_process)))
         return trouble;
@@ -372,28 +398,16 @@ int rename_images(const parsed_options& options, std::ostream& out, std::ostream
     // A run cut off is finished first, and the folders read again as it left them.
     if (renaming.finish_cut_off(folders_of(options.operands, found)))
         found = collection::files_of(options.operands, all, options.has(recursive_option));
-    // What was set aside is not read again, so that a second run moves nothing more.
-    std::unordered_map<std::string, std::size_t> operand_of;
-    std::vector<std::string> files;
-    std::error_code no_folder;
-    const std::filesystem::path aside =
-        options.has(set_aside_option) ? std::filesystem::weakly_canonical(options.value(set_aside_option), no_folder)
-                                      : std::filesystem::path();
-    for (std::size_t i = 0; i < found.files.size(); ++i) {
-        if (!aside.empty() && lies_in(found.files[i], aside)) continue;
-        files.push_back(found.files[i]);
-        operand_of.emplace(found.files[i], found.operands[i]);
-    }
-
     if (!found.all_read) renaming.not_all_read();
+    const files_to_read read = outside(found, aside);
     std::vector<read_image> images;
     collection::read_in_order(
-        files, all, loadermod::four_probes(), setting.own_process,
+        read.files, all, loadermod::four_probes(), setting.own_process,
         [&](std::size_t shown, std::size_t total) { progress.update(shown, total); },
         [&](const std::string& file, const collection::verify_finding& finding) {
             const auto& [entry, image] = finding;
             if (!image.status) return renaming.told(entry_path(file, entry), image.status.reason(), trouble);
-            images.push_back({file, entry, image, collection::find_match(dats, image), operand_of.at(file)});
+            images.push_back({file, entry, image, collection::find_match(dats, image), read.operand_of.at(file)});
         });
     renaming.take(images);
     return renaming.finish();

@@ -177,6 +177,10 @@ TEST(one_per_title, LeftoversAreToldAndLeftWithoutSetAside) {
     EXPECT_TRUE(r.err.ends_with("renamed 2, set aside 0, refused 0\n")) << r.err;
     EXPECT_EQ(fixtures::read_file(s.games + "/alpha_jp.sfc"), image_of("ALPHA JP"));
     EXPECT_EQ(fixtures::read_file(s.games + "/Alpha (USA).srm"), std::string(8192, 's'));
+    // A folder set aside is not read again: it cannot hold the folder to be read.
+    const run holds = yakrotool({"rename", "--dat", s.dir / "list.dat", "--set-aside", s.dir.path(), s.games});
+    EXPECT_EQ(holds.code, 2);
+    EXPECT_TRUE(holds.err.starts_with("yakrotool: --set-aside " + s.dir.path() + " holds " + s.games)) << holds.err;
     const run pattern = yakrotool({"rename", "--dat", s.dir / "list.dat", "--into", "{year}", s.games});
     EXPECT_EQ(pattern.code, 2);
     EXPECT_EQ(pattern.err,
