@@ -1,8 +1,9 @@
 #include "collection/collection_report.h"
 
-#include <map>
 #include <string_view>
 #include <utility>
+
+#include "collection/leftovers.h"
 
 namespace collection {
 namespace {
@@ -31,13 +32,7 @@ std::string csv_row(const std::vector<std::string>& fields) {
 
 bool collection_report::add_image(const std::string& path, const std::string& folder, const digest::image_report& image,
                                   const std::vector<const dat::dat_rom*>& roms) {
-    const file_row row{nullptr,
-                       path,
-                       nullptr,
-                       image.size,
-                       image.digests.crc32,
-                       image.digests.sha1,
-                       folders_.try_emplace(folder, folders_.size()).first->second};
+    const file_row row{nullptr, path, nullptr, image.size, image.digests.crc32, image.digests.sha1, folder};
     if (roms.empty()) {
         file_rows_.push_back(row);
         file_rows_.back().status = "unused";
@@ -61,27 +56,21 @@ bool collection_report::add_image(const std::string& path, const std::string& fo
 void collection_report::add_unreadable(const std::string& path) { add_file(path, "bad"); }
 
 void collection_report::add_file(const std::string& path, const char* status) {
-    file_rows_.push_back({status, path, nullptr, 0, {}, {}, 0});
+    file_rows_.push_back({status, path, nullptr, 0, {}, {}, {}});
 }
 
 std::vector<bool> collection_report::kept_rows() const {
     std::vector<bool> kept(file_rows_.size(), true);
-    if (!titles_.rules().one_per_title) return kept;
-    // The best row so far of each title in each folder.
-    std::map<std::pair<std::size_t, std::uint32_t>, std::size_t> best;
+    std::vector<placed_image> first_files;
+    std::vector<std::size_t> rows;
     for (std::size_t row = 0; row < file_rows_.size(); ++row) {
-        const file_row& file = file_rows_[row];
-        if (file.status || !file.rom) continue;
-        const auto [at, added] = best.try_emplace(std::pair(file.folder, titles_.title(file.rom->game)), row);
-        if (added) continue;
-        const std::size_t before = at->second;
-        if (titles_.ranks_before(file.rom->game, file_rows_[before].rom->game)) {
-            kept[before] = false;
-            at->second = row;
-        } else {
-            kept[row] = false;
-        }
+        if (file_rows_[row].status || !file_rows_[row].rom) continue;
+        first_files.push_back({file_rows_[row].folder, file_rows_[row].rom});
+        rows.push_back(row);
     }
+    const std::vector<image_fate> fates = fates_of(first_files, titles_);
+    for (std::size_t i = 0; i < fates.size(); ++i)
+        if (fates[i].kind == leftover::not_kept) kept[rows[i]] = false;
     return kept;
 }
 

@@ -42,7 +42,7 @@ class collection_report {
         const dat::dat_rom* rom = nullptr;
         std::uint64_t size = 0;
         std::string crc32, sha1;
-        std::size_t folder = 0;
+        std::string folder;
     };
     // For each first file of a ROM (by its row), whether it is kept: the version of its title
     // that ranks first among those of its folder.
@@ -51,7 +51,6 @@ class collection_report {
     const dat::dat_list& dats_;
     const game_titles& titles_;
     std::unordered_map<const dat::dat_rom*, std::size_t> first_file_;  // its row
-    std::unordered_map<std::string, std::size_t> folders_;
     std::vector<file_row> file_rows_;
 };
 
