@@ -144,14 +144,7 @@ TEST(header_removal, KilledAtRandomMomentsOverManyImagesTheRunsFinish) {
         SCOPED_TRACE(signal_number == SIGKILL ? "SIGKILL" : "SIGTERM");
         headered_games g(250);
         for (int cut = 0; cut < 6; ++cut) {
-            const pid_t run = tool_run::start_program(g.apply_arguments(), [] {
-                const int null = ::open("/dev/null", O_WRONLY);
-                ::dup2(null, STDOUT_FILENO);
-                ::dup2(null, STDERR_FILENO);
-            });
-            std::this_thread::sleep_for(std::chrono::microseconds(random() % 150000));
-            ::kill(run, signal_number);
-            ::waitpid(run, nullptr, 0);
+            tool_run::cut_off_at_random(g.apply_arguments(), signal_number, random, std::chrono::microseconds(150000));
             if (signal_number != SIGTERM) continue;
             for (const auto& entry : std::filesystem::directory_iterator(g.dir.path()))
                 EXPECT_NE(entry.path().extension(), ".tmp") << entry.path() << " outlived SIGTERM";

@@ -32,6 +32,15 @@ std::string listed(const std::string& game, const std::string& rom, const std::s
            hand_built::crc32_hex(bytes) + " ) )\n";
 }
 
+// Every file below a folder, by its path inside it: its bytes.
+std::map<std::string, std::string> files_below(const std::string& folder) {
+    std::map<std::string, std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            found[std::filesystem::relative(entry.path(), folder).string()] = fixtures::read_file(entry.path());
+    return found;
+}
+
 // A folder as collectors have them: three versions of one title (one a beta) with the saved game
 // and MSU-1 data of one, two copies of another game, an image no list names, notes and a save no
 // image claims; and a list that names a game the folder has not.
@@ -60,14 +69,7 @@ struct shelf {
                                  listed("Gamma (Europe)", "Gamma (Europe).sfc", image_of("GAMMA EU")));
     }
 
-    // Every file below the folder, by its path inside it: its bytes.
-    std::map<std::string, std::string> files() const {
-        std::map<std::string, std::string> found;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(games))
-            if (entry.is_regular_file())
-                found[std::filesystem::relative(entry.path(), games).string()] = fixtures::read_file(entry.path());
-        return found;
-    }
+    std::map<std::string, std::string> files() const { return files_below(games); }
 };
 
 // The files found are those expected with their bytes; a failure names files, not bytes.
@@ -304,13 +306,7 @@ struct many_games {
         return expected;
     }
 
-    std::map<std::string, std::string> files() const {
-        std::map<std::string, std::string> found;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(games))
-            if (entry.is_regular_file())
-                found[std::filesystem::relative(entry.path(), games).string()] = fixtures::read_file(entry.path());
-        return found;
-    }
+    std::map<std::string, std::string> files() const { return files_below(games); }
 };
 
 // Killed at random moments, by SIGKILL (nothing can clean up) or SIGTERM, a tidy run leaves what
@@ -321,14 +317,7 @@ TEST(one_per_title, ATidyRunKilledAtRandomMomentsIsFinishedByTheNext) {
         SCOPED_TRACE(signal_number == SIGKILL ? "SIGKILL" : "SIGTERM");
         many_games g(200);
         for (int cut = 0; cut < 6; ++cut) {
-            const pid_t run = tool_run::start_program(g.tidy(), [] {
-                const int null = ::open("/dev/null", O_WRONLY);
-                ::dup2(null, STDOUT_FILENO);
-                ::dup2(null, STDERR_FILENO);
-            });
-            std::this_thread::sleep_for(std::chrono::microseconds(random() % 100000));
-            ::kill(run, signal_number);
-            ::waitpid(run, nullptr, 0);
+            tool_run::cut_off_at_random(g.tidy(), signal_number, random, std::chrono::microseconds(100000));
         }
         const run last = yakrotool(g.tidy());
         EXPECT_EQ(last.code, 0) << last.err;

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <functional>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/fixtures.h"
@@ -67,6 +71,20 @@ inline process_end run_program(const std::vector<std::string>& arguments, const 
     int status = 0;
     ::waitpid(child, &status, 0);
     return {status, err};
+}
+
+// The real program started with its output thrown away and sent the signal at a random moment
+// within longest, then waited for.
+inline void cut_off_at_random(const std::vector<std::string>& arguments, int signal_number, std::mt19937& random,
+                              std::chrono::microseconds longest) {
+    const pid_t run = start_program(arguments, [] {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        ::dup2(null, STDERR_FILENO);
+    });
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % static_cast<unsigned>(longest.count())));
+    ::kill(run, signal_number);
+    ::waitpid(run, nullptr, 0);
 }
 
 }  // namespace tool_run
