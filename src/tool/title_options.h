@@ -13,7 +13,7 @@ inline const command_option one_per_title_option{
     "one-per-title", 0, nullptr, "one game per title: the version kept by the preferences, the others not wanted"};
 inline const command_option exclude_option{
     "exclude", 0, "KINDS",
-    "leave out games of these kinds: beta, proto, demo, sample, program, bios, pirate,\nunlicensed, aftermarket"};
+    "leave out games of these kinds: beta, proto, demo, sample,\nprogram, bios, pirate, unlicensed, aftermarket"};
 inline const command_option prefer_region_option{"prefer-region", 0, "REGIONS",
                                                  "with --one-per-title, keep games of these regions first"};
 inline const command_option prefer_language_option{"prefer-language", 0, "LANGUAGES",
