@@ -68,8 +68,8 @@ struct read_image {
 };
 
 bool same_directory(const std::string& a, const std::string& b) {
-    struct stat x {
-    }, y{};
+    struct stat x {};
+    struct stat y {};
     return ::stat(a.c_str(), &x) == 0 && ::stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
 }
 
@@ -137,6 +137,7 @@ class renamer {
             }
         }
     }
+
     // A file that cannot be read or renamed is trouble; a renaming refused leaves the run failed.
     void told(const std::string& path, const std::string& reason, int status) {
         progress_.clear();
@@ -242,7 +243,7 @@ class renamer {
         else
             folder.clear();
         const auto below = folder.find_first_not_of('/');
-        const std::string& aside = options_.value(set_aside_option);
+        const std::string aside = platform::without_trailing_separators(options_.value(set_aside_option));
         return below == std::string::npos ? aside : platform::join_path(aside, folder.substr(below));
     }
 
@@ -380,8 +381,10 @@ int rename_images(const parsed_options& options, std::ostream& out, std::ostream
         return usage_error(err, "rename", given.reason());
     std::error_code no_folder;
     const std::filesystem::path aside =
-        options.has(set_aside_option) ? std::filesystem::weakly_canonical(options.value(set_aside_option), no_folder)
-                                      : std::filesystem::path();
+        options.has(set_aside_option)
+            ? std::filesystem::weakly_canonical(platform::without_trailing_separators(options.value(set_aside_option)),
+                                                no_folder)
+            : std::filesystem::path();
     for (const std::string& operand : options.operands)
         if (!aside.empty() && lies_in(operand, aside))
             return usage_error(

@@ -118,9 +118,10 @@ TEST(one_per_title, TheWantListOfAFolderNamesTheKeptGameOfEachTitleMissing) {
 TEST(one_per_title, AFolderMadeTidyLosesNoByteAndARerunChangesNothing) {
     shelf s;
     const std::map<std::string, std::string> before = s.files();
+    // The folder set aside is named with a separator after it, as completion types it.
     const std::vector<std::string> tidy{
-        "rename", "--dat",       s.dir / "list.dat", "--one-per-title", "--prefer-region", "USA", "--exclude",
-        "beta",   "--set-aside", s.games + "/aside", "--into",          "{letter}",        "-r",  s.games};
+        "rename", "--dat",       s.dir / "list.dat",  "--one-per-title", "--prefer-region", "USA", "--exclude",
+        "beta",   "--set-aside", s.games + "/aside/", "--into",          "{letter}",        "-r",  s.games};
     const run dry = yakrotool(tidy);
     EXPECT_EQ(dry.code, 0) << dry.err;
     EXPECT_TRUE(dry.err.ends_with("dry run: would rename 2, would set aside 4, refused 0\n")) << dry.err;
