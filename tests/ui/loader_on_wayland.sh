@@ -22,6 +22,9 @@ until [ -S "$work/runtime/yakro" ]; do
   kill -0 "$weston" 2>/dev/null || fail "weston ended"
   sleep 0.1
 done
+# Widgets draw into shared memory: the GL buffer integration is left out, so that no GL driver is
+# loaded (Mesa's keeps an allocation for the life of the process, which the leak checker reports).
+export QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none
 XDG_RUNTIME_DIR=$work/runtime WAYLAND_DISPLAY=yakro QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
   "$work/yakroload" >"$work/client.log" 2>&1 &
 client=$!
