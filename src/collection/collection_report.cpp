@@ -59,8 +59,21 @@ void collection_report::add_file(const std::string& path, const char* status) {
     file_rows_.push_back({status, path, nullptr, 0, {}, {}, {}});
 }
 
+void collection_report::add_save(const save_finding& save) {
+    switch (save.state) {
+        case save_state::orphaned:
+            return add_file(save.path, "orphaned save");
+        case save_state::size_differs:
+            return add_file(save.path, "save size differs");
+        case save_state::claimed:
+            break;
+    }
+    add_file(save.path, "companion");  // it goes with its image, as MSU-1 data and patches do
+}
+
 std::vector<bool> collection_report::kept_rows() const {
     std::vector<bool> kept(file_rows_.size(), true);
+    if (!titles_.rules().one_per_title) return kept;
     std::vector<placed_image> first_files;
     std::vector<std::size_t> rows;
     for (std::size_t row = 0; row < file_rows_.size(); ++row) {

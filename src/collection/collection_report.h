@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "collection/game_titles.h"
+#include "collection/saved_games.h"
 #include "dat/dat_file.h"
 #include "digest/verify_file.h"
 
@@ -27,9 +28,11 @@ class collection_report {
     bool add_image(const std::string& path, const std::string& folder, const digest::image_report& image,
                    const std::vector<const dat::dat_rom*>& roms);
     void add_unreadable(const std::string& path);
-    // Another file of a folder read, with its status: "orphaned save", "save size differs",
-    // "companion" (a saved game claimed, MSU-1 data, a patch) or "not an image".
+    // Another file of a folder read, with its status: "companion" (MSU-1 data, a patch) or "not an
+    // image".
     void add_file(const std::string& path, const char* status);
+    // A saved game: "orphaned save", "save size differs", or a companion of the image that claims it.
+    void add_save(const save_finding& save);
 
     // The rows as CSV (RFC 4180): a header row, then list, game, rom, size, crc32, sha1, status
     // and file; CR LF ends each row.

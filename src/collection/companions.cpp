@@ -1,7 +1,10 @@
 #include "collection/companions.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
+#include "platform/path.h"
 #include "text/text_case.h"
 
 namespace collection {
@@ -16,12 +19,34 @@ bool companion_suffix(std::string_view suffix) {
     return std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+std::string_view image_stem(std::string_view name) {
+    const auto dot = name.rfind('.');
+    return dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
 std::optional<std::string_view> companion_stem(std::string_view name) {
     // -N.pcm ends at the last dash; the others are four characters long.
     const auto dash = name.rfind('-');
     if (dash != std::string_view::npos && dash > 0 && companion_suffix(name.substr(dash))) return name.substr(0, dash);
     if (name.size() > 4 && companion_suffix(name.substr(name.size() - 4))) return name.substr(0, name.size() - 4);
     return std::nullopt;
+}
+
+std::vector<std::string> companions_among(const std::vector<std::string>& others,
+                                          const std::vector<std::string>& images) {
+    std::set<std::pair<std::string, std::string>> stems;  // folder, folded stem
+    for (const std::string& image : images) {
+        platform::path_parts parts = platform::split_path(image);
+        stems.emplace(std::move(parts.directory), text::folded(image_stem(parts.name)));
+    }
+    std::vector<std::string> companions;
+    for (const std::string& other : others) {
+        const platform::path_parts parts = platform::split_path(other);
+        const auto stem = companion_stem(parts.name);
+        if (stem && stems.count({parts.directory, text::folded(*stem)})) companions.push_back(other);
+    }
+    std::sort(companions.begin(), companions.end());
+    return companions;
 }
 
 }  // namespace collection

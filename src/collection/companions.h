@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace collection {
 
@@ -9,7 +11,15 @@ namespace collection {
 // MSU-1 data (.msu, -N.pcm) or a patch (.ips, .bps), in any letter case.
 bool companion_suffix(std::string_view suffix);
 
+// An image's name without its extension, whose companions' names begin with it.
+std::string_view image_stem(std::string_view name);
+
 // The stem of the image whose companion a file of this name would be, where its name is one.
 std::optional<std::string_view> companion_stem(std::string_view name);
+
+// The files among others that are companions of one of the images (paths) in their folder, in any
+// letter case; sorted.
+std::vector<std::string> companions_among(const std::vector<std::string>& others,
+                                          const std::vector<std::string>& images);
 
 }  // namespace collection

@@ -23,18 +23,11 @@
 namespace collection {
 namespace {
 
-// The name without its extension, and the extension with its dot.
-std::pair<std::string_view, std::string_view> stem_and_extension(std::string_view name) {
-    const auto dot = name.rfind('.');
-    if (dot == std::string_view::npos || dot == 0) return {name, {}};
-    return {name.substr(0, dot), name.substr(dot)};
-}
-
 // The companions of the image from in directory, each with the name it takes beside to; the
 // directory's names are looked up in names, which keeps them between the images of a folder.
 std::vector<std::pair<std::string, std::string>> companions_of(const std::string& directory, const std::string& from,
                                                                const std::string& to, platform::caseless_index& names) {
-    const std::string_view stem_from = stem_and_extension(from).first, stem_to = stem_and_extension(to).first;
+    const std::string_view stem_from = image_stem(from), stem_to = image_stem(to);
     std::vector<std::pair<std::string, std::string>> companions;
     for (const std::string& name : names.starting_with(directory, stem_from)) {
         const std::string_view suffix = std::string_view(name).substr(stem_from.size());
@@ -210,7 +203,7 @@ std::string renaming::to_path(const std::string& name) const { return platform::
 
 std::string headered_name(std::string_view listed) {
     const std::string_view base = listed_base_name(listed);
-    return std::string(stem_and_extension(base).first) + ".smc";
+    return std::string(image_stem(base)) + ".smc";
 }
 
 std::string_view listed_base_name(std::string_view path) {

@@ -4,7 +4,6 @@
 #include <map>
 #include <optional>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,6 @@
 #include "messages/json.h"
 #include "platform/atomic_file.h"
 #include "platform/path.h"
-#include "text/text_case.h"
 #include "tool/commands.h"
 #include "tool/output_file.h"
 #include "tool/progress_line.h"
@@ -129,37 +127,6 @@ void print_missing_games(std::ostream& out, const dat::dat_list& dats, const std
     });
 }
 
-// The files among others (sorted) that are companions of an image read in their folder.
-std::vector<std::string> companions_among(const std::vector<std::string>& others,
-                                          const std::map<std::string, std::optional<std::uint8_t>>& images) {
-    std::set<std::pair<std::string, std::string>> stems;  // folder, folded stem
-    for (const auto& [path, sram_code] : images) {
-        platform::path_parts parts = platform::split_path(path);
-        const auto dot = parts.name.rfind('.');
-        stems.emplace(std::move(parts.directory), text::folded(parts.name.substr(0, dot)));
-    }
-    std::vector<std::string> companions;
-    for (const std::string& other : others) {
-        const platform::path_parts parts = platform::split_path(other);
-        const auto stem = collection::companion_stem(parts.name);
-        if (stem && stems.count({parts.directory, text::folded(*stem)})) companions.push_back(other);
-    }
-    std::sort(companions.begin(), companions.end());
-    return companions;
-}
-
-const char* save_status(collection::save_state state) {
-    switch (state) {
-        case collection::save_state::orphaned:
-            return "orphaned save";
-        case collection::save_state::size_differs:
-            return "save size differs";
-        case collection::save_state::claimed:
-            break;
-    }
-    return "companion";  // a saved game goes with its image as MSU-1 data and patches do
-}
-
 // The fixdat and the report are refused before any image is read where they would replace an
 // input, each other, or an existing file without --force.
 bool outputs_allowed(const parsed_options& options, const std::vector<const std::vector<std::string>*>& inputs,
@@ -238,7 +205,9 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
             print_verified(out, file, entry, image, dats, match, named, json);
         });
     progress.clear();
-    const std::vector<std::string> companions = companions_among(found.not_images, images_read);
+    std::vector<std::string> image_files;
+    for (const auto& [file, sram_code] : images_read) image_files.push_back(file);
+    const std::vector<std::string> companions = collection::companions_among(found.not_images, image_files);
     tally.count_other_files(found.not_images.size() - companions.size(), companions.size());
     tally.count_directories(found.passed_over, found.not_read);
     for (const std::string& other : found.not_images) {
@@ -250,7 +219,7 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
             out << (companion ? "companion\t" : "not an image\t") << messages::escaped(other) << '\n';
     }
     for (const collection::save_finding& save : collection::check_saves(found.saves, images_read)) {
-        report.add_file(save.path, save_status(save.state));
+        report.add_save(save);
         if (save.state == collection::save_state::claimed) continue;
         tally.count_save(save.state == collection::save_state::orphaned);
         print_save(out, save, json);
