@@ -60,13 +60,14 @@ void file_list_box::mousePressEvent(QMouseEvent* event) {
     QListView::mousePressEvent(event);
 }
 
-// Enter starts the selected game, as a double click does.
+// Enter on the current entry, selected or not, starts it as a double click on it does: it becomes
+// the selected entry, whose details show, then starts.
 void file_list_box::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && list_index() >= 0) {
-        emit double_click();
-        return;
-    }
-    QListView::keyPressEvent(event);
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QModelIndex current = selectionModel()->currentIndex();
+    if (!enter || !current.isValid()) return QListView::keyPressEvent(event);
+    if (list_index() != current.row()) set_list_index(current.row());
+    emit double_click();
 }
 
 void file_list_box::describe_selected(const QString& description) {
@@ -96,6 +97,10 @@ void file_list_box::fill() const {
     if (!stale_) return;
     stale_ = false;
     model_->set_names(platform::list_files(directory_, pattern_));
+    // A list that has the focus keeps a current entry to show and to name, as it takes one when
+    // it gains the focus, without selecting it.
+    if (hasFocus() && model_->rowCount() > 0)
+        selectionModel()->setCurrentIndex(model_->index(0), QItemSelectionModel::NoUpdate);
 }
 
 const std::vector<std::string>& file_list_box::entries() const {

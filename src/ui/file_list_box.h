@@ -52,7 +52,7 @@ class file_list_box : public QListView {
    signals:
     // An entry became selected (by the mouse or the arrow keys), or the selected one was clicked.
     void click();
-    // A double click on an entry, or Enter on the selected one.
+    // A double click on an entry, or Enter on the current one (which selects it first).
     void double_click();
 
    protected:

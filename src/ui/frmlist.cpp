@@ -5,12 +5,14 @@
 #include "messages/loader_messages.h"
 #include "report/rom_list.h"
 #include "rom/header_probe.h"
+#include "ui/looks.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
 
 frmlist::frmlist(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
     setupUi(this);
+    looks::readable_selections(this);
     connect(cmdok, &QPushButton::clicked, this, &frmlist::cmdok_click);
     connect(cmdcancel, &QPushButton::clicked, this, &frmlist::reject);
 }

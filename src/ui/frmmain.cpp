@@ -1,8 +1,11 @@
 #include "ui/frmmain.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QShortcut>
 
@@ -70,11 +73,29 @@ void bind_text(QLineEdit* box, std::string& choice, QObject* context) {
     QObject::connect(box, &QLineEdit::textChanged, context, [box, &choice] { choice = text_bytes(box); });
 }
 
+// An open drop-down list claims Esc from the window's shortcut, so that Esc closes the list, as
+// in every other program, and does not also exit.
+class escape_stays_in_list : public QObject {
+   public:
+    using QObject::QObject;
+
+   protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride) return false;
+        if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
+        event->accept();
+        return true;
+    }
+};
+
+void keep_escape_in_open_list(QComboBox* box) { box->view()->installEventFilter(new escape_stays_in_list(box)); }
+
 }  // namespace
 
 frmmain::frmmain(const std::string& loader_dir, platform::drive_table drives, QWidget* parent)
     : QWidget(parent), place_(settings::locate_settings(loader_dir)), drives_(std::move(drives)) {
     setupUi(this);
+    looks::readable_selections(this);
     setWindowTitle(QString::fromLatin1(product::name));
     setFont(looks::sans_serif());
     // The form keeps whole points only.
@@ -134,6 +155,7 @@ void frmmain::connect_handlers() {
     connect(cmdexit, &QPushButton::clicked, this, &frmmain::cmdexit_click);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, cmdexit, &QPushButton::click);
+    keep_escape_in_open_list(comopt);
 }
 
 void frmmain::load() {

@@ -33,6 +33,7 @@ frmpick::frmpick(const platform::drive_table& drives, std::string fallback_dir, 
       drives_(drives),
       fallback_dir_(std::move(fallback_dir)) {
     setupUi(this);
+    looks::readable_selections(this);
     setFont(looks::sans_serif());
     for (const auto& drive : drives_.drives()) Drive1->addItem(to_qt(drive), to_bytes(drive));
     describe_by_current_text(Drive1);

@@ -1,5 +1,6 @@
 #include "ui/loader_style.h"
 
+#include <QAbstractItemView>
 #include <QImage>
 #include <QPainter>
 #include <QStyleFactory>
@@ -20,6 +21,24 @@ void draw_flat_face(QPainter* painter, const QRect& rect, QColor colour, bool pr
     painter->setPen(QColor(0, 0, 0, 110));
     painter->setBrush(pressed ? colour.darker(115) : colour);
     painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+}
+
+// The current entry of a focused list, selected or not, is outlined in the list's text colour,
+// which stands out against its ground as its text does; a tint of the selection colour would
+// not show on the lists' cyan.
+constexpr int current_entry_outline = 2;
+
+void draw_current_entry(QPainter* painter, const QStyleOption* option) {
+    painter->save();
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(option->palette.color(QPalette::Text));
+    const QRect r = option->rect;
+    const int w = current_entry_outline;
+    painter->drawRect(r.x(), r.y(), r.width(), w);
+    painter->drawRect(r.x(), r.bottom() + 1 - w, r.width(), w);
+    painter->drawRect(r.x(), r.y(), w, r.height());
+    painter->drawRect(r.right() + 1 - w, r.y(), w, r.height());
     painter->restore();
 }
 
@@ -48,6 +67,10 @@ void loader_style::drawPrimitive(PrimitiveElement element, const QStyleOption* o
                 if (qAlpha(line[x]) < faint_alpha) line[x] = 0;
         }
         painter->drawImage(option->rect.topLeft(), frame);
+        return;
+    }
+    if (element == PE_FrameFocusRect && qobject_cast<const QAbstractItemView*>(widget)) {
+        draw_current_entry(painter, option);
         return;
     }
     if (element == PE_PanelButtonCommand && has_flat_face(widget)) {

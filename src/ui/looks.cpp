@@ -1,15 +1,20 @@
 #include "ui/looks.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusFrame>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QLineEdit>
+#include <QPalette>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
+#include "text/contrast.h"
 #include "ui/loader_style.h"
 
 namespace looks {
@@ -50,6 +55,39 @@ class focus_ring : public QObject {
 void install_style() {
     QApplication::setStyle(new loader_style);
     new focus_ring(qApp);
+}
+
+namespace {
+
+text::rgb rgb_of(const QColor& colour) {
+    return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+            static_cast<std::uint8_t>(colour.blue())};
+}
+
+QColor colour_of(text::rgb rgb) { return {rgb.red, rgb.green, rgb.blue}; }
+
+void readable_selection(QWidget* control) {
+    QPalette palette = control->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        const text::colour_pair shown =
+            text::readable_selection({rgb_of(palette.color(group, QPalette::Highlight)),
+                                      rgb_of(palette.color(group, QPalette::HighlightedText))});
+        palette.setColor(group, QPalette::Highlight, colour_of(shown.ground));
+        palette.setColor(group, QPalette::HighlightedText, colour_of(shown.text));
+    }
+    control->setPalette(palette);
+}
+
+bool has_selection(const QWidget* control) {
+    return qobject_cast<const QAbstractItemView*>(control) || qobject_cast<const QComboBox*>(control) ||
+           qobject_cast<const QLineEdit*>(control);
+}
+
+}  // namespace
+
+void readable_selections(QWidget* window) {
+    for (QWidget* control : window->findChildren<QWidget*>())
+        if (has_selection(control)) readable_selection(control);
 }
 
 void install_font_substitution() {

@@ -24,6 +24,10 @@ QIcon window_icon();
 // around the control that has the keyboard focus.
 void install_style();
 
+// Gives every list, drop-down and text box of a window a selection in the user's own colours
+// where they read at full contrast, and otherwise in a readable shade of them.
+void readable_selections(QWidget* window);
+
 // Sets the size of a control's font in points, keeping its face and style. The forms hold whole
 // points only; the loader's captions also use 9.75 and 13.5 points (13 and 18 pixels).
 void point_size(QWidget* widget, qreal points);

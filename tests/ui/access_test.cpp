@@ -1,5 +1,6 @@
 // What a screen reader and a person's eyes get of the windows: names for every focusable
 // control, descriptions for the details, the designed colours on screen, the window buttons.
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -83,6 +84,9 @@ class access_test : public QObject {
     void keys_typed_right_after_tab_reach_the_box_in_order();
     void text_stays_readable_under_a_dark_palette();
     void a_message_boxs_button_wears_its_focus_ring_whole();
+    void a_selection_reads_at_full_contrast_in_the_users_colours_data();
+    void a_selection_reads_at_full_contrast_in_the_users_colours();
+    void the_current_game_is_outlined_before_any_is_selected();
 };
 
 void access_test::every_focusable_control_has_a_name_of_its_own_data() {
@@ -353,10 +357,8 @@ QImage inside(QWidget* control, int margin) {
 }
 
 // Wherever a form gives a control its cyan (or the "<<<" button its light teal), the text on it is
-// the designed black, and a selected entry looks as it does under the default colours, whatever
-// the colour scheme.
+// the designed black, and a selected entry reads at full contrast, whatever the colour scheme.
 void access_test::text_stays_readable_under_a_dark_palette() {
-    const QImage designed_selection = filled_window().row(0);
     const QPalette before = QApplication::palette();
     QApplication::setPalette(dark_palette());
     {
@@ -371,7 +373,7 @@ void access_test::text_stays_readable_under_a_dark_palette() {
                 4.5);
         QVERIFY(text_contrast(inside(w.cmdloc[1], 4)) >= 4.5);
         QVERIFY(text_contrast(filled.row(1)) >= 4.5);
-        QCOMPARE(filled.row(0), designed_selection);
+        QVERIFY(text_contrast(filled.row(0)) >= 4.5);
         double chart = 0;
         window_tests::on_modal<frmkeys>([&](frmkeys* keys) {
             chart = text_contrast(inside(control<QLabel>(keys, "labkeys"), 3));
@@ -405,6 +407,111 @@ void access_test::a_message_boxs_button_wears_its_focus_ring_whole() {
     });
     plain_message(&loader.window, QStringLiteral("Please select a game"));
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
+}
+
+namespace {
+
+// A high-contrast scheme: white on black, with a yellow selection in black.
+QPalette high_contrast_palette() {
+    QPalette palette;
+    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
+        palette.setColor(role, Qt::black);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, Qt::white);
+    palette.setColor(QPalette::Highlight, QColor(255, 255, 0));
+    palette.setColor(QPalette::HighlightedText, Qt::black);
+    return palette;
+}
+
+// Light text on dark grey, with an orange selection in black.
+QPalette orange_on_dark_palette() {
+    QPalette palette = dark_palette();
+    palette.setColor(QPalette::Highlight, QColor(255, 140, 0));
+    palette.setColor(QPalette::HighlightedText, Qt::black);
+    return palette;
+}
+
+// The current entry of a list as the screen shows it.
+QImage current_entry(QAbstractItemView* view) {
+    return view->viewport()->grab().toImage().copy(view->visualRect(view->currentIndex()));
+}
+
+QColor most_common_colour(const QImage& area) {
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x) ++counts[area.pixel(x, y)];
+    return QColor(std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                      return a.second < b.second;
+                  })->first);
+}
+
+}  // namespace
+
+void access_test::a_selection_reads_at_full_contrast_in_the_users_colours_data() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("default") << QApplication::palette() << false;
+    QTest::newRow("high contrast") << high_contrast_palette() << true;
+    QTest::newRow("orange on dark") << orange_on_dark_palette() << true;
+}
+
+// The selected game, the selected file type of the open drop-down list and the picker's open
+// folder: each in the user's selection colours where they read at 4.5:1, else in a pair that does.
+void access_test::a_selection_reads_at_full_contrast_in_the_users_colours() {
+    QFETCH(QPalette, palette);
+    QFETCH(bool, kept);
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(palette);
+    {
+        filled_window filled;
+        window_tests::main_view& w = filled.w;
+        filled.w.comopt->showPopup();
+        QVERIFY(QTest::qWaitForWindowExposed(w.comopt->view()->window()));
+        frmpick& picker = w.pick_dialog();
+        picker.set_dir1_path(filled.loader.dir.path());
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        auto* folders = control<QListWidget>(&picker, "Dir1");
+        for (QAbstractItemView* list : std::initializer_list<QAbstractItemView*>{w.File1, w.comopt->view(), folders}) {
+            QVERIFY2(list->selectionModel()->isSelected(list->currentIndex()), qPrintable(list->objectName()));
+            const QImage entry = current_entry(list);
+            QVERIFY2(text_contrast(entry) >= 4.5, qPrintable(list->objectName()));
+            if (kept) QCOMPARE(most_common_colour(entry), palette.color(QPalette::Highlight));
+        }
+        picker.hide();
+        w.comopt->hidePopup();
+    }
+    QApplication::setPalette(before);
+}
+
+// Before anything is selected, the entry a screen reader names is outlined in a colour that shows
+// on the list's cyan at 3:1 or more; so it is after the folder changes.
+void access_test::the_current_game_is_outlined_before_any_is_selected() {
+    loader_window loader;
+    window_tests::main_view& w = loader.window;
+    const fixtures::temp_dir other;
+    for (const std::string& folder : {loader.dir.path(), other.path()}) {
+        fixtures::rom_image{.title = "HILDA"}.writeto(folder + "/hilda.sfc");
+        fixtures::rom_image{.title = "ZULU"}.writeto(folder + "/zulu.smc");
+    }
+    w.File1->set_directory(loader.dir.path());
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.File1->setFocus();
+    for (const std::string& folder : {loader.dir.path(), other.path()}) {
+        w.txtgamesloc->setText(QString::fromStdString(folder));
+        w.File1->setFocus();
+        QApplication::processEvents();
+        QCOMPARE(w.File1->list_index(), -1);
+        QVERIFY(w.File1->currentIndex().isValid());
+        const QImage entry = current_entry(w.File1);
+        const QColor cyan(0, 255, 255);
+        QCOMPARE(most_common_colour(entry), cyan);
+        for (const QPoint edge : {QPoint(0, entry.height() / 2), QPoint(1, entry.height() / 2),
+                                  QPoint(entry.width() / 2, 0), QPoint(entry.width() / 2, entry.height() - 1)})
+            QVERIFY2(contrast(entry.pixelColor(edge), cyan) >= 3, qPrintable(QString::fromStdString(folder)));
+    }
 }
 
 int main(int argc, char** argv) { return window_tests::run_tests<access_test>(argc, argv); }

@@ -113,6 +113,8 @@ class frmmain_test : public QObject {
     void an_installed_loader_keeps_its_settings_in_the_users_configuration();
     void tab_reaches_the_frame_rate_and_the_arrows_move_it();
     void enter_on_start_and_in_the_games_list_starts_the_game();
+    void enter_on_the_current_game_not_yet_selected_starts_it_and_space_only_selects();
+    void esc_closes_the_open_file_type_list_first_and_then_exits();
     void a_second_click_on_the_selected_game_reads_it_again();
     void the_picker_ignores_esc_and_enter_and_opens_folders_with_enter();
     void a_dropped_file_or_folder_sets_the_games_list();
@@ -738,6 +740,54 @@ void frmmain_test::enter_on_start_and_in_the_games_list_starts_the_game() {
     QTest::keyClick(window->File1, Qt::Key_Return);
     QVERIFY(messages.shown.empty());
     QCOMPARE(fixtures::recorded_arguments(record), std::vector<std::string>{loader.dir / "b.smc"});
+}
+
+// The entry a screen reader names when the list takes the focus is the one Enter starts, as a
+// double click on it does: it is selected and its details show first.
+void frmmain_test::enter_on_the_current_game_not_yet_selected_starts_it_and_space_only_selects() {
+    loader_place loader;
+    const std::string record = loader.recording_emulator("yakro");
+    rom_image{.title = "FIRST GAME"}.writeto(loader.dir / "a.smc");
+    rom_image{}.writeto(loader.dir / "b.smc");
+    window_tests::message_log messages;
+    auto window = loader.open();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->File1->setFocus();
+    QApplication::processEvents();
+    QCOMPARE(window->File1->list_index(), -1);
+    QCOMPARE(window->File1->currentIndex().row(), 0);
+    QTest::keyClick(window->File1, Qt::Key_Return);
+    QVERIFY(messages.shown.empty());
+    QCOMPARE(window->File1->list_index(), 0);
+    QCOMPARE(window->labtitle->text().trimmed(), QStringLiteral("FIRST GAME"));
+    QCOMPARE(fixtures::recorded_arguments(record), std::vector<std::string>{loader.dir / "a.smc"});
+    std::filesystem::remove(record);
+    window->File1->clearSelection();
+    QTest::keyClick(window->File1, Qt::Key_Space);
+    QCOMPARE(window->File1->list_index(), 0);
+    QVERIFY(!std::filesystem::exists(record));
+}
+
+// Esc in the open drop-down list closes the list and nothing else, leaving the settings file
+// as it was; the next Esc exits and saves.
+void frmmain_test::esc_closes_the_open_file_type_list_first_and_then_exits() {
+    loader_place loader;
+    write_file(loader.inifile(), "[yakroLOAD]\r\nfrate=5\r\n");
+    auto window = loader.open();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QSignalSpy exits(window.get(), &frmmain::exit_requested);
+    window->comopt->showPopup();
+    QVERIFY(QTest::qWaitForWindowExposed(window->comopt->view()->window()));
+    QTest::keyClick(window->comopt->view(), Qt::Key_Escape);
+    QApplication::processEvents();
+    QVERIFY(!window->comopt->view()->isVisible());
+    QCOMPARE(exits.count(), 0);
+    QCOMPARE(read_file(loader.inifile()), std::string("[yakroLOAD]\r\nfrate=5\r\n"));
+    QTest::keyClick(window->comopt, Qt::Key_Escape);
+    QCOMPARE(exits.count(), 1);
+    QVERIFY(read_file(loader.inifile()).find("filter=0") != std::string::npos);
 }
 
 void frmmain_test::a_second_click_on_the_selected_game_reads_it_again() {
