@@ -9,5 +9,6 @@ command info_command();
 command list_command();
 command verify_command();
 command rename_command();
+command patch_command();
 
 }  // namespace tool

@@ -1,0 +1,184 @@
+#include <ostream>
+
+#include "collection/dat_matching.h"
+#include "dat/dat_file.h"
+#include "digest/image_digest.h"
+#include "messages/escaped.h"
+#include "messages/json.h"
+#include "patch/patch_files.h"
+#include "patch/patching.h"
+#include "platform/path.h"
+#include "tool/commands.h"
+#include "tool/output_file.h"
+#include "tool/shared_options.h"
+#include "tool/tool_output.h"
+
+namespace tool {
+namespace {
+
+const command_option output_option{"output", 'o', "OUT",
+                                   "the patched image (default: the first PATCH's name with the IMAGE's\n"
+                                   "extension, beside that PATCH)"};
+const command_option force_option{"force", 'f', nullptr, "replace an existing OUT (never the IMAGE or a PATCH)"};
+
+// The first patch's name with the image's extension (an archived image's entry's), beside it.
+std::string default_output(const std::string& first_patch, const std::string& image, const patch::image_file& read) {
+    const platform::path_parts patch = platform::split_path(first_patch);
+    const std::string image_name =
+        read.entry ? platform::split_path(*read.entry).name : platform::split_path(image).name;
+    const std::size_t image_dot = image_name.rfind('.'), patch_dot = patch.name.rfind('.');
+    const std::string stem =
+        patch_dot == std::string::npos || patch_dot == 0 ? patch.name : patch.name.substr(0, patch_dot);
+    const std::string extension = image_dot == std::string::npos || image_dot == 0 ? "" : image_name.substr(image_dot);
+    return platform::join_path(patch.directory, stem + extension);
+}
+
+const char* base_words(patch::patch_base base) {
+    return base == patch::patch_base::whole_file ? "file" : "image without copier header";
+}
+
+// Tells why a step was refused; returns the exit status it earns.
+int tell_refusal(std::ostream& err, const std::string& patch_file, const std::string& image,
+                 const patch::patch_step& step) {
+    switch (step.verdict) {
+        case patch::step_verdict::for_another_image:
+            report_file(
+                err, patch_file,
+                "made for another image: neither " + image +
+                    " nor its image without a copier header has the size and CRC32 it patches; nothing written");
+            return failed;
+        case patch::step_verdict::already_patched:
+            report_file(err, patch_file, "already patched: " + image + " is what this patch makes; nothing written");
+            return failed;
+        case patch::step_verdict::target_differs:
+            report_file(err, patch_file, "what it makes of " + image + " has not the CRC32 it names; nothing written");
+            return failed;
+        default:
+            report_file(err, patch_file, step.problem.place() + ": " + step.problem.reason() + "; nothing written");
+            return trouble;
+    }
+}
+
+struct applied_patch {
+    const std::string* file;
+    patch::patch_step step;
+};
+
+messages::json_record json_of(const applied_patch& applied) {
+    return messages::json_record{}
+        .name("file", *applied.file)
+        .text("format", patch::format_name(*applied.step.format))
+        .text("applied_to", base_words(applied.step.base));
+}
+
+void print_result(std::ostream& out, const std::string& output, const std::vector<applied_patch>& patches,
+                  const digest::image_report& written, std::optional<std::string_view> game, bool json) {
+    const digest::image_digests& file = written.file_digests ? *written.file_digests : written.digests;
+    if (!json) {
+        out << "patched\t" << messages::escaped(output) << "\t" << messages::escaped(game.value_or("")) << "\n";
+        return;
+    }
+    std::vector<messages::json_record> applied;
+    for (const applied_patch& each : patches) applied.push_back(json_of(each));
+    out << messages::json_record{}
+               .name("output", output)
+               .json("patches", messages::json_list(applied))
+               .number("size", written.size + (written.copierheader ? digest::copier_header_size : 0))
+               .text("crc32", file.crc32)
+               .text("sha1", file.sha1)
+               .boolean("copierheader", written.copierheader)
+               .text_or_null("game", game)
+               .line();
+}
+
+int patch_image(const parsed_options& options, std::ostream& out, std::ostream& err, const run_setting& setting) {
+    if (options.operands.size() < 2) return usage_error(err, "patch", "patch needs an IMAGE and a PATCH");
+    if (options.has(output_option) && options.value(output_option).empty())
+        return usage_error(err, "patch", "--output needs a file name");
+    const std::vector<std::string> lists =
+        options.has(dat_option) ? options.values(dat_option) : std::vector<std::string>{};
+    if (collection::has_empty_list(lists)) return usage_error(err, "patch", "--dat needs a FILE");
+    const std::string& image_path = options.operands.front();
+    const std::vector<std::string> patch_files(options.operands.begin() + 1, options.operands.end());
+
+    if (!digest::digests_available()) return report_failure(err, digest::digests_available()), trouble;
+    patch::image_file image;
+    if (const platform::Status read = patch::read_image(image_path, image); !read) {
+        report_file(err, image_path, read.reason());
+        return trouble;
+    }
+    const std::string image_name = entry_path(image_path, image.entry);
+    const std::string output = options.has(output_option) ? options.value(output_option)
+                                                          : default_output(patch_files.front(), image_path, image);
+    const std::vector<std::string> inputs{image_path};
+    if (const platform::Status allowed =
+            check_output(output, {&inputs, &patch_files, &lists}, options.has(force_option));
+        !allowed) {
+        report_file(err, output, allowed.reason());
+        return trouble;
+    }
+    dat::dat_list dats;
+    if (report_failure(err, collection::load_dats(lists, dats, setting.own_process))) return trouble;
+
+    std::vector<applied_patch> applied;
+    for (const std::string& patch_file : patch_files) {
+        std::string bytes;
+        if (const platform::Status read = patch::read_patch(patch_file, bytes); !read) {
+            report_file(err, patch_file, read.reason() + "; nothing written");
+            return trouble;
+        }
+        const bool headered = patch::has_copier_header(image.bytes);
+        const patch::patch_step step = patch::apply_patch(bytes, image.bytes);
+        if (step.verdict != patch::step_verdict::applied) return tell_refusal(err, patch_file, image_name, step);
+        if (step.ips_over_header && headered)
+            report_file(err, patch_file, "an IPS names no base: applied to the whole file, its copier header included");
+        applied.push_back({&patch_file, step});
+    }
+
+    const digest::image_report written = patch::write_checked(output, image.bytes, options.has(force_option));
+    if (!written.status) {
+        report_file(err, output, written.status.reason());
+        return failed;
+    }
+    std::optional<std::string_view> game;
+    if (!lists.empty()) {
+        const collection::dat_match match = collection::find_match(dats, written);
+        if (match.rom)
+            game = dats.game_of(*match.rom);
+        else
+            report_file(err, output, "no list names the patched image");
+    }
+    print_result(out, output, applied, written, game, options.has(json_option));
+    return done;
+}
+
+}  // namespace
+
+command patch_command() {
+    return {"patch",
+            "apply IPS, BPS and UPS patches to an image, checking every step",
+            "Usage: yakrotool patch [OPTION]... IMAGE PATCH...\n"
+            "Apply the PATCHes to the IMAGE in the order given, each told by its first bytes (PATCH for IPS,\n"
+            "BPS1, UPS1), and write the result to OUT; the IMAGE and the PATCHes are never written. The IMAGE\n"
+            "may be a zip or 7z archive that holds one image.\n",
+            {output_option, force_option, dat_option, json_option, help_option},
+            "A BPS or UPS patch names the image it is made for by size and CRC32: it is applied to the\n"
+            "file when that is the file, and to the image without its 512-byte copier header when that is\n"
+            "the image; the result is the patch's target, checked by its CRC32, so it keeps a copier header\n"
+            "only where the target has one. An IPS names no base: it is applied to the file as it is, and a\n"
+            "line says so when the file has a copier header.\n"
+            "\n"
+            "OUT is written under a temporary name beside it, read back and checked, then moved into place.\n"
+            "With --dat the result is looked up in the lists like any image.\n"
+            "\n"
+            "Text: \"patched\", OUT and the list's game (empty where no list names it), tab-separated.\n"
+            "JSON keys: output, patches (file, format, applied_to), size, crc32, sha1, copierheader, game.\n"
+            "\n"
+            "Exit status: 0 when OUT is written; 1 when a patch is made for another image, the image is\n"
+            "patched already, a result has not the CRC32 its patch names, or OUT could not be written; 2\n"
+            "for a damaged patch (its byte offset named), a file that cannot be read, or an OUT refused.\n"
+            "Where any step is refused, nothing is written.\n",
+            patch_image};
+}
+
+}  // namespace tool
