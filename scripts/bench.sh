@@ -226,6 +226,17 @@ large=$(median verify_seven 8000)
 printf '%-34s %.3f s and %.3f s   per entry at 8000 against 1000: %s x\n' \
   "yakrotool verify, alternating 7z" "$small" "$large" "$(ratio "$(echo "$large / 8" | bc -l)" "$small")"
 
+# A 4 MiB translation-like patch (about 15% of its bytes changed) applied and checked, as BPS and
+# as IPS, against reading the image, making its CRC32 and SHA-1 and writing it once, synced.
+mkdir -p "$root/patch"
+"$bin/bench/gen_patches" "$root/patch"
+patch_floor=$(median "$bin/bench/gen_patches" floor "$root/patch/image.sfc" "$root/patch/floor.sfc")
+for format in bps ips; do
+  line "yakrotool patch, 4 MiB $format" \
+    "$(median "$bin/src/yakrotool" patch -f -o "$root/patch/out.sfc" "$root/patch/image.sfc" "$root/patch/translation.$format")" \
+    "$patch_floor"
+done
+
 # The loader from exec to its window viewable, on an X server of its own without a window manager,
 # against a minimal Qt Widgets window of the same size: the median of 11 pairs, each pair run
 # back to back. The loader runs from a directory of its own, with its settings file beside it.

@@ -11,7 +11,7 @@ namespace collection {
 
 bool companion_suffix(std::string_view suffix) {
     if (text::same_caseless(suffix, ".msu") || text::same_caseless(suffix, ".ips") ||
-        text::same_caseless(suffix, ".bps"))
+        text::same_caseless(suffix, ".bps") || text::same_caseless(suffix, ".ups"))
         return true;
     if (suffix.size() < 6 || suffix[0] != '-' || !text::same_caseless(suffix.substr(suffix.size() - 4), ".pcm"))
         return false;

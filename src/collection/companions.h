@@ -8,7 +8,7 @@
 namespace collection {
 
 // Whether what follows an image's stem in a name makes the file one of the image's companions:
-// MSU-1 data (.msu, -N.pcm) or a patch (.ips, .bps), in any letter case.
+// MSU-1 data (.msu, -N.pcm) or a patch (.ips, .bps, .ups), in any letter case.
 bool companion_suffix(std::string_view suffix);
 
 // An image's name without its extension, whose companions' names begin with it.

@@ -59,6 +59,7 @@ platform::Status read_patch(const std::string& path, std::string& bytes) {
 }
 
 digest::image_report write_checked(const std::string& path, std::string_view bytes, bool replace) {
+    platform::remove_abandoned_temporaries(path);
     platform::temporary_file file(path);
     file.write(bytes);
     digest::image_report written;

@@ -8,6 +8,7 @@
 #include "collection/image_reading.h"
 #include "messages/escaped.h"
 #include "messages/json.h"
+#include "patch/patches_beside.h"
 #include "platform/caseless_index.h"
 #include "platform/dir_search.h"
 #include "platform/path.h"
@@ -40,8 +41,17 @@ std::string one_line(std::string_view text) {
 
 auto pair_word(const std::array<char, 2>& bytes) { return text::little_endian(bytes.data(), bytes.size()); }
 
+std::string json_of(const std::vector<patch::patch_beside>& patches) {
+    std::vector<messages::json_record> records;
+    for (const patch::patch_beside& each : patches)
+        records.push_back(messages::json_record{}
+                              .name("file", each.name)
+                              .text("fit", each.status ? patch::fit_words(each.fit) : each.status.reason()));
+    return messages::json_list(records);
+}
+
 void print_json(std::ostream& out, const std::string& file, const std::optional<std::string>& entry,
-                const loadermod::game_details& d) {
+                const loadermod::game_details& d, const std::vector<patch::patch_beside>& patches) {
     const loadermod::romheader& r = d.record;
     const loadermod::cartridge_facts facts = loadermod::facts_of(r, d.chip_subtype);
     out << messages::json_record{}
@@ -66,39 +76,47 @@ void print_json(std::ostream& out, const std::string& file, const std::optional<
                .text("version", facts.version)
                .text("maptype", facts.maptype)
                .text("chip", facts.chip)
+               .json("patches", json_of(patches))
                .line();
 }
 
 void print_text(std::ostream& out, const std::string& file, const std::optional<std::string>& entry,
-                const loadermod::game_details& d) {
+                const loadermod::game_details& d, const std::vector<patch::patch_beside>& patches) {
     out << "file: " << messages::escaped(entry_path(file, entry))
         << "\ntitle: " << messages::escaped(d.labtitle, messages::text_kind::ascii) << "\nromtype: " << d.labtype
         << "\nsize: " << d.labsize << "\nsramsize: " << d.labssize << "\nbackupram: " << d.labram
         << "\nwarning: " << one_line(d.labwarn);
     const loadermod::cartridge_facts facts = loadermod::facts_of(d.record, d.chip_subtype);
     out << "\nregion: " << facts.region << "\nversion: " << facts.version << "\nmaptype: " << facts.maptype
-        << "\nchip: " << facts.chip << "\n\n";
+        << "\nchip: " << facts.chip << "\n";
+    for (const patch::patch_beside& each : patches)
+        out << "patch: " << messages::escaped(each.name) << ": "
+            << (each.status ? patch::fit_words(each.fit) : messages::escaped(each.status.reason())) << "\n";
+    out << "\n";
 }
 
 // One image of info: its details, or the reason it could not be read.
 bool show_details(std::ostream& out, std::ostream& err, const std::string& file,
-                  const std::optional<std::string>& entry, const loadermod::game_details& details, bool json) {
+                  const std::optional<std::string>& entry, const loadermod::game_details& details, bool json,
+                  const std::vector<patch::patch_beside>& patches = {}) {
     if (!details.status) {
         report_file(err, entry_path(file, entry), details.status.reason());
         return false;
     }
     if (json)
-        print_json(out, file, entry, details);
+        print_json(out, file, entry, details, patches);
     else
-        print_text(out, file, entry, details);
+        print_text(out, file, entry, details, patches);
     return true;
 }
 
 bool inspect(std::ostream& out, std::ostream& err, const std::string& directory, const std::string& name,
              const std::string& file, bool json, platform::caseless_index& names,
              const loadermod::header_locator& locator) {
-    return show_details(out, err, file, std::nullopt, loadermod::read_game_details(directory, name, names, locator),
-                        json);
+    const loadermod::game_details details = loadermod::read_game_details(directory, name, names, locator);
+    return show_details(
+        out, err, file, std::nullopt, details, json,
+        details.status ? patch::patches_beside(directory, name, names) : std::vector<patch::patch_beside>{});
 }
 
 // The image entries of an archive, each read only as far as its header.
@@ -163,7 +181,11 @@ command info_command() {
             "  maptype         LoROM, HiROM, ExHiROM, SA-1, ... from the map-mode byte\n"
             "  chip            none, DSP, SuperFX, SA-1, S-DD1, S-RTC, OBC1, Cx4, SPC7110, ST010/ST011,\n"
             "                  ST018 or other, from the cartridge type (and the subtype byte before the\n"
-            "                  record)\n",
+            "                  record)\n"
+            "  patches         each .ips, .bps or .ups beside a loose image under its stem: file, and fit\n"
+            "                  (fits, for another image, already applied, unknown (an IPS names no\n"
+            "                  base), damaged, or why it could not be read); a line \"patch: NAME: FIT\"\n"
+            "                  each in the text\n",
             info};
 }
 

@@ -12,21 +12,8 @@ namespace {
 
 namespace make = patch_builders;
 using patch::step_verdict;
-
-std::string random_bytes(std::size_t size, unsigned seed) {
-    std::mt19937 random(seed);
-    std::string bytes(size, '\0');
-    for (char& byte : bytes) byte = static_cast<char>(random() & 0xff);
-    return bytes;
-}
-
-// A changed copy of an image: about one byte in seven, and a run, as translations change them.
-std::string translated(std::string image, unsigned seed) {
-    std::mt19937 random(seed);
-    for (std::size_t i = 0; i < image.size(); i += 1 + random() % 13) image[i] = static_cast<char>(random() & 0xff);
-    std::fill_n(image.begin() + static_cast<std::ptrdiff_t>(image.size() / 3), 40, 'x');
-    return image;
-}
+using patch_builders::random_bytes;
+using patch_builders::translated;
 
 class patching : public ::testing::Test {
    protected:

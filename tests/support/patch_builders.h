@@ -5,12 +5,28 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
 // Patches made by the tests, byte by byte as their formats lay them out, so that every case,
 // damaged ones included, is one the test states.
 namespace patch_builders {
+
+// Bytes of an image no list knows.
+inline std::string random_bytes(std::size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random() & 0xff);
+    return bytes;
+}
+
+// A changed copy of an image, about one byte in seven, as translations change them.
+inline std::string translated(std::string image, unsigned seed) {
+    std::mt19937 random(seed);
+    for (std::size_t i = 0; i < image.size(); i += 1 + random() % 13) image[i] = static_cast<char>(random() & 0xff);
+    return image;
+}
 
 inline std::uint32_t crc(std::string_view bytes) {
     return static_cast<std::uint32_t>(

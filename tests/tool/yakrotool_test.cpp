@@ -77,7 +77,7 @@ TEST(yakrotool, InfoPrintsTheDetailsPanelAndGoesOnPastUnreadableFiles) {
                   "MBits\",\"sramsize\":\"64 Kbits\",\"backupram\":\"No Saved File Exists\",\"warning\":\"\","
                   "\"headeroffset\":33216,\"headerok\":true,\"noheader\":false,\"mapmode\":32,\"romtypecode\":2,"
                   "\"romsizecode\":10,\"sramsizecode\":3,\"checksumword\":60875,\"complementword\":4660,\"region\":"
-                  "\"Japan\",\"version\":\"1.0\",\"maptype\":\"LoROM\",\"chip\":\"none\"}\n"
+                  "\"Japan\",\"version\":\"1.0\",\"maptype\":\"LoROM\",\"chip\":\"none\",\"patches\":[]}\n"
                   "{\"file\":\"" +
                   dir / "b.smc" +
                   "\",\"entry\":null,\"title\":\"SUPER TEST GAME      \",\"romtype\":\"ROM and Save RAM\",\"size\":\"8 "
@@ -86,7 +86,7 @@ TEST(yakrotool, InfoPrintsTheDetailsPanelAndGoesOnPastUnreadableFiles) {
                   "** NO HEADER\",\"headeroffset\":32704,\"headerok\":true,\"noheader\":true,\"mapmode\":32,"
                   "\"romtypecode\":2,\"romsizecode\":10,\"sramsizecode\":3,\"checksumword\":60875,"
                   "\"complementword\":4660,\"region\":\"Japan\",\"version\":\"1.0\",\"maptype\":\"LoROM\",\"chip\":"
-                  "\"none\"}\n");
+                  "\"none\",\"patches\":[]}\n");
 }
 
 TEST(yakrotool, TitlesAndNamesCannotAddOrSplitLines) {
