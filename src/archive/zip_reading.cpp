@@ -51,7 +51,9 @@ platform::Status read_zip_entries(const platform::regular_file& file, const want
     const text::file_pattern pattern(wanted.pattern);
     archive_handle reader(nullptr, lib().archive_read_free);
     if (const platform::Status opened = open_reader(file.fd.get(), reader); !opened) return opened;
-    std::optional<std::string> broken;  // the entry whose stream broke last
+    // The entry last met that was not read whole (its stream broke, or it was refused): where a
+    // damaged zip stops, the archive is told as not read on after it.
+    std::optional<std::string> broken;
     for (;;) {
         archive_entry* entry = nullptr;
         const int result = lib().archive_read_next_header(reader.get(), &entry);
@@ -72,6 +74,7 @@ platform::Status read_zip_entries(const platform::regular_file& file, const want
         if (!refusal && !budget.spend(*listing.size)) refusal = unpack_budget::exceeded();
         if (refusal) {
             refuse(listing.name, *refusal);
+            broken = listing.name;
             continue;
         }
         // An entry whose stream broke is passed over as the archive allows: by its directory,

@@ -89,7 +89,7 @@ class reader {
         return nullptr;
     }
 
-    std::size_t line() const { return static_cast<std::size_t>(expat().XML_GetCurrentLineNumber(parser_)); }
+    std::size_t line() const { return static_cast<std::size_t>(expat().YAKRO_EXPAT_LINE_NUMBER(parser_)); }
 
     void stop(platform::Status problem) {
         problem_ = std::move(problem);
@@ -123,7 +123,7 @@ void XMLCALL on_characters(void* data, const XML_Char* text, int length) {
 
 // What expat says of a text it refuses; running out of memory is the list's size, not its form.
 platform::Status refusal(XML_Parser parser) {
-    const auto line = static_cast<std::size_t>(expat().XML_GetCurrentLineNumber(parser));
+    const auto line = static_cast<std::size_t>(expat().YAKRO_EXPAT_LINE_NUMBER(parser));
     const XML_Error error = expat().XML_GetErrorCode(parser);
     if (error == XML_ERROR_NO_MEMORY) return refused_at(line, std::string(list_out_of_memory));
     return refused_at(line, std::string("not well-formed XML: ") + expat().XML_ErrorString(error));

@@ -11,8 +11,9 @@
 namespace platform {
 
 // The names of one directory folded to lower case. It is read again only when the directory
-// changes (its identity or modification time), so that looking a name up without regard to
-// case in a large directory costs one stat, not a directory read.
+// changes (its identity or modification time), or while its time is too recent to tell a later
+// change by (a file system stamps times by a coarse clock), so that looking a name up without
+// regard to case in a large directory costs one stat, not a directory read.
 class caseless_index {
    public:
     // The stored names in directory that equal name without regard to letter case.
@@ -29,6 +30,7 @@ class caseless_index {
     dev_t device_ = 0;
     ino_t inode_ = 0;
     timespec modified_{};
+    timespec read_at_{};                                      // when the listing was read
     std::vector<std::pair<std::string, std::string>> names_;  // folded, stored; sorted
 };
 

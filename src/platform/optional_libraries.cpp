@@ -1,6 +1,9 @@
 #include "platform/optional_libraries.h"
 
-#define YAKRO_LOOK_UP(name) from.look_up(#name, functions.name);
+// Through a second macro, so that a name given by a macro (the line number of expat) is looked
+// up as the name it stands for.
+#define YAKRO_NAME_OF(name) #name
+#define YAKRO_LOOK_UP(name) from.look_up(YAKRO_NAME_OF(name), functions.name);
 
 // The function that loads a library once, by its soname, and looks up each of its functions.
 #define YAKRO_LOADER(loader, library, soname, without_it, functions_of)                                        \

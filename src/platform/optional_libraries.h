@@ -26,9 +26,15 @@
     F(archive_entry_size_is_set) F(archive_entry_size) F(archive_entry_filetype)
 #define YAKRO_LIBLZMA_FUNCTIONS(F)                                                                 \
     F(lzma_properties_decode) F(lzma_raw_decoder) F(lzma_code) F(lzma_end)
+// Newer expat declares the line number of 64 bits and marks the older one deprecated.
+#if defined(YAKRO_EXPAT_LINE_NUMBER64)
+#define YAKRO_EXPAT_LINE_NUMBER XML_GetCurrentLineNumber64
+#else
+#define YAKRO_EXPAT_LINE_NUMBER XML_GetCurrentLineNumber
+#endif
 #define YAKRO_EXPAT_FUNCTIONS(F)                                                                   \
     F(XML_ParserCreate) F(XML_ParserFree) F(XML_SetUserData) F(XML_SetElementHandler)             \
-    F(XML_SetCharacterDataHandler) F(XML_Parse) F(XML_StopParser) F(XML_GetCurrentLineNumber)     \
+    F(XML_SetCharacterDataHandler) F(XML_Parse) F(XML_StopParser) F(YAKRO_EXPAT_LINE_NUMBER)      \
     F(XML_GetErrorCode) F(XML_ErrorString)
 #define YAKRO_LIBCRYPTO_FUNCTIONS(F)                                                               \
     F(EVP_MD_CTX_new) F(EVP_MD_CTX_free) F(EVP_sha1) F(EVP_DigestInit_ex) F(EVP_DigestUpdate)     \

@@ -291,6 +291,15 @@ TEST(verify, A7zArchiveWhoseHeaderCannotBeReadIsToldWithTheReason) {
                          "checksum ok 0, bad checksum 0, unknown 0, unreadable 3\n");
 }
 
+// Whether err tells the entry refused, with a reason (the tool's own where it stops the stream at
+// the claim, the library's where the library stops it first), then the rest.
+bool refused_with_a_reason(const std::string& err, const std::string& entry, const std::string& rest) {
+    const std::string head = "yakrotool: " + entry + ": ";
+    const std::size_t line_end = err.find('\n');
+    return err.starts_with(head) && line_end != std::string::npos && line_end > head.size() &&
+           err.substr(line_end + 1) == rest;
+}
+
 // The headers claim 4 KiB while the entry inflates to 65 MiB of zeros: the stream is cut off at
 // the claim.
 TEST(verify, AnEntryInflatingPastWhatItClaimsIsRefused) {
@@ -300,9 +309,9 @@ TEST(verify, AnEntryInflatingPastWhatItClaimsIsRefused) {
     const run r = yakrotool({"verify", c.dir / "liar.zip"});
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "yakrotool: " + c.dir /
-                                         "liar.zip:liar.smc: the entry is longer than the archive says\n"
-                                         "checksum ok 0, bad checksum 0, unknown 0, unreadable 1\n");
+    EXPECT_TRUE(refused_with_a_reason(r.err, c.dir / "liar.zip:liar.smc",
+                                      "checksum ok 0, bad checksum 0, unknown 0, unreadable 1\n"))
+        << r.err;
 }
 
 // Entries whose packed data runs over the headers after them into one stream at the end (a zip
@@ -413,17 +422,18 @@ TEST(verify, AZipGoesOnAfterAnEntryThatInflatesPastItsClaim) {
                              static_cast<std::uint32_t>(right.size()), std::nullopt, std::nullopt}}));
     const run r = yakrotool({"verify", c.dir / "liar.zip"});
     EXPECT_EQ(r.out, "checksum ok\t" + c.dir / "liar.zip:right.smc\t-\n");
-    EXPECT_EQ(r.err, "yakrotool: " + c.dir /
-                                         "liar.zip:liar.smc: the entry is longer than the archive says\n"
-                                         "checksum ok 1, bad checksum 0, unknown 0, unreadable 1\n");
+    EXPECT_TRUE(refused_with_a_reason(r.err, c.dir / "liar.zip:liar.smc",
+                                      "checksum ok 1, bad checksum 0, unknown 0, unreadable 1\n"))
+        << r.err;
     // Without its directory the zip is read on in its stream, to its damaged end.
     const std::string whole = fixtures::read_file(c.dir / "liar.zip");
     fixtures::write_file(c.dir / "cut.zip", whole.substr(0, whole.find("PK\x01\x02")));
     const run cut = yakrotool({"verify", c.dir / "cut.zip"});
     EXPECT_EQ(cut.out, "checksum ok\t" + c.dir / "cut.zip:right.smc\t-\n");
-    EXPECT_EQ(cut.err, "yakrotool: " + c.dir / "cut.zip:liar.smc: the entry is longer than the archive says\n" +
-                           "yakrotool: " + c.dir / "cut.zip: the archive is damaged\n" +
-                           "checksum ok 1, bad checksum 0, unknown 0, unreadable 2\n");
+    EXPECT_TRUE(refused_with_a_reason(cut.err, c.dir / "cut.zip:liar.smc",
+                                      "yakrotool: " + c.dir / "cut.zip: the archive is damaged\n" +
+                                          "checksum ok 1, bad checksum 0, unknown 0, unreadable 2\n"))
+        << cut.err;
 }
 
 // Names beyond ASCII inside an archive are read whatever the locale (the tests run in the C

@@ -1,11 +1,15 @@
 #include "platform/dir_search.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "support/fixtures.h"
+#include "text/text_case.h"
 
 namespace {
 
@@ -70,6 +74,44 @@ TEST(dirsearch, FifosAreNoFiles) {
 }  // namespace
 
 namespace {
+
+// tmpfs (where a new system keeps /tmp) stamps a folder's time by the clock's tick: changes within
+// one tick leave the time as it was, and each must still be seen. Where the kernel stamps finer,
+// the folder's time is set back after each change, as a coarse tick leaves it.
+TEST(findentry, SeesEveryChangeMadeWithinOneClockTickOnATmpfs) {
+    const std::string shm = "/dev/shm";
+    if (!platform::is_existing_directory(shm)) GTEST_SKIP() << "no /dev/shm here";
+    char pattern[] = "/dev/shm/yakrotest-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    platform::caseless_index names;
+    // Looked up in another letter case, so that the index is asked.
+    const auto found = [&](std::string name) {
+        std::transform(name.begin(), name.end(), name.begin(), text::raised);
+        return !platform::find_entry(dir, name, platform::search_for::files, names).empty();
+    };
+    int missed = 0;
+    for (int round = 0; round < 50; ++round) {
+        const std::string first = "a" + std::to_string(round) + ".srm", second = "b" + std::to_string(round) + ".srm";
+        fixtures::write_file(dir + "/" + first, "");
+        if (!found(first)) ++missed;
+        struct stat before {};
+        ASSERT_EQ(::stat(dir.c_str(), &before), 0);
+        const auto within_the_tick = [&] {
+            const timespec times[2] = {before.st_atim, before.st_mtim};
+            ASSERT_EQ(::utimensat(AT_FDCWD, dir.c_str(), times, 0), 0);
+        };
+        fixtures::write_file(dir + "/" + second, "");
+        within_the_tick();
+        if (!found(second)) ++missed;
+        std::filesystem::rename(dir + "/" + first, dir + "/renamed" + first);
+        within_the_tick();
+        if (!found("renamed" + first)) ++missed;
+        if (found(first)) ++missed;
+    }
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(missed, 0);
+}
 
 TEST(findentry, SeesEntriesMadeAfterAnEarlierLookup) {
     platform::caseless_index names;

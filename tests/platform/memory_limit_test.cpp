@@ -17,15 +17,21 @@ TEST(memory_limit, AllocationsPastTheLimitFailAsExceptions) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         if (!platform::limit_data_memory(std::uint64_t{64} << 20)) ::_exit(3);
+        // Through a pointer the compiler cannot see through, so that no allocation is left out as
+        // unused, as a compiler may leave out a new whose memory nothing reads.
+        void* (*volatile allocate)(std::size_t) = &::operator new;
+        const auto touched = [&](std::size_t size) {
+            void* memory = allocate(size);
+            std::memset(memory, 1, size);
+            ::operator delete(memory);
+        };
         try {
-            std::vector<char> fits(std::size_t{16} << 20);
-            std::memset(fits.data(), 1, fits.size());
+            touched(std::size_t{16} << 20);
         } catch (const std::bad_alloc&) {
             ::_exit(4);
         }
         try {
-            std::vector<char> too_much(std::size_t{512} << 20);
-            std::memset(too_much.data(), 1, too_much.size());
+            touched(std::size_t{512} << 20);
         } catch (const std::bad_alloc&) {
             ::_exit(0);
         }
