@@ -1,25 +1,19 @@
 #!/bin/sh
-# Prints the substitution variables yakro:Depends and yakro:Recommends from the libraries that
-# the build opens by soname (LIBRARIES: "depends PATH" or "recommends PATH" a line): for each, the
-# installed package that ships it, at least at the upstream version installed, whose headers the
-# build used.
-# Usage: runtime-depends.sh LIBRARIES
+# Prints the substitution variables yakro:Depends and yakro:Recommends, for a suite whose
+# debhelper cannot read the tool's .note.dlopen (dh_dlopenlibdeps): dpkg-shlibdeps judges the
+# programs that stand for the libraries the tool opens by soname (runtime_probe_depends and, where
+# ISA-L was built with, runtime_probe_recommends), so that each library's package is the host
+# architecture's and its least version the one that has every function the tool takes from it.
+# Usage: runtime-depends.sh BUILDDIR
 set -eu
-depends=
-recommends=
-while read -r need path; do
-  # The package may ship the library under /lib or /usr/lib: its folder and name identify it.
-  pattern="*/$(basename "$(dirname "$path")")/$(basename "$path")"
-  package=$(dpkg-query -S "$pattern" 2>/dev/null | sed -n '/^diversion /d; s/^\([^:, ]*\).*/\1/p' | head -n 1)
-  [ -n "$package" ] || { echo "no installed package ships $path" >&2; exit 1; }
-  # The Debian revision goes; an epoch stays, as it orders the versions.
-  version=$(dpkg-query -W -f='${Version}' "$package" | sed 's/-[^-]*$//')
-  relation="$package (>= $version)"
-  case $need in
-    depends) depends="${depends:+$depends, }$relation" ;;
-    recommends) recommends="${recommends:+$recommends, }$relation" ;;
-    *) echo "unknown need '$need' for $path" >&2; exit 1 ;;
-  esac
-done <"$1"
+builddir=$1
+# The packages dpkg-shlibdeps gives for a probe, less the C library every program needs.
+packages_for() {
+  [ -x "$1" ] || return 0
+  dpkg-shlibdeps -O -e"$1" 2>/dev/null | sed -n 's/^shlibs:Depends=//p' | tr ',' '\n' |
+    sed 's/^ *//' | grep -v '^libc[0-9.]* ' | paste -sd, - | sed 's/,/, /g'
+}
+depends=$(packages_for "$builddir/src/runtime_probe_depends")
+[ -n "$depends" ] || { echo "dpkg-shlibdeps found no library for $builddir/src/runtime_probe_depends" >&2; exit 1; }
 echo "yakro:Depends=$depends"
-echo "yakro:Recommends=$recommends"
+echo "yakro:Recommends=$(packages_for "$builddir/src/runtime_probe_recommends")"

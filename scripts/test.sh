@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the style checks first, then the tests once as
 # released (built with every warning of the strict set as an error), the Debian packages built
-# and judged, the tests once more under AddressSanitizer and UndefinedBehaviorSanitizer in a
+# and judged, a clean build for sid in fresh chroots (scripts/clean-build.sh), the tests once
+# more under AddressSanitizer and UndefinedBehaviorSanitizer in a
 # French locale, and the core's tests once more under ThreadSanitizer; any finding of a
 # sanitizer fails the run. It installs what is missing (apt-get) and the fr_FR.UTF-8 locale, and
 # installs its packages for autopkgtest only where no yakro package is installed, removing them
@@ -38,6 +39,12 @@ echo "== the Debian packages (dpkg-buildpackage, lintian, hardening-check, autop
 rm -rf build/packages
 "${french[@]}" sh tests/package_check.sh . build/packages
 bash tests/autopkgtest_check.sh . build/packages
+
+# The packages of the upload's suite built and tested as Debian's builders do, in fresh chroots.
+echo "== a clean build for sid (scripts/clean-build.sh)"
+clean_started=$SECONDS
+scripts/clean-build.sh sid
+echo "the clean build for sid took $((SECONDS - clean_started)) s"
 
 # This build makes CRC32 with zlib, as where ISA-L is not installed: the digests' tests cover both.
 # It builds and runs in French, whose system messages differ from English.

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the source package and both binary packages as a distribution's builder does, with
-# dpkg-buildpackage in a clean tree of the tracked files, running the core's tests, then judges
-# them: lintian finds no error and no warning in the source or the binaries, each package installs
+# dpkg-buildpackage in a clean tree of the tree's files (and the upstream tarball made from it),
+# running the core's tests, then judges them: lintian finds no error and no warning in the source or the binaries, each package installs
 # what it should, every library a program opens is one its package depends on or recommends, the
 # tool needs no Qt library, hardening-check passes and no program carries a library search path.
 # The binary packages are built once more with nocheck, to the same contents. The packages are
@@ -17,9 +17,11 @@ fail() { echo "$*" >&2; exit 1; }
 
 jobs=$(nproc)
 mkdir "$work/yakroload"
-(cd "$source_dir" && git ls-files -z | xargs -0 cp --parents -t "$work/yakroload")
+(cd "$source_dir" && git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$work/yakroload")
 mkdir "$work/nocheck"
 cp -a "$work/yakroload" "$work/nocheck/yakroload"
+# The source package is not native: its upstream tarball, made from the same tree, lies beside it.
+sh "$work/yakroload/scripts/orig-tarball.sh" "$work" >/dev/null
 (cd "$work/yakroload" && dpkg-buildpackage -us -uc -j"$jobs" >"$work/build.log" 2>&1) || {
   tail -n 60 "$work/build.log" >&2
   fail "dpkg-buildpackage failed"
