@@ -34,8 +34,10 @@ grep -q '^100% tests passed, 0 tests failed out of [1-9]' "$work/build.log" || f
 }
 ! grep -q 'tests passed' "$work/nocheck.log" || fail "the package build with nocheck ran the tests"
 changes=$(ls "$work"/yakroload_*.changes)
-# Debian's own judge; its words are read, so it speaks in the C locale.
-if ! LC_ALL=C lintian --fail-on error,warning --tag-display-limit 0 "$changes" >"$work/lintian" 2>&1; then
+# Debian's own judge; its words are read, so it speaks in the C locale. This machine's lintian may
+# be older than the policy the package follows (scripts/clean-build.sh has each suite's judge it).
+if ! LC_ALL=C lintian --fail-on error,warning --suppress-tags newer-standards-version --tag-display-limit 0 \
+  "$changes" >"$work/lintian" 2>&1; then
   cat "$work/lintian" >&2
   fail "lintian found errors or warnings"
 fi
@@ -51,6 +53,7 @@ cat >"$work/yakrotool.expected" <<LIST
 /usr/share/bash-completion/completions/yakrotool
 /usr/share/doc/yakrotool/changelog.gz
 /usr/share/doc/yakrotool/copyright
+/usr/share/lintian/overrides/yakrotool
 /usr/share/man/man1/yakrotool.1.gz
 LIST
 cat >"$work/yakroload.expected" <<LIST
@@ -62,6 +65,7 @@ cat >"$work/yakroload.expected" <<LIST
 /usr/share/icons/hicolor/256x256/apps/org.example.yakroloader.png
 /usr/share/icons/hicolor/48x48/apps/org.example.yakroloader.png
 /usr/share/icons/hicolor/scalable/apps/org.example.yakroloader.svg
+/usr/share/lintian/overrides/yakroload
 /usr/share/man/man1/yakroload.1.gz
 /usr/share/metainfo/org.example.yakroloader.metainfo.xml
 LIST

@@ -154,20 +154,33 @@ std::optional<std::uint32_t> revision_part(std::string_view part) {
     return value;
 }
 
-// "Rev 2", "Rev B", "Rev 1.1", "v1.1": its parts, dot-separated.
+// One dot-separated piece of a revision, added to its parts: a number or a letter as
+// revision_part reads them, or a letter with a number after it ("A1", after "A" and before "B").
+bool add_revision_piece(std::string_view piece, std::vector<std::uint32_t>& parts) {
+    if (piece.size() > 1 && is_upper(text::raised(piece[0])) && is_digit(piece[1])) {
+        const auto number = revision_part(piece.substr(1));
+        if (!number) return false;
+        parts.push_back(static_cast<std::uint32_t>(text::raised(piece[0]) - 'A' + 1));
+        parts.push_back(*number);
+        return true;
+    }
+    const auto part = revision_part(piece.size() == 1 ? std::string(1, text::raised(piece[0])) : std::string(piece));
+    if (part) parts.push_back(*part);
+    return part.has_value();
+}
+
+// "Rev 2", "Rev B", "REV-A", "Rev A1", "Rev 1.1", "v1.1", in any letter case: its parts.
 std::optional<std::vector<std::uint32_t>> revision_of(std::string_view tag) {
-    if (tag.starts_with("Rev "))
+    if (tag.size() > 4 && text::same_caseless(tag.substr(0, 3), "rev") && (tag[3] == ' ' || tag[3] == '-'))
         tag.remove_prefix(4);
-    else if (tag.size() > 1 && tag[0] == 'v' && is_digit(tag[1]))
+    else if (tag.size() > 1 && (tag[0] == 'v' || tag[0] == 'V') && is_digit(tag[1]))
         tag.remove_prefix(1);
     else
         return std::nullopt;
     std::vector<std::uint32_t> parts;
     for (;;) {
         const auto dot = tag.find('.');
-        const auto part = revision_part(tag.substr(0, dot));
-        if (!part) return std::nullopt;
-        parts.push_back(*part);
+        if (!add_revision_piece(tag.substr(0, dot), parts)) return std::nullopt;
         if (dot == std::string_view::npos) return parts;
         tag.remove_prefix(dot + 1);
     }

@@ -46,6 +46,12 @@ TEST(game_name, ReadsTheTitleRegionsLanguagesRevisionAndKindOfAName) {
          0},
         {"Tetris & Dr. Mario (USA, Europe) (Rev A)", "tetris & dr. mario", {"USA", "Europe"}, {"En"}, {1}, 0, 0},
         {"Hoshi no Kirby (Japan) (Rev B)", "hoshi no kirby", {"Japan"}, {"Ja"}, {2}, 0, 0},
+        // Revisions as the real lists write them too, in any letter case.
+        {"DuckTales (World) (REV-A) (NES Conversion)", "ducktales", {"World"}, {"En"}, {1}, 1, 0},
+        {"DuckTales (World) (REV-H) (NES Conversion)", "ducktales", {"World"}, {"En"}, {8}, 1, 0},
+        {"Game (Japan) (Rev A1)", "game", {"Japan"}, {"Ja"}, {1, 1}, 0, 0},
+        {"Game (Japan) (rev b)", "game", {"Japan"}, {"Ja"}, {2}, 0, 0},
+        {"Game (Japan) (V1.2)", "game", {"Japan"}, {"Ja"}, {1, 2}, 0, 0},
         {"Rockfall (World) (Unl)", "rockfall", {"World"}, {"En"}, {}, 1, collection::unlicensed},
         {"Star Pilot (Germany) (Beta 2) [b]", "star pilot", {"Germany"}, {"De"}, {}, 2, collection::beta},
         {"Moon Racer (Japan) (Proto) (v1.1)", "moon racer", {"Japan"}, {"Ja"}, {1, 1}, 1, collection::proto},
