@@ -3,7 +3,8 @@
 # for SUITE (bookworm, trixie or sid) with debootstrap from this machine's own Debian mirror:
 # the source package (its upstream tarball made from the tree) is built in a chroot that has
 # only its Build-Depends, as a user that is not root and without network, with /tmp on a tmpfs;
-# lintian of that suite judges the packages (--pedantic -EviIL: no error, warning or info);
+# lintian of that suite judges the packages (--pedantic -EviIL; no error, warning or info on
+# trixie, whose policy the package follows);
 # autopkgtest runs debian/tests in a second fresh chroot. Everything it made is removed at the
 # end, and nothing of this machine's installed packages is touched but debootstrap's install.
 # Prints how long each step took. As root, or through sudo.
@@ -92,11 +93,15 @@ grep -E '^100% tests passed, 0 tests failed out of [1-9]' "$work/build.log"
 
 step "lintian of $suite"
 apt_install "$work/build" lintian
-# Bookworm's lintian is older than the policy the package follows, and than the compilers whose
-# string pieces it takes for misspelt words: there its errors and warnings count, the newer
-# policy aside.
-judged=(--fail-on error,warning,info)
-[ "$suite" != bookworm ] || judged=(--fail-on error,warning --suppress-tags newer-standards-version)
+# The package follows the policy of trixie, whose lintian judges it whole (infos too). Sid's is
+# newer (a later policy and watch format are infos there) and bookworm's older (it knows neither
+# that policy nor the compilers whose string pieces it takes for misspelt words): there errors and
+# warnings count, bookworm's newer-policy warning aside.
+case $suite in
+  trixie) judged=(--fail-on error,warning,info) ;;
+  bookworm) judged=(--fail-on error,warning --suppress-tags newer-standards-version) ;;
+  *) judged=(--fail-on error,warning) ;;
+esac
 in_chroot "$work/build" sh -c "cd /build && lintian --pedantic -EviIL +pedantic ${judged[*]} \
   --tag-display-limit 0 yakroload_${version}_*.changes" >"$work/lintian.log" 2>&1 ||
   { cat "$work/lintian.log" >&2; echo "lintian of $suite found errors, warnings or infos" >&2; exit 1; }
