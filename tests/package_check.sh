@@ -51,7 +51,7 @@ expect() {
 cat >"$work/yakrotool.expected" <<LIST
 /usr/bin/yakrotool
 /usr/share/bash-completion/completions/yakrotool
-/usr/share/doc/yakrotool/changelog.gz
+/usr/share/doc/yakrotool/changelog.Debian.gz
 /usr/share/doc/yakrotool/copyright
 /usr/share/lintian/overrides/yakrotool
 /usr/share/man/man1/yakrotool.1.gz
@@ -59,7 +59,7 @@ LIST
 cat >"$work/yakroload.expected" <<LIST
 /usr/bin/yakroload
 /usr/share/applications/org.example.yakroloader.desktop
-/usr/share/doc/yakroload/changelog.gz
+/usr/share/doc/yakroload/changelog.Debian.gz
 /usr/share/doc/yakroload/copyright
 /usr/share/icons/hicolor/128x128/apps/org.example.yakroloader.png
 /usr/share/icons/hicolor/256x256/apps/org.example.yakroloader.png

@@ -1,5 +1,7 @@
 #include "collection/game_titles.h"
 
+#include "collection/game_relations.h"
+
 #include <algorithm>
 #include <tuple>
 #include <unordered_map>
@@ -71,15 +73,23 @@ platform::Status read_preferred_languages(std::string_view words, title_rules& r
 game_titles::game_titles(const dat::dat_list& dats, title_rules rules) : dats_(dats), rules_(std::move(rules)) {
     if (!rules_.active()) return;
     games_.resize(dats.game_count());
-    // Titles by their folded text, each list's apart.
-    std::unordered_map<std::string, std::uint32_t> titles;
-    std::size_t list = 0;
-    for (std::size_t game = 0; game < dats.game_count(); ++game) {
-        if (const std::size_t of = dats.list_of_game(game); of != list) {
-            titles.clear();
-            list = of;
-        }
-        const name_facts facts = facts_of(dats.game(game));
+    for (std::size_t first = 0; first < dats.game_count();) {
+        const std::size_t list = dats.list_of_game(first);
+        std::size_t end = first;
+        while (end < dats.game_count() && dats.list_of_game(end) == list) ++end;
+        title_list(first, end, list);
+        first = end;
+    }
+}
+
+// The titles of one list: by its parent/clone relations, each root and its clones one title,
+// where it gives any; by the games' names where it gives none.
+void game_titles::title_list(std::size_t first, std::size_t end, std::size_t list) {
+    const std::optional<std::vector<std::uint32_t>> roots = root_games(dats_, first, end);
+    std::unordered_map<std::string, std::uint32_t> by_name;
+    std::unordered_map<std::uint32_t, std::uint32_t> by_root;
+    for (std::size_t game = first; game < end; ++game) {
+        const name_facts facts = facts_of(dats_.game(game));
         game_rank& rank = games_[game];
         rank.excluded = (facts.kinds & rules_.excluded) != 0;
         rank.region = preference(rules_.regions, facts.regions);
@@ -87,11 +97,10 @@ game_titles::game_titles(const dat::dat_list& dats, title_rules rules) : dats_(d
         rank.other_tags = static_cast<std::uint16_t>(std::min<std::size_t>(facts.other_tags, UINT16_MAX));
         rank.revision = packed_revision(facts.revision);
         if (!facts.regions.empty()) rank.first_region = facts.regions.front();
-        const std::string_view parent = dats.parent(game);
-        const auto [title, added] = titles.try_emplace(parent.empty() ? facts.title : title_of(parent),
-                                                       static_cast<std::uint32_t>(kept_.size()));
-        rank.title = title->second;
-        if (added) {
+        const auto next = static_cast<std::uint32_t>(kept_.size());
+        rank.title = roots ? by_root.try_emplace((*roots)[game - first], next).first->second
+                           : by_name.try_emplace(facts.title, next).first->second;
+        if (rank.title == next) {
             kept_.push_back(none);
             list_of_title_.push_back(static_cast<std::uint32_t>(list));
         }

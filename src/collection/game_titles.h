@@ -31,8 +31,10 @@ platform::Status read_exclusions(std::string_view words, title_rules& rules);
 platform::Status read_preferred_regions(std::string_view words, title_rules& rules);
 platform::Status read_preferred_languages(std::string_view words, title_rules& rules);
 
-// The lists' games under the rules. A game's title is its name's (title_of) or, for a clone, its
-// parent's; titles are each list's own. The game kept for a title is, among those not excluded:
+// The lists' games under the rules. In a list that relates its games (parent/clone), a game and
+// all its clones, followed to their root parent, are one title, and games it does not relate are
+// apart whatever their names; in a list that relates none, a game's title is its name's
+// (title_of). Titles are each list's own. The game kept for a title is, among those not excluded:
 // the one whose regions hold the earliest preferred region (games with none of them after all
 // others), then the earliest preferred language, then the one with the fewest other tags, then
 // the highest revision, then the earlier in the list. Preferences rank; they never drop a title.
@@ -76,6 +78,7 @@ class game_titles {
         std::uint64_t revision = 0;  // up to four parts, each one more than its value: higher is later
     };
 
+    void title_list(std::size_t first, std::size_t end, std::size_t list);
     // By title: whether a game of it not excluded was found.
     std::vector<bool> titles_found(const std::vector<bool>& found) const;
 

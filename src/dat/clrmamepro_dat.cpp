@@ -199,7 +199,7 @@ class reader {
 
     platform::Status read_game(std::size_t opened_at) {
         std::optional<std::string_view> name;
-        std::string_view parent;
+        game_relation relation;
         std::vector<pending_rom> roms;
         auto problem = read_items(
             opened_at,
@@ -207,14 +207,18 @@ class reader {
                 if (key == "name")
                     name = value;
                 else if (key == "cloneof")
-                    parent = value;
+                    relation.parent = value;
+                else if (key == "id")
+                    relation.id = value;
+                else if (key == "cloneofid")
+                    relation.parent_id = value;
             },
             [&](std::string_view key, std::size_t line) {
                 return key == "rom" ? read_rom(line, roms) : pass_over(line);
             });
         if (!problem) return problem;
         if (!name) return refused_at(opened_at, "a game without a name");
-        if (auto refused = list_.add_game(*name, parent); !refused) return refused.at(std::to_string(opened_at));
+        if (auto refused = list_.add_game(*name, relation); !refused) return refused.at(std::to_string(opened_at));
         for (const pending_rom& rom : roms)
             if (auto refused = list_.add_rom(rom.fields); !refused) return refused.at(std::to_string(rom.line));
         tokens_.release();

@@ -211,12 +211,16 @@ void dat_list::index_new_roms() {
     merge_new_entries(by_crc32_and_size_, indexed_by_crc32_and_size_);
 }
 
-platform::Status dat_list::add_game(std::string_view name, std::string_view parent) {
+platform::Status dat_list::add_game(std::string_view name, const game_relation& relation) {
     if (name.size() > largest_name) return platform::Status::corrupt("a game name " + std::string(name_too_long));
-    if (parent.size() > largest_name)
+    if (relation.parent.size() > largest_name)
         return platform::Status::corrupt("a game's cloneof " + std::string(name_too_long));
+    if (relation.id.size() > largest_name || relation.parent_id.size() > largest_name)
+        return platform::Status::corrupt("a game's id " + std::string(name_too_long));
     const name_span stored_name = stored(name);
-    games_.push_back({stored_name, stored(parent)});
+    const name_span parent = stored(relation.parent);
+    const name_span id = stored(relation.id);
+    games_.push_back({stored_name, parent, id, stored(relation.parent_id)});
     return {};
 }
 

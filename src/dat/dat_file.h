@@ -63,7 +63,7 @@ class dat_list : public dat_sink {
     platform::Status version_list(std::string_view version) override {
         return header_field(pending_.version, "version", version);
     }
-    platform::Status add_game(std::string_view name, std::string_view parent) override;
+    platform::Status add_game(std::string_view name, const game_relation& relation) override;
     platform::Status add_rom(const dat_rom_fields& fields) override;
 
     // The ROMs an image of size bytes with these digests is, the first of each list that names it,
@@ -81,6 +81,9 @@ class dat_list : public dat_sink {
     std::string_view game(std::size_t index) const { return text_of(games_[index].name); }
     // The name of the game that a game is a clone of, as its list gives it; empty where it is none.
     std::string_view parent(std::size_t index) const { return text_of(games_[index].parent); }
+    // The game's id, and its parent's, where its list gives them by id; empty where not.
+    std::string_view id(std::size_t index) const { return text_of(games_[index].id); }
+    std::string_view parent_id(std::size_t index) const { return text_of(games_[index].parent_id); }
 
     // The lists in the order they were added, and the one that gives a ROM.
     const std::vector<dat_source>& lists() const { return lists_; }
@@ -114,7 +117,7 @@ class dat_list : public dat_sink {
     std::string names_;  // the games' and ROMs' names, one after another
     std::vector<dat_rom> roms_;
     struct game_names {
-        name_span name, parent;
+        name_span name, parent, id, parent_id;
     };
     std::vector<game_names> games_;
     // Indexes into roms_, sorted by key: by SHA-1 for the ROMs that give one, by CRC32 and size

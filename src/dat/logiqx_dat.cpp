@@ -38,8 +38,11 @@ class reader {
         if (depth_ == 2 && (std::strcmp(name, "game") == 0 || std::strcmp(name, "machine") == 0)) {
             const char* game = attribute(attributes, "name");
             if (!game) return stop(refused_at(line(), "a game without a name"));
-            const char* parent = attribute(attributes, "cloneof");
-            if (auto refused = list_.add_game(game, parent ? parent : ""); !refused)
+            const auto given = [&](const char* key) {
+                const char* value = attribute(attributes, key);
+                return std::string_view(value ? value : "");
+            };
+            if (auto refused = list_.add_game(game, {given("cloneof"), given("id"), given("cloneofid")}); !refused)
                 return stop(refused.at(std::to_string(line())));
             in_game_ = true;
         } else if (depth_ == 3 && in_game_ && std::strcmp(name, "rom") == 0) {

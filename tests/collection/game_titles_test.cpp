@@ -80,23 +80,23 @@ TEST(game_name, ReadsTheTitleRegionsLanguagesRevisionAndKindOfAName) {
     }
 }
 
-// A small list in the No-Intro style: the versions of three titles, a clone under another name,
-// and a title whose every game is a beta.
+// A small parent/clone list in the No-Intro style: the versions of three titles, each a clone of
+// its parent, a clone under another name, and a title whose every game is a beta.
 const char* const list_text =
     "clrmamepro ( name Small )\n"
-    "game ( name \"Alpha (Japan)\" rom ( name a1 size 1 crc 00000001 ) )\n"
-    "game ( name \"Alpha (USA) (Beta)\" rom ( name a2 size 1 crc 00000002 ) )\n"
-    "game ( name \"Alpha (USA) (Virtual Console)\" rom ( name a3 size 1 crc 00000003 ) )\n"
+    "game ( name \"Alpha (Japan)\" cloneof \"Alpha (USA)\" rom ( name a1 size 1 crc 00000001 ) )\n"
+    "game ( name \"Alpha (USA) (Beta)\" cloneof \"Alpha (USA)\" rom ( name a2 size 1 crc 00000002 ) )\n"
+    "game ( name \"Alpha (USA) (Virtual Console)\" cloneof \"Alpha (USA)\" rom ( name a3 size 1 crc 00000003 ) )\n"
     "game ( name \"Alpha (USA)\" rom ( name a4 size 1 crc 00000004 ) )\n"
-    "game ( name \"Alpha (USA) (Rev 1)\" rom ( name a5 size 1 crc 00000005 ) )\n"
-    "game ( name \"Alpha (Europe) (En,Fr,De)\" rom ( name a6 size 1 crc 00000006 ) )\n"
+    "game ( name \"Alpha (USA) (Rev 1)\" cloneof \"Alpha (USA)\" rom ( name a5 size 1 crc 00000005 ) )\n"
+    "game ( name \"Alpha (Europe) (En,Fr,De)\" cloneof \"Alpha (USA)\" rom ( name a6 size 1 crc 00000006 ) )\n"
     "game ( name \"Beta Quest (Germany)\" rom ( name b1 size 1 crc 00000011 ) )\n"
-    "game ( name \"Beta Quest (France)\" rom ( name b2 size 1 crc 00000012 ) )\n"
-    "game ( name \"Beta Quest (Spain)\" rom ( name b3 size 1 crc 00000013 ) )\n"
+    "game ( name \"Beta Quest (France)\" cloneof \"Beta Quest (Germany)\" rom ( name b2 size 1 crc 00000012 ) )\n"
+    "game ( name \"Beta Quest (Spain)\" cloneof \"Beta Quest (Germany)\" rom ( name b3 size 1 crc 00000013 ) )\n"
     "game ( name \"Gamma no Bouken (Japan)\" cloneof \"Gamma (Europe)\" rom ( name g1 size 1 crc 00000021 ) )\n"
     "game ( name \"Gamma (Europe)\" rom ( name g2 size 1 crc 00000022 ) )\n"
     "game ( name \"Delta (USA) (Beta)\" rom ( name d1 size 1 crc 00000031 ) )\n"
-    "game ( name \"Delta (USA) (Beta 2)\" rom ( name d2 size 1 crc 00000032 ) )\n";
+    "game ( name \"Delta (USA) (Beta 2)\" cloneof \"Delta (USA) (Beta)\" rom ( name d2 size 1 crc 00000032 ) )\n";
 
 // The game each title keeps, in the list's order of titles.
 std::vector<std::string> kept(const dat::dat_list& dats, collection::title_rules rules) {
@@ -194,3 +194,57 @@ TEST(game_titles, AWordNoRuleKnowsIsRefusedByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// The titles a list's relations give: how many, and the game each keeps.
+struct titled {
+    std::size_t titles;
+    std::vector<std::string> kept;
+};
+
+titled titles_of(const std::string& list) {
+    dat::dat_list dats;
+    EXPECT_TRUE(dats.add_text(list).ok());
+    const collection::game_titles titles(dats, rules_of("", "", ""));
+    return {titles.have(std::vector<bool>(dats.game_count())).front().of, kept(dats, rules_of("", "", ""))};
+}
+
+std::string logiqx(const std::string& games) {
+    return "<?xml version=\"1.0\"?>\n<datafile><header><name>Relations</name></header>\n" + games + "</datafile>\n";
+}
+
+std::string logiqx_game(const std::string& name, const std::string& relation, int crc) {
+    return "<game name=\"" + name + "\" " + relation + "><rom name=\"r" + std::to_string(crc) +
+           "\" size=\"1\" crc=\"" + std::to_string(10000000 + crc) + "\"/></game>\n";
+}
+
+}  // namespace
+
+// In a list that relates its games, the relations make its titles, whatever the names say: two
+// parents of one name stay apart, a clone of another name joins its parent (by cloneof or by
+// cloneofid), a chain is one title from its root, and a cycle or a missing parent is broken.
+TEST(game_titles, AListsRelationsMakeItsTitles) {
+    const std::string by_ids = logiqx(logiqx_game("Aero Fighters (USA)", "id=\"0010\"", 1) +
+                                      logiqx_game("Sonic Wings (Japan)", "id=\"0011\" cloneofid=\"0010\"", 2) +
+                                      logiqx_game("Casper (USA)", "id=\"0020\"", 3) +
+                                      logiqx_game("Casper (Japan)", "id=\"0021\"", 4));
+    EXPECT_EQ(titles_of(by_ids).titles, 3u);
+    EXPECT_EQ(titles_of(by_ids).kept,
+              (std::vector<std::string>{"Aero Fighters (USA)", "Casper (USA)", "Casper (Japan)"}));
+    const std::string by_names = logiqx(logiqx_game("Elnard (Japan)", "cloneof=\"The 7th Saga (USA)\"", 1) +
+                                        logiqx_game("The 7th Saga (USA)", "", 2) +
+                                        logiqx_game("Loop A (USA)", "cloneof=\"Loop B (USA)\"", 3) +
+                                        logiqx_game("Loop B (USA)", "cloneof=\"Loop A (USA)\"", 4) +
+                                        logiqx_game("Orphan (USA)", "cloneof=\"Nowhere (USA)\"", 5));
+    EXPECT_EQ(titles_of(by_names).titles, 3u);
+    // A chain of clones, each of the one before, in clrmamepro text: one title, its root's.
+    std::string chain = "clrmamepro ( name Chain )\n";
+    for (int link = 0; link < 10000; ++link)
+        chain += "game ( name \"Link " + std::to_string(link) + " (USA)\"" +
+                 (link == 0 ? std::string() : " cloneof \"Link " + std::to_string(link - 1) + " (USA)\"") +
+                 " rom ( name r" + std::to_string(link) + " size 1 crc " + std::to_string(10000000 + link) + " ) )\n";
+    const titled chained = titles_of(chain);
+    EXPECT_EQ(chained.titles, 1u);
+    EXPECT_EQ(chained.kept, std::vector<std::string>{"Link 0 (USA)"});
+}

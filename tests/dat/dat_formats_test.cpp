@@ -438,7 +438,7 @@ TEST(datformats, ATextListRefusedForMemoryNamesTheLine) {
         int games = 0;
         platform::Status name_list(std::string_view) override { return {}; }
         platform::Status version_list(std::string_view) override { return {}; }
-        platform::Status add_game(std::string_view, std::string_view) override {
+        platform::Status add_game(std::string_view, const dat::game_relation&) override {
             if (++games == 3) throw std::bad_alloc();
             return {};
         }
