@@ -1,11 +1,11 @@
 #include "collection/game_titles.h"
 
-#include "collection/game_relations.h"
-
 #include <algorithm>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
+
+#include "collection/game_relations.h"
 
 namespace collection {
 namespace {
@@ -103,6 +103,7 @@ void game_titles::title_list(std::size_t first, std::size_t end, std::size_t lis
         if (rank.title == next) {
             kept_.push_back(none);
             list_of_title_.push_back(static_cast<std::uint32_t>(list));
+            title_game_.push_back(roots ? (*roots)[game - first] : static_cast<std::uint32_t>(game));
         }
         std::uint32_t& kept = kept_[rank.title];
         if (!rank.excluded && (kept == none || ranks_before(game, kept))) kept = static_cast<std::uint32_t>(game);

@@ -50,6 +50,11 @@ class game_titles {
     std::uint32_t title(std::size_t game) const {
         return rules_.one_per_title ? games_[game].title : static_cast<std::uint32_t>(game);
     }
+    // The game whose name names the game's title: the root of its clones where its list relates
+    // games, the first game of the title otherwise; the game itself without one game per title.
+    std::size_t title_game(std::size_t game) const {
+        return rules_.one_per_title ? title_game_[games_[game].title] : game;
+    }
     // Whether a ranks before b among the games of one title.
     bool ranks_before(std::size_t a, std::size_t b) const;
     // The first region the game's name gives, where it gives one.
@@ -87,6 +92,7 @@ class game_titles {
     std::vector<game_rank> games_;              // empty while the rules are not active
     std::vector<std::uint32_t> kept_;           // by title: its kept game, or none
     std::vector<std::uint32_t> list_of_title_;  // by title
+    std::vector<std::uint32_t> title_game_;     // by title
 };
 
 }  // namespace collection

@@ -16,7 +16,7 @@ namespace collection {
 platform::Status check_folder_pattern(std::string_view pattern);
 
 struct folder_values {
-    std::string_view name;  // the image's new name
+    std::string_view name;  // the image's new name, or with one game per title its title's
     std::optional<region> game_region;
     std::string_view list;
 };

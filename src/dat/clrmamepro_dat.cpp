@@ -254,6 +254,10 @@ class reader {
                     rom.fields.crc32 = value;
                 else if (key == "sha1")
                     rom.fields.sha1 = value;
+                else if (key == "md5")
+                    rom.fields.md5 = value;
+                else if (key == "sha256")
+                    rom.fields.sha256 = value;
             },
             [&](std::string_view, std::size_t line) { return pass_over(line); });
         if (problem) roms.push_back(rom);

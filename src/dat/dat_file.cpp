@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <new>
+#include <tuple>
 
 #include "archive/archive_reader.h"
 #include "dat/archive_lists.h"
@@ -10,6 +11,7 @@
 #include "dat/logiqx_dat.h"
 #include "platform/mapped_file.h"
 #include "platform/path.h"
+#include "text/text_case.h"
 
 namespace dat {
 namespace {
@@ -243,6 +245,13 @@ platform::Status dat_list::add_rom(const dat_rom_fields& fields) {
         if (!rom.sha1)
             return platform::Status::corrupt("a SHA-1 that is not 40 hex digits: " + quoted_value(*fields.sha1));
     }
+    // Nothing is matched by them, so a digest that is not one is passed over, as lists were read
+    // before they were kept.
+    for (const auto& [given, kept, digits] :
+         {std::tuple(fields.md5, &rom.md5, std::size_t{32}), std::tuple(fields.sha256, &rom.sha256, std::size_t{64})})
+        if (given && given->size() == digits &&
+            std::all_of(given->begin(), given->end(), [](char c) { return hex_digit(c) >= 0; }))
+            *kept = stored(text::folded(*given));
     rom.name = stored(fields.name);
     const auto index = static_cast<std::uint32_t>(roms_.size());
     if (rom.sha1)

@@ -30,6 +30,10 @@ struct dat_rom {
     std::uint64_t size = 0;
     std::optional<std::uint32_t> crc32;
     std::optional<sha1_bytes> sha1;
+    // The MD5 and SHA-256 the list gives, in lowercase hex among the names (empty where none or
+    // not well formed): nothing is matched by them, and the fixdat writes them as the list gave
+    // them.
+    name_span md5, sha256;
 };
 
 // One dump list as its header names it (the file's name where it names none), and where its
@@ -72,6 +76,8 @@ class dat_list : public dat_sink {
     std::vector<const dat_rom*> matches(const digest::image_digests& digests, std::uint64_t size) const;
     std::string_view game_of(const dat_rom& rom) const { return game(rom.game); }
     std::string_view name_of(const dat_rom& rom) const { return text_of(rom.name); }
+    std::string_view md5_of(const dat_rom& rom) const { return text_of(rom.md5); }
+    std::string_view sha256_of(const dat_rom& rom) const { return text_of(rom.sha256); }
 
     // Every ROM, in the lists' order, and so by game.
     const std::vector<dat_rom>& roms() const { return roms_; }

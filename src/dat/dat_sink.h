@@ -20,7 +20,7 @@ struct game_relation {
 
 struct dat_rom_fields {
     std::string_view name;
-    std::optional<std::string_view> size, crc32, sha1;
+    std::optional<std::string_view> size, crc32, sha1, md5, sha256;
 };
 
 // Why a DAT's text cannot be read (corrupt), at its line: place() is the line's number. What is

@@ -51,6 +51,8 @@ class reader {
             if (const char* size = attribute(attributes, "size")) fields.size = size;
             if (const char* crc = attribute(attributes, "crc")) fields.crc32 = crc;
             if (const char* sha1 = attribute(attributes, "sha1")) fields.sha1 = sha1;
+            if (const char* md5 = attribute(attributes, "md5")) fields.md5 = md5;
+            if (const char* sha256 = attribute(attributes, "sha256")) fields.sha256 = sha256;
             if (auto refused = list_.add_rom(fields); !refused) return stop(refused.at(std::to_string(line())));
         }
     }

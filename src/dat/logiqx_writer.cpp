@@ -56,7 +56,9 @@ std::optional<std::string> logiqx_game(const dat_list& dats, std::size_t game, s
         if (!rom_name) return std::nullopt;
         xml += "\t\t<rom name=\"" + *rom_name + "\" size=\"" + std::to_string(rom.size) + "\"";
         if (const auto crc32 = crc32_text(rom)) xml += " crc=\"" + *crc32 + "\"";
+        if (!dats.md5_of(rom).empty()) xml += " md5=\"" + std::string(dats.md5_of(rom)) + "\"";
         if (const auto sha1 = sha1_text(rom)) xml += " sha1=\"" + *sha1 + "\"";
+        if (!dats.sha256_of(rom).empty()) xml += " sha256=\"" + std::string(dats.sha256_of(rom)) + "\"";
         xml += "/>\n";
     }
     return xml + "\t</game>\n";

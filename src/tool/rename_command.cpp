@@ -229,7 +229,8 @@ class renamer {
         const dat::dat_rom& rom = *image.match.rom;
         const std::string folder = collection::expanded_folder(
             options_.value(into_option),
-            {new_name, titles_.first_region(rom.game), dats_.lists()[dats_.list_of(rom)].name});
+            {titles_.rules().one_per_title ? dats_.game(titles_.title_game(rom.game)) : std::string_view(new_name),
+             titles_.first_region(rom.game), dats_.lists()[dats_.list_of(rom)].name});
         const std::string target = folder.starts_with('/') ? folder : platform::join_path(base, folder);
         return same_directory(target, platform::split_path(image.file).directory) ? std::string() : target;
     }

@@ -215,8 +215,8 @@ std::string logiqx(const std::string& games) {
 }
 
 std::string logiqx_game(const std::string& name, const std::string& relation, int crc) {
-    return "<game name=\"" + name + "\" " + relation + "><rom name=\"r" + std::to_string(crc) +
-           "\" size=\"1\" crc=\"" + std::to_string(10000000 + crc) + "\"/></game>\n";
+    return "<game name=\"" + name + "\" " + relation + "><rom name=\"r" + std::to_string(crc) + "\" size=\"1\" crc=\"" +
+           std::to_string(10000000 + crc) + "\"/></game>\n";
 }
 
 }  // namespace
@@ -225,18 +225,18 @@ std::string logiqx_game(const std::string& name, const std::string& relation, in
 // parents of one name stay apart, a clone of another name joins its parent (by cloneof or by
 // cloneofid), a chain is one title from its root, and a cycle or a missing parent is broken.
 TEST(game_titles, AListsRelationsMakeItsTitles) {
-    const std::string by_ids = logiqx(logiqx_game("Aero Fighters (USA)", "id=\"0010\"", 1) +
-                                      logiqx_game("Sonic Wings (Japan)", "id=\"0011\" cloneofid=\"0010\"", 2) +
-                                      logiqx_game("Casper (USA)", "id=\"0020\"", 3) +
-                                      logiqx_game("Casper (Japan)", "id=\"0021\"", 4));
+    const std::string by_ids =
+        logiqx(logiqx_game("Aero Fighters (USA)", "id=\"0010\"", 1) +
+               logiqx_game("Sonic Wings (Japan)", "id=\"0011\" cloneofid=\"0010\"", 2) +
+               logiqx_game("Casper (USA)", "id=\"0020\"", 3) + logiqx_game("Casper (Japan)", "id=\"0021\"", 4));
     EXPECT_EQ(titles_of(by_ids).titles, 3u);
     EXPECT_EQ(titles_of(by_ids).kept,
               (std::vector<std::string>{"Aero Fighters (USA)", "Casper (USA)", "Casper (Japan)"}));
-    const std::string by_names = logiqx(logiqx_game("Elnard (Japan)", "cloneof=\"The 7th Saga (USA)\"", 1) +
-                                        logiqx_game("The 7th Saga (USA)", "", 2) +
-                                        logiqx_game("Loop A (USA)", "cloneof=\"Loop B (USA)\"", 3) +
-                                        logiqx_game("Loop B (USA)", "cloneof=\"Loop A (USA)\"", 4) +
-                                        logiqx_game("Orphan (USA)", "cloneof=\"Nowhere (USA)\"", 5));
+    const std::string by_names =
+        logiqx(logiqx_game("Elnard (Japan)", "cloneof=\"The 7th Saga (USA)\"", 1) +
+               logiqx_game("The 7th Saga (USA)", "", 2) + logiqx_game("Loop A (USA)", "cloneof=\"Loop B (USA)\"", 3) +
+               logiqx_game("Loop B (USA)", "cloneof=\"Loop A (USA)\"", 4) +
+               logiqx_game("Orphan (USA)", "cloneof=\"Nowhere (USA)\"", 5));
     EXPECT_EQ(titles_of(by_names).titles, 3u);
     // A chain of clones, each of the one before, in clrmamepro text: one title, its root's.
     std::string chain = "clrmamepro ( name Chain )\n";

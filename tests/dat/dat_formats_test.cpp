@@ -165,6 +165,37 @@ TEST(datformats, TheFixdatListsTheMissingGamesAndReadsBackAsAList) {
     EXPECT_EQ(yakrotool({"verify", "--fixdat", l.dir / "fix.xml", l.dir / "first.smc"}).code, 2);
 }
 
+// The fixdat keeps every digest its list gives a missing ROM, from either format: MD5 and SHA-256
+// beside the size, the CRC32 and the SHA-1; one that is not well formed is passed over.
+TEST(datformats, TheFixdatKeepsEveryDigestTheListGives) {
+    lists l;
+    const std::string md5 = "0123456789ABCDEF0123456789abcdef", sha1(40, 'a'), sha256(64, 'b');
+    fixtures::write_file(
+        l.dir / "digests.xml",
+        "<?xml version=\"1.0\"?>\n<datafile><header><name>Digests</name></header>\n"
+        "<game name=\"Gone\"><rom name=\"gone.sfc\" size=\"4\" crc=\"12345678\" md5=\"" +
+            md5 + "\" sha1=\"" + sha1 + "\" sha256=\"" + sha256 +
+            "\"/></game>\n"
+            "<game name=\"Odd\"><rom name=\"odd.sfc\" size=\"4\" crc=\"12345679\" md5=\"00\"/></game>\n"
+            "</datafile>\n");
+    fixtures::write_file(l.dir / "digests.dat",
+                         "clrmamepro ( name Digests )\ngame ( name Gone rom ( name gone.sfc size 4 "
+                         "crc 12345678 md5 " +
+                             md5 + " sha1 " + sha1 + " sha256 " + sha256 + " ) )\n");
+    const std::string written =
+        "<rom name=\"gone.sfc\" size=\"4\" crc=\"12345678\" md5=\"0123456789abcdef0123456789abcdef\" sha1=\"" + sha1 +
+        "\" sha256=\"" + sha256 + "\"/>";
+    for (const char* list : {"digests.xml", "digests.dat"}) {
+        SCOPED_TRACE(list);
+        const run r =
+            yakrotool({"verify", "-f", "--dat", l.dir / list, "--fixdat", l.dir / "fix.xml", l.dir / "first.smc"});
+        EXPECT_EQ(r.code, 1) << r.err;
+        const std::string fixdat = fixtures::read_file(l.dir / "fix.xml");
+        EXPECT_NE(fixdat.find(written), std::string::npos) << fixdat;
+        EXPECT_EQ(fixdat.find("md5=\"00\""), std::string::npos) << fixdat;
+    }
+}
+
 // The same list given twice (in both formats): a second copy of an image is one duplicate, and the
 // fixdat writes each missing game once.
 TEST(datformats, ListsThatShareGamesCountADuplicateAndWriteAMissingGameOnce) {
