@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -28,6 +29,25 @@ bool leads_to_directory(int dirfd, const dirent& entry) {
 }
 
 }  // namespace
+
+directory_entries list_entries(const std::string& directory) {
+    directory_entries found;
+    const directory_stream dir(::opendir(directory.c_str()));
+    if (!dir) {
+        found.status = Status::from_errno();
+        return found;
+    }
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") found.names.emplace_back(name);
+    }
+    std::sort(found.names.begin(), found.names.end());
+    return found;
+}
+
+Status remove_empty_directory(const std::string& directory) {
+    return ::rmdir(directory.c_str()) == 0 ? Status::success() : Status::from_errno();
+}
 
 subdirectories list_subdirectories(const std::string& directory) {
     subdirectories found;

@@ -20,6 +20,18 @@ struct subdirectories {
 
 subdirectories list_subdirectories(const std::string& directory);
 
+// Every name in a directory, hidden ones too ("." and ".." aside), in byte order; or why the
+// directory cannot be read.
+struct directory_entries {
+    std::vector<std::string> names;
+    Status status;
+};
+
+directory_entries list_entries(const std::string& directory);
+
+// Removes a directory that is empty, and only then (rmdir: never what it holds).
+Status remove_empty_directory(const std::string& directory);
+
 // Visits root and then, depth first, each of its subdirectories and theirs, in byte order of
 // names. One directory is open at a time: each is read whole and closed before anything below it
 // is visited. A directory that cannot be read is handed to unreadable instead, and the walk goes

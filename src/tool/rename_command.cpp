@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "collection/dat_matching.h"
+#include "collection/emptied_folders.h"
 #include "collection/folder_files.h"
 #include "collection/game_titles.h"
 #include "collection/image_reading.h"
@@ -22,6 +23,7 @@
 #include "messages/escaped.h"
 #include "platform/caseless_index.h"
 #include "platform/dir_search.h"
+#include "platform/directory_tree.h"
 #include "platform/path.h"
 #include "platform/temporary_file.h"
 #include "rom/header_probe.h"
@@ -112,7 +114,8 @@ class renamer {
           out_(out),
           err_(err),
           progress_(progress),
-          apply_(options.has(apply_option)) {}
+          apply_(options.has(apply_option)),
+          emptied_(given_folders(options.operands)) {}
 
     void take(const std::vector<read_image>& images) {
         // The image that a cut-off run wrote without its header is the old file's to finish, not
@@ -187,6 +190,18 @@ class renamer {
 
     int finish() {
         progress_.clear();
+        emptied_.remove_each([this](const std::string& folder) {
+            if (!apply_) {
+                err_ << "yakrotool: " << messages::escaped(folder) << ": would be left empty; would be removed\n";
+                return true;
+            }
+            if (const platform::Status removed = platform::remove_empty_directory(folder); !removed) {
+                told(folder, "left empty, but not removed: " + removed.reason(), trouble);
+                return false;
+            }
+            err_ << "yakrotool: " << messages::escaped(folder) << ": left empty; removed\n";
+            return true;
+        });
         const std::string counts = std::to_string(renamed_) + ", " + (apply_ ? "set aside " : "would set aside ") +
                                    std::to_string(set_aside_) + ", refused " + std::to_string(refused_) + "\n";
         err_ << (apply_ ? "renamed " : "dry run: would rename ") << counts;
@@ -313,13 +328,30 @@ class renamer {
                 refused(file, applied.status.reason(), trouble);
                 return false;
             }
+            note_moved_out(step);
         } else {
+            note_moved_out(step);
             taken_.insert(step.to_path(step.to));
             if (!step.save_to.empty()) taken_.insert(step.to_path(step.save_to));
             for (const auto& companion : step.companions) taken_.insert(step.to_path(companion.second));
         }
         print_renaming(out_, step);
         return true;
+    }
+
+    // What a move into another folder takes out of the image's folder.
+    void note_moved_out(const collection::renaming& step) {
+        if (step.target_directory.empty() || same_directory(step.target_directory, step.directory)) return;
+        emptied_.moved_out(step.directory, step.from);
+        if (!step.save_from.empty()) emptied_.moved_out(step.directory, step.save_from);
+        for (const auto& companion : step.companions) emptied_.moved_out(step.directory, companion.first);
+    }
+
+    static std::set<std::string> given_folders(const std::vector<std::string>& operands) {
+        std::set<std::string> folders;
+        for (const std::string& operand : operands)
+            if (platform::is_existing_directory(operand)) folders.insert(operand);
+        return folders;
     }
 
     const parsed_options& options_;
@@ -332,6 +364,7 @@ class renamer {
     std::size_t renamed_ = 0, set_aside_ = 0, refused_ = 0;
     platform::caseless_index names_;
     std::set<std::string> taken_;  // the names a dry run has given already
+    collection::emptied_folders emptied_;
 };
 
 // The folders that the run reads: those given, and those of every file found.

@@ -160,6 +160,40 @@ TEST(one_per_title, AFolderMadeTidyLosesNoByteAndARerunChangesNothing) {
 
 // Without --set-aside the leftovers are told, each with why, and stay; a folder pattern with a
 // token it does not know is a usage error.
+// The folders a tidy run empties go, deepest first, and a folder left holding only such folders
+// with them; the folder given, a folder empty before and a folder that keeps a file stay. The dry
+// run says which would go.
+TEST(one_per_title, ATidyRunLeavesNoFolderItEmptied) {
+    shelf s;
+    const std::string deep = s.games + "/in/deeper", kept = s.games + "/kept", empty = s.games + "/was empty";
+    for (const std::string& folder : {deep, kept, empty}) std::filesystem::create_directories(folder);
+    std::filesystem::rename(s.games + "/alpha_us.sfc", deep + "/alpha_us.sfc");
+    std::filesystem::rename(s.games + "/ALPHA_US.SRM", deep + "/ALPHA_US.SRM");
+    std::filesystem::rename(s.games + "/alpha_us.msu", deep + "/alpha_us.msu");
+    std::filesystem::rename(s.games + "/beta_quest.smc", kept + "/beta_quest.smc");
+    fixtures::write_file(kept + "/readme.txt", "stays");
+    const std::vector<std::string> tidy{
+        "rename", "--dat",       s.dir / "list.dat", "--one-per-title", "--prefer-region", "USA", "--exclude",
+        "beta",   "--set-aside", s.games + "/aside", "--into",          "{letter}",        "-r",  s.games};
+    const run dry = yakrotool(tidy);
+    EXPECT_NE(dry.err.find("yakrotool: " + deep + ": would be left empty; would be removed\n" +
+                           "yakrotool: " + s.games + "/in: would be left empty; would be removed\n"),
+              std::string::npos)
+        << dry.err;
+    EXPECT_TRUE(std::filesystem::exists(deep));
+    std::vector<std::string> apply = tidy;
+    apply.emplace_back("--apply");
+    const run done = yakrotool(apply);
+    EXPECT_EQ(done.code, 0) << done.err;
+    EXPECT_NE(done.err.find("yakrotool: " + deep + ": left empty; removed\n"), std::string::npos) << done.err;
+    EXPECT_FALSE(std::filesystem::exists(s.games + "/in"));
+    EXPECT_TRUE(std::filesystem::exists(s.games + "/A/Alpha (USA).srm"));
+    EXPECT_TRUE(std::filesystem::exists(kept + "/readme.txt"));
+    EXPECT_TRUE(std::filesystem::is_directory(empty));
+    EXPECT_TRUE(std::filesystem::is_directory(s.games));
+    EXPECT_EQ(done.err.find(kept + ": left empty"), std::string::npos) << done.err;
+}
+
 TEST(one_per_title, LeftoversAreToldAndLeftWithoutSetAside) {
     shelf s;
     const run r = yakrotool({"rename", "--apply", "--dat", s.dir / "list.dat", "--one-per-title", "--prefer-region",
