@@ -10,7 +10,9 @@ namespace collection {
 
 namespace {
 
-std::size_t depth_of(const std::string& folder) { return static_cast<std::size_t>(std::count(folder.begin(), folder.end(), '/')); }
+std::size_t depth_of(const std::string& folder) {
+    return static_cast<std::size_t>(std::count(folder.begin(), folder.end(), '/'));
+}
 
 // Deepest first; of one depth, in byte order.
 struct deeper_first {

@@ -37,8 +37,8 @@
     F(XML_SetCharacterDataHandler) F(XML_Parse) F(XML_StopParser) F(YAKRO_EXPAT_LINE_NUMBER)      \
     F(XML_GetErrorCode) F(XML_ErrorString)
 #define YAKRO_LIBCRYPTO_FUNCTIONS(F)                                                               \
-    F(EVP_MD_CTX_new) F(EVP_MD_CTX_free) F(EVP_sha1) F(EVP_DigestInit_ex) F(EVP_DigestUpdate)     \
-    F(EVP_DigestFinal_ex)
+    F(EVP_MD_CTX_new) F(EVP_MD_CTX_free) F(EVP_sha1) F(EVP_md5) F(EVP_DigestInit_ex)              \
+    F(EVP_DigestUpdate) F(EVP_DigestFinal_ex)
 #define YAKRO_ZLIB_FUNCTIONS(F) F(crc32)
 #define YAKRO_ISAL_FUNCTIONS(F) F(crc32_gzip_refl)
 // clang-format on

@@ -5,8 +5,8 @@
 namespace tool {
 
 const std::vector<command>& command_table() {
-    static const std::vector<command> table{info_command(), list_command(), verify_command(), rename_command(),
-                                            patch_command()};
+    static const std::vector<command> table{info_command(),   list_command(),  verify_command(),
+                                            rename_command(), patch_command(), dat_command()};
     return table;
 }
 

@@ -10,5 +10,6 @@ command list_command();
 command verify_command();
 command rename_command();
 command patch_command();
+command dat_command();
 
 }  // namespace tool
