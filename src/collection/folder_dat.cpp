@@ -112,7 +112,8 @@ folder_dat dat_of_files(const std::vector<std::string>& files, bool all, std::st
             progress(i + 1, files.size());
         });
     const std::optional<std::string> header_name = dat::xml_text(name), header_version = dat::xml_text(version);
-    if (!header_name || !header_version) written.left_out.push_back("the header: XML 1.0 cannot hold its name or version");
+    if (!header_name || !header_version)
+        written.left_out.push_back("the header: XML 1.0 cannot hold its name or version");
     written.xml = dat::logiqx_start(header_name.value_or("yakrotool"), header_version.value_or(""));
     first_roms.push_back(list.roms().size());
     for (std::size_t game = 0; game < list.game_count(); ++game) {

@@ -23,6 +23,7 @@ struct folder_dat {
 };
 
 folder_dat dat_of_files(const std::vector<std::string>& files, bool all, std::string_view name,
-                        std::string_view version, const std::function<void(std::size_t done, std::size_t total)>& progress);
+                        std::string_view version,
+                        const std::function<void(std::size_t done, std::size_t total)>& progress);
 
 }  // namespace collection

@@ -26,7 +26,7 @@ class dump_digest {
 
    private:
     unsigned crc_ = 0;
-    void* md5_;   // OpenSSL's digest contexts
+    void* md5_;  // OpenSSL's digest contexts
     void* sha1_;
 };
 

@@ -38,9 +38,8 @@ int dump_list(const parsed_options& options, std::ostream& out, std::ostream& er
     const collection::folder_files found = files_of(options.operands, all, options.has(recursive_option), err);
     if (options.has(output_option)) {
         const std::string& path = options.value(output_option);
-        if (const platform::Status allowed =
-                check_output(path, {&options.operands, &found.files, &found.saves, &found.not_images},
-                             options.has(force_option));
+        if (const platform::Status allowed = check_output(
+                path, {&options.operands, &found.files, &found.saves, &found.not_images}, options.has(force_option));
             !allowed) {
             report_file(err, path, allowed.reason());
             return trouble;

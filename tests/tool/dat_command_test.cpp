@@ -22,9 +22,9 @@ struct folder {
     folder() {
         std::filesystem::create_directories(games + "/sub");
         write_file(games + "/headered.smc", std::string(512, '\x02') + rom_image{.title = "HEADERED"}.bytes());
-        hand_built::write_archive(games + "/set.zip", false,
-                                  {{"one.sfc", rom_image{.title = "ONE"}.bytes()},
-                                   {"two.sfc", rom_image{.title = "TWO"}.bytes()}});
+        hand_built::write_archive(
+            games + "/set.zip", false,
+            {{"one.sfc", rom_image{.title = "ONE"}.bytes()}, {"two.sfc", rom_image{.title = "TWO"}.bytes()}});
         write_file(games + "/sub/abc.sfc", "abc");
     }
 };
