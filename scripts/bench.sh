@@ -171,6 +171,28 @@ for format in text xml; do
   printf '%-34s %7.3f s (%s x loading it, %7.3f s)\n' "one game per title, big.$format" "$titles" \
     "$(ratio "$titles" "$load")" "$load"
 done
+# The same with a clone list that groups a tenth of the titles in threes, by each nameType.
+clones=$dats/clones.json
+if [ ! -f "$clones" ]; then
+  {
+    printf '{"variants": [\n'
+    for ((g = 0; g < 13332; g += 3)); do
+      printf '{"group": "G%d", "titles": [{"searchTerm": "Game Title %06d"}, ' "$g" "$((g * 10))"
+      printf '{"searchTerm": "Game Title %06d (USA)", "nameType": "full"}, ' "$((g * 10 + 10))"
+      printf '{"searchTerm": "Game Title %06d", "nameType": "regionFree", "priority": 2}]},\n' "$((g * 10 + 20))"
+    done
+    printf '{"group": "last", "titles": [{"searchTerm": "Game Title 9999.*", "nameType": "regex"}]}]}\n'
+  } >"$clones"
+fi
+verify_clones() { "$bin/src/yakrotool" verify --one-per-title --clone-list "$clones" --prefer-region USA --dat "$1" "$dats/image.smc" || true; }
+for format in text xml; do
+  file=$dats/big.$format
+  with_list=$(median verify_with "$file")
+  grouped=$(echo "$(median verify_clones "$file") - $with_list" | bc -l)
+  load=$(echo "$with_list - $bare" | bc -l)
+  printf '%-34s %7.3f s (%s x loading it, %7.3f s)\n' "with a clone list, big.$format" "$grouped" \
+    "$(ratio "$grouped" "$load")" "$load"
+done
 
 # Lists built to cost more than their size: the peak memory against the text, and what the list
 # added to the program's own peak against the text (which the limit holds within three times;
@@ -225,6 +247,10 @@ small=$(median verify_seven 1000)
 large=$(median verify_seven 8000)
 printf '%-34s %.3f s and %.3f s   per entry at 8000 against 1000: %s x\n' \
   "yakrotool verify, alternating 7z" "$small" "$large" "$(ratio "$(echo "$large / 8" | bc -l)" "$small")"
+
+# A dump list of the 1 GiB of images against verify over them.
+dat_dir() { "$bin/src/yakrotool" dat -o "$root/folder.xml" -f "$1" || true; }
+line "yakrotool dat, 1 GiB" "$(median dat_dir "$images")" "$(median verify_dir "$images")"
 
 # A 4 MiB translation-like patch (about 15% of its bytes changed) applied and checked, as BPS and
 # as IPS, against reading the image, making its CRC32 and SHA-1 and writing it once, synced.

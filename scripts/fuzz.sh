@@ -6,7 +6,7 @@ set -euo pipefail
 seconds=${1:-60}
 cd "$(dirname "$0")/.."
 
-scripts/install-packages.sh clang libclang-rt-14-dev cmake make zlib1g-dev libssl-dev libarchive-dev liblzma-dev libexpat1-dev libisal-dev
+scripts/install-packages.sh clang libclang-rt-14-dev cmake make zlib1g-dev libssl-dev libarchive-dev liblzma-dev libexpat1-dev libisal-dev nlohmann-json3-dev
 
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DYAKRO_FUZZ=ON -DYAKRO_BUILD_UI=OFF >/dev/null

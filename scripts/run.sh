@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-packages.sh g++ cmake make qt6-base-dev libxcb1-dev xvfb xdotool imagemagick fonts-liberation fonts-dejavu-core \
-  zlib1g-dev libssl-dev libarchive-dev liblzma-dev libexpat1-dev libisal-dev
+  zlib1g-dev libssl-dev libarchive-dev liblzma-dev libexpat1-dev libisal-dev nlohmann-json3-dev
 # A build tree that exists keeps its settings, so that the test command still builds everything;
 # a new one builds the loader alone, without the tests and what they need.
 [ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null

@@ -86,7 +86,7 @@ game_titles::game_titles(const dat::dat_list& dats, title_rules rules) : dats_(d
 // where it gives any; by the games' names where it gives none.
 void game_titles::title_list(std::size_t first, std::size_t end, std::size_t list) {
     const std::optional<std::vector<std::uint32_t>> roots = root_games(dats_, first, end);
-    std::unordered_map<std::string, std::uint32_t> by_name;
+    std::unordered_map<std::string, std::uint32_t> by_name, by_group;
     std::unordered_map<std::uint32_t, std::uint32_t> by_root;
     for (std::size_t game = first; game < end; ++game) {
         const name_facts facts = facts_of(dats_.game(game));
@@ -98,8 +98,14 @@ void game_titles::title_list(std::size_t first, std::size_t end, std::size_t lis
         rank.revision = packed_revision(facts.revision);
         if (!facts.regions.empty()) rank.first_region = facts.regions.front();
         const auto next = static_cast<std::uint32_t>(kept_.size());
-        rank.title = roots ? by_root.try_emplace((*roots)[game - first], next).first->second
-                           : by_name.try_emplace(facts.title, next).first->second;
+        const std::optional<clone_match> grouped =
+            rules_.clones ? rules_.clones->match(dats_.game(game)) : std::nullopt;
+        if (grouped) rank.priority = grouped->priority;
+        if (grouped)
+            rank.title = by_group.try_emplace(std::string(grouped->group), next).first->second;
+        else
+            rank.title = roots ? by_root.try_emplace((*roots)[game - first], next).first->second
+                               : by_name.try_emplace(facts.title, next).first->second;
         if (rank.title == next) {
             kept_.push_back(none);
             list_of_title_.push_back(static_cast<std::uint32_t>(list));
@@ -113,8 +119,8 @@ void game_titles::title_list(std::size_t first, std::size_t end, std::size_t lis
 bool game_titles::ranks_before(std::size_t a, std::size_t b) const {
     const game_rank &x = games_[a], &y = games_[b];
     // A higher revision ranks first, and so does an earlier game.
-    return std::tuple(x.region, x.language, x.other_tags, ~x.revision, a) <
-           std::tuple(y.region, y.language, y.other_tags, ~y.revision, b);
+    return std::tuple(x.region, x.priority, x.language, x.other_tags, ~x.revision, a) <
+           std::tuple(y.region, y.priority, y.language, y.other_tags, ~y.revision, b);
 }
 
 std::optional<region> game_titles::first_region(std::size_t game) const {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "collection/clone_list.h"
 #include "collection/game_name.h"
 #include "dat/dat_file.h"
 #include "platform/status.h"
@@ -20,6 +21,8 @@ struct title_rules {
     unsigned excluded = 0;  // game_kind bits
     std::vector<region> regions;
     std::vector<language> languages;
+    // Groups of names that are one title, where a clone list is given.
+    const clone_list* clones = nullptr;
 
     // Whether the rules change anything: without them every game is wanted and none is ranked.
     bool active() const { return one_per_title || excluded != 0; }
@@ -34,10 +37,11 @@ platform::Status read_preferred_languages(std::string_view words, title_rules& r
 // The lists' games under the rules. In a list that relates its games (parent/clone), a game and
 // all its clones, followed to their root parent, are one title, and games it does not relate are
 // apart whatever their names; in a list that relates none, a game's title is its name's
-// (title_of). Titles are each list's own. The game kept for a title is, among those not excluded:
+// (title_of). A clone list's groups come before either: the games of one group are one title.
+// Titles are each list's own. The game kept for a title is, among those not excluded:
 // the one whose regions hold the earliest preferred region (games with none of them after all
-// others), then the earliest preferred language, then the one with the fewest other tags, then
-// the highest revision, then the earlier in the list. Preferences rank; they never drop a title.
+// others), then the clone list's lower priority, then the earliest preferred language, then the one with the fewest
+// other tags, then the highest revision, then the earlier in the list. Preferences rank; they never drop a title.
 class game_titles {
    public:
     static constexpr std::uint32_t none = UINT32_MAX;
@@ -78,6 +82,7 @@ class game_titles {
     struct game_rank {
         std::uint32_t title = 0;
         std::uint16_t region = 0, language = 0, other_tags = 0;
+        std::uint32_t priority = 0;  // the clone list's, lower first
         bool excluded = false;
         std::uint8_t first_region = no_region;
         std::uint64_t revision = 0;  // up to four parts, each one more than its value: higher is later

@@ -413,6 +413,8 @@ int rename_images(const parsed_options& options, std::ostream& out, std::ostream
     collection::title_rules rules;
     if (const platform::Status given = title_rules_of(options, rules); !given)
         return usage_error(err, "rename", given.reason());
+    collection::clone_list clones;
+    if (!read_clone_list(options, clones, rules, err)) return trouble;
     std::error_code no_folder;
     const std::filesystem::path aside =
         options.has(set_aside_option)

@@ -18,12 +18,20 @@ inline const command_option prefer_region_option{"prefer-region", 0, "REGIONS",
                                                  "with --one-per-title, keep games of these regions first"};
 inline const command_option prefer_language_option{"prefer-language", 0, "LANGUAGES",
                                                    "with --one-per-title, then games in these languages (En, Fr, ...)"};
+inline const command_option clone_list_option{"clone-list", 0, "FILE",
+                                              "with --one-per-title, the games a clone list (JSON) groups are one\n"
+                                              "title, its priorities ranked after the regions"};
 
 // A command's options with these added before the last, --help.
 std::vector<command_option> with_title_options(std::vector<command_option> options);
 
-// The rules that the options give; a word no rule knows, or a preference without --one-per-title,
-// is a usage error.
+// The rules that the options give; a word no rule knows, or a preference or a clone list without
+// --one-per-title, is a usage error.
 platform::Status title_rules_of(const parsed_options& options, collection::title_rules& rules);
+
+// Reads the clone list that --clone-list names into clones, for the rules; a file that cannot be
+// read or is no clone list is told on err, and false returned.
+bool read_clone_list(const parsed_options& options, collection::clone_list& clones, collection::title_rules& rules,
+                     std::ostream& err);
 
 }  // namespace tool

@@ -163,6 +163,8 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
     collection::title_rules rules;
     if (const platform::Status given = title_rules_of(options, rules); !given)
         return usage_error(err, "verify", given.reason());
+    collection::clone_list clones;
+    if (!read_clone_list(options, clones, rules, err)) return trouble;
     dat::dat_list dats;
     if (report_failure(err, collection::load_dats(lists, dats, setting.own_process))) return trouble;
     const collection::game_titles titles(dats, std::move(rules));

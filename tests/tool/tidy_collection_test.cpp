@@ -112,6 +112,29 @@ TEST(one_per_title, TheWantListOfAFolderNamesTheKeptGameOfEachTitleMissing) {
     EXPECT_TRUE(misspelt.err.starts_with("yakrotool: --exclude: 'betas' is no kind of game")) << misspelt.err;
 }
 
+// A clone list joins titles that names keep apart; one that is no clone list is told and stops
+// the run, and one without --one-per-title is a usage error.
+TEST(one_per_title, ACloneListJoinsTitlesAndABadOneIsTold) {
+    shelf s;
+    fixtures::write_file(s.dir / "clones.json",
+                         R"({"variants": [{"group": "Alpha", "titles": [{"searchTerm": "Alpha"},)"
+                         R"( {"searchTerm": "Gamma", "priority": 5}]}]})");
+    const run joined = yakrotool({"verify", "--dat", s.dir / "list.dat", "--one-per-title", "--clone-list",
+                                  s.dir / "clones.json", "--missing", s.games});
+    EXPECT_TRUE(joined.err.starts_with("Small: have 2 of 2 titles; ")) << joined.err;
+    EXPECT_EQ(joined.out.find("missing	Small	Gamma"), std::string::npos) << joined.out;
+    fixtures::write_file(s.dir / "bad.json", R"({"variants": {}})");
+    const run bad = yakrotool(
+        {"verify", "--dat", s.dir / "list.dat", "--one-per-title", "--clone-list", s.dir / "bad.json", s.games});
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_EQ(bad.err, "yakrotool: " + s.dir / "bad.json: not a clone list: it has no list of variants\n");
+    EXPECT_EQ(bad.out, "");
+    const run alone =
+        yakrotool({"rename", "--dat", s.dir / "list.dat", "--clone-list", s.dir / "clones.json", s.games});
+    EXPECT_EQ(alone.code, 2);
+    EXPECT_TRUE(alone.err.starts_with("yakrotool: --clone-list needs --one-per-title")) << alone.err;
+}
+
 // The dry run tells every move and its counts and changes nothing; --apply sorts the kept games
 // into letter folders with their saves and companions and sets the rest aside; nothing is lost,
 // and a second run finds nothing to do.
