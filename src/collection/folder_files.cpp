@@ -49,12 +49,19 @@ folder_files files_of(const std::vector<std::string>& paths, bool all, bool recu
                 [&](const std::string& directory, const platform::Status& status) {
                     found.told.emplace_back(directory, status);
                     found.all_read = false;
+                    found.unreadable_folder = true;
                 },
                 [&](const std::string& link_or_hidden, const std::string& why) {
                     found.told.emplace_back(link_or_hidden, platform::Status::unsupported(why));
                     ++found.passed_over;
                 });
         } else {
+            if (const platform::Status readable = platform::directory_readable(path); !readable) {
+                found.told.emplace_back(path, readable);
+                found.all_read = false;
+                found.unreadable_folder = true;
+                continue;
+            }
             const std::size_t before = found.files.size();
             add_directory(path);
             const std::vector<std::string> below = platform::list_subdirectories(path).names;

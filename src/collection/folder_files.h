@@ -22,6 +22,7 @@ struct folder_files {
     std::size_t passed_over = 0;          // links to directories and hidden directories, told
     std::size_t not_read = 0;             // subdirectories left unread without recursive
     bool all_read = true;
+    bool unreadable_folder = false;  // a folder given or met could not be read
     // What is told, in order: each path with why it was not read.
     std::vector<std::pair<std::string, platform::Status>> told;
 };

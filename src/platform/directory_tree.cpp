@@ -45,6 +45,11 @@ directory_entries list_entries(const std::string& directory) {
     return found;
 }
 
+Status directory_readable(const std::string& directory) {
+    const directory_stream dir(::opendir(directory.c_str()));
+    return dir ? Status::success() : Status::from_errno();
+}
+
 Status remove_empty_directory(const std::string& directory) {
     return ::rmdir(directory.c_str()) == 0 ? Status::success() : Status::from_errno();
 }

@@ -29,6 +29,9 @@ struct directory_entries {
 
 directory_entries list_entries(const std::string& directory);
 
+// Whether a directory can be read (opened and listed), or why not.
+Status directory_readable(const std::string& directory);
+
 // Removes a directory that is empty, and only then (rmdir: never what it holds).
 Status remove_empty_directory(const std::string& directory);
 

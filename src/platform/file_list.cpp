@@ -22,7 +22,8 @@ bool is_listed(int dirfd, const dirent& entry, listed kinds) {
     if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
     struct stat info {};
     if (::fstatat(dirfd, entry.d_name, &info, 0) == 0) return S_ISREG(info.st_mode);
-    return kinds == listed::files_and_dangling_links && errno == ENOENT &&
+    // A link that leads nowhere, or round in a loop.
+    return kinds == listed::files_and_dangling_links && (errno == ENOENT || errno == ELOOP) &&
            ::fstatat(dirfd, entry.d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
 }
 

@@ -138,7 +138,8 @@ int info(const parsed_options& options, std::ostream& out, std::ostream& err, co
     const collection::folder_files found =
         files_of(options.operands, options.has(all_option), options.has(recursive_option), err);
     if (setting.own_process) collection::limit_memory(1);
-    int result = found.all_read ? done : failed;
+    // A folder that could not be read is trouble, as for verify.
+    int result = found.unreadable_folder ? trouble : found.all_read ? done : failed;
     // The index of a directory's names, for the saved games, is kept while its files are looked at.
     platform::caseless_index names;
     for (const std::string& file : found.files) {

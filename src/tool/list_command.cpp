@@ -29,10 +29,6 @@ int list(const parsed_options& options, std::ostream& out, std::ostream& err, co
     const bool to_stdout = output == "-";
     const std::vector<std::string> games = rom::games_list(directory, options.has(all_option) ? 1 : 0);
     if (!to_stdout) {
-        if (const platform::Status valid = report::check_list_name(output); !valid) {
-            report_file(err, output, valid.reason());
-            return failed;
-        }
         std::vector<std::string> read;
         for (const std::string& game : games) read.push_back(platform::join_path(directory, game));
         const std::vector<std::string> folder{directory};
@@ -40,6 +36,10 @@ int list(const parsed_options& options, std::ostream& out, std::ostream& err, co
             !allowed) {
             report_file(err, output, allowed.reason());
             return wrong_usage;
+        }
+        if (const platform::Status valid = report::check_list_name(output); !valid) {
+            report_file(err, output, valid.reason());
+            return failed;
         }
     }
 

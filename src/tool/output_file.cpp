@@ -31,9 +31,13 @@ platform::Status check_output(const std::string& path, const std::vector<const s
             for (const std::string& input : *paths)
                 if (platform::identity_of(input) == output)
                     return platform::Status::invalid("is one of the files this run reads; name another file");
-        struct stat info {};
-        if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return platform::Status::from_errno(EISDIR);
     }
+    // A device, FIFO or socket, or a link that leads nowhere, is never written over, whatever
+    // --force says: refused here, before anything is read, as where it is written.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return platform::Status::not_a_regular_file();
+    if (S_ISDIR(info.st_mode)) return platform::Status::from_errno(EISDIR);
+    if (!S_ISREG(info.st_mode)) return platform::Status::not_a_regular_file();
     if (!force) return platform::Status::failure(EEXIST, "already exists; --force replaces it");
     return platform::Status::success();
 }

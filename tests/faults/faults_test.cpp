@@ -270,7 +270,8 @@ TEST(faults, AListTargetThatIsNotARegularFileIsNeverReplaced) {
             std::vector<std::string> arguments{"list", "--output", path, dir / "games"};
             if (force) arguments.insert(arguments.begin() + 1, "--force");
             std::ostringstream out, err;
-            EXPECT_EQ(tool::yakrotool(arguments, out, err), 1) << target.name;
+            // Refused before anything is read, as its help says: exit status 2.
+            EXPECT_EQ(tool::yakrotool(arguments, out, err), 2) << target.name;
             EXPECT_EQ(err.str(), "yakrotool: " + path + ": Not a regular file\n") << target.name;
         }
         EXPECT_TRUE(target.still(path)) << target.name << " was replaced";

@@ -52,6 +52,28 @@ struct tree {
     ~tree() { ::chmod((dir / "Locked").c_str(), 0755); }
 };
 
+// Nothing is passed over without a word: a link to itself is told as one that leads nowhere, bad in
+// the report; a folder given that nobody may read is told, and so is the run as trouble.
+TEST(collection, ALoopingLinkAndAnUnreadableFolderGivenAreTold) {
+    tree t;
+    ASSERT_EQ(::symlink("self.smc", (t.dir / "z/self.smc").c_str()), 0);
+    const run verify = yakrotool({"verify", "--report", t.dir / "report.csv", t.dir / "z"});
+    EXPECT_EQ(verify.code, 2);
+    EXPECT_NE(verify.err.find("yakrotool: " + t.dir / "z/self.smc: Too many levels of symbolic links\n"),
+              std::string::npos)
+        << verify.err;
+    EXPECT_NE(fixtures::read_file(t.dir / "report.csv").find(",bad," + t.dir / "z/self.smc"), std::string::npos)
+        << fixtures::read_file(t.dir / "report.csv");
+    const std::string told = fixtures::as_unprivileged(std::function<std::string()>([&] {
+        const run given = yakrotool({"verify", t.dir / "Locked"});
+        const run shown = yakrotool({"info", t.dir / "Locked"});
+        if (given.code != 2 || shown.code != 2) return std::string("a run did not fail");
+        return given.err.substr(0, given.err.find('\n')) + "|" + shown.err;
+    }));
+    EXPECT_EQ(told,
+              "yakrotool: " + t.dir / "Locked: Permission denied|yakrotool: " + t.dir / "Locked: Permission denied\n");
+}
+
 // Each image is read once, depth first in byte order of names, archives included; the folder
 // that cannot be read is told and the walk goes on; links and hidden folders are passed over, and
 // told once each.
@@ -73,7 +95,7 @@ TEST(collection, RecursiveReadsEveryImageOfTheTreeOnceInOrder) {
         if (!verify.err.starts_with(told)) return "verify told " + verify.err;
         if (!verify.err.ends_with(", directories passed over 2\n")) return "verify summed up " + verify.err;
         if (!info.err.starts_with(told)) return "info told " + info.err;
-        if (verify.code != 2 || info.code != 1) return std::string("a run did not fail");
+        if (verify.code != 2 || info.code != 2) return std::string("a run did not fail");
         if (info_files != files) return "info read\n" + info_files + "verify read\n" + files;
         return files;
     }));
