@@ -22,6 +22,11 @@ enum class leftover {
 struct placed_image {
     std::string folder;
     const dat::dat_rom* rom = nullptr;
+    // What makes one copy of a ROM the one to keep: its saved game, then its companions, then its
+    // name being its list's already.
+    bool has_save = false;
+    bool has_companions = false;
+    bool named_as_listed = false;
 };
 
 struct image_fate {
@@ -29,8 +34,10 @@ struct image_fate {
     std::size_t instead = 0;  // for a duplicate the image it copies, for one not kept the version kept
 };
 
-// Each image's fate, in the images' order: a game left out first, then a copy of a ROM an earlier
-// image is, then, with one game per title, a version that another in its folder ranks before.
+// Each image's fate, in the images' order: a game left out first, then a copy of a ROM another
+// image is (of several copies, the one with a saved game is kept, then the one with companions,
+// then the one under its list's name, then the earliest), then, with one game per title, a
+// version that another in its folder ranks before.
 std::vector<image_fate> fates_of(const std::vector<placed_image>& images, const game_titles& titles);
 
 }  // namespace collection

@@ -21,10 +21,7 @@
 #include "text/text_case.h"
 
 namespace collection {
-namespace {
 
-// The companions of the image from in directory, each with the name it takes beside to; the
-// directory's names are looked up in names, which keeps them between the images of a folder.
 std::vector<std::pair<std::string, std::string>> companions_of(const std::string& directory, const std::string& from,
                                                                const std::string& to, platform::caseless_index& names) {
     const std::string_view stem_from = image_stem(from), stem_to = image_stem(to);
@@ -36,6 +33,8 @@ std::vector<std::pair<std::string, std::string>> companions_of(const std::string
     }
     return companions;
 }
+
+namespace {
 
 // A file that follows the image to its new name, as a message calls it.
 struct follower {

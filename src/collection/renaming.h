@@ -42,6 +42,11 @@ struct renaming {
     std::string to_path(const std::string& name) const;
 };
 
+// The companions of the image from in directory, each with the name it takes beside to; the
+// directory's names are looked up in names, which keeps them between the images of a folder.
+std::vector<std::pair<std::string, std::string>> companions_of(const std::string& directory, const std::string& from,
+                                                               const std::string& to, platform::caseless_index& names);
+
 // The list's name for an image kept with its copier header: headered images are .smc.
 std::string headered_name(std::string_view listed);
 

@@ -6,34 +6,43 @@
 
 #include "platform/atomic_file.h"
 #include "platform/path.h"
+#include "platform/regular_file.h"
+#include "platform/temporary_file.h"
 
 namespace collection {
 namespace {
 
-// Paths may hold any byte but NUL: each ends with one.
-void add_move(std::string& text, const std::string& from, const std::string& to) {
-    text += from;
-    text += '\0';
-    text += to;
-    text += '\0';
+// The journal's first line, which tells its form; then each move's two paths, each ended by a
+// NUL (paths may hold any other byte).
+constexpr std::string_view journal_header = "yakrotool renaming journal 2\n";
+
+constexpr std::uint64_t largest_journal = std::uint64_t{64} << 20;
+
+platform::Status not_a_journal(std::string why) {
+    return platform::Status::corrupt("not a journal of this program's renamings: " + std::move(why) +
+                                     "; left as it is, and nothing renamed");
 }
 
-constexpr std::uint64_t largest_journal = std::uint64_t{1} << 20;
+// A path a journal may hold: relative, no NUL, no empty part.
+bool relative_path(std::string_view path) { return !path.empty() && !path.starts_with('/'); }
 
 }  // namespace
 
 std::string journal_path(const std::string& directory) { return platform::join_path(directory, ".yakrotool-renaming"); }
 
-bool needs_journal(const renaming& step) {
-    return !step.headerless_sha1 && (!step.save_from.empty() || !step.companions.empty());
-}
-
-platform::Status write_journal(const renaming& step) {
-    std::string text;
-    add_move(text, step.from_path(step.from), step.to_path(step.to));
-    if (!step.save_from.empty()) add_move(text, step.from_path(step.save_from), step.to_path(step.save_to));
-    for (const auto& [from, to] : step.companions) add_move(text, step.from_path(from), step.to_path(to));
-    return platform::replace_file(journal_path(step.directory), text);
+platform::Status write_journal(const std::string& directory, const std::vector<journal_move>& moves) {
+    std::string text(journal_header);
+    for (const journal_move& move : moves) {
+        text += move.from;
+        text += '\0';
+        text += move.to;
+        text += '\0';
+    }
+    const std::string path = journal_path(directory);
+    platform::temporary_file file(path);
+    file.write(text);
+    if (platform::Status finished = file.finish(); !finished) return finished;
+    return file.move_into_place(true);
 }
 
 platform::Status remove_journal(const std::string& directory) {
@@ -44,23 +53,38 @@ platform::Status remove_journal(const std::string& directory) {
 
 journal_moves read_journal(const std::string& directory) {
     journal_moves read;
-    std::string text;
     const std::string path = journal_path(directory);
-    read.status = platform::read_whole_file(path, text, largest_journal, "larger than any journal of a renaming");
-    if (!read.status) {
-        if (read.status.error() == ENOENT) read.status = platform::Status::success();
+    const platform::regular_file file = platform::open_regular_file(path, platform::follow_links::no);
+    if (!file.status) {
+        if (file.status.error() == ELOOP || file.status.error() == EISDIR || file.status.is_invalid())
+            read.status = not_a_journal("it is a link, or no file");
+        else if (file.status.error() != ENOENT)
+            read.status = file.status;
         return read;
     }
-    std::size_t at = 0;
+    std::string text;
+    read.status = platform::read_whole_file(file, text, largest_journal, "larger than any journal of a renaming");
+    if (!read.status) return read;
+    if (!text.starts_with(journal_header)) {
+        read.status = not_a_journal("its first line is not this program's");
+        return read;
+    }
+    std::size_t at = journal_header.size();
     while (at < text.size()) {
         const auto from_end = text.find('\0', at);
         const auto to_end = from_end == std::string::npos ? std::string::npos : text.find('\0', from_end + 1);
         if (to_end == std::string::npos) {
-            read.status = platform::Status::corrupt("not a journal of a renaming: it ends inside a move");
+            read.status = not_a_journal("it ends inside a move");
             read.moves.clear();
             return read;
         }
-        read.moves.emplace_back(text.substr(at, from_end - at), text.substr(from_end + 1, to_end - from_end - 1));
+        journal_move move{text.substr(at, from_end - at), text.substr(from_end + 1, to_end - from_end - 1)};
+        if (!relative_path(move.from) || !relative_path(move.to)) {
+            read.status = not_a_journal("it names a file by an absolute path");
+            read.moves.clear();
+            return read;
+        }
+        read.moves.push_back(std::move(move));
         at = to_end + 1;
     }
     return read;

@@ -21,9 +21,10 @@ std::optional<file_identity> identity_of(const std::string& path) {
     return identity_in(info);
 }
 
-regular_file open_regular_file(const std::string& path) {
+regular_file open_regular_file(const std::string& path, follow_links follow) {
     regular_file file;
-    file.fd.reset(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    file.fd.reset(
+        ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (follow == follow_links::no ? O_NOFOLLOW : 0)));
     struct stat info {};
     if (!file.fd || ::fstat(file.fd.get(), &info) != 0)
         file.status = Status::from_errno();

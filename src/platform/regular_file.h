@@ -32,6 +32,10 @@ struct regular_file {
     std::uint32_t owner = 0, group = 0;
 };
 
-regular_file open_regular_file(const std::string& path);
+// Whether a link in the last part of the path is followed: a file that is one's own record (a
+// journal) is never read through a link, which is refused as ELOOP.
+enum class follow_links { yes, no };
+
+regular_file open_regular_file(const std::string& path, follow_links follow = follow_links::yes);
 
 }  // namespace platform

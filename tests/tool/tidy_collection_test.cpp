@@ -389,10 +389,10 @@ TEST(one_per_title, ASavedGameLeftBehindByARunCutOffFollowsItsImage) {
     many_games g(1);
     std::filesystem::create_directory(g.games + "/G");
     std::filesystem::rename(g.games + "/game0.sfc", g.games + "/G/Game 0 (World).sfc");
-    std::string journal;
-    for (const char* path : {"/game0.sfc", "/G/Game 0 (World).sfc", "/GAME0.SRM", "/G/Game 0 (World).srm", "/game0.msu",
-                             "/G/Game 0 (World).msu"})
-        journal += g.games + path + '\0';
+    std::string journal = "yakrotool renaming journal 2\n";
+    for (const char* path : {"game0.sfc", "G/Game 0 (World).sfc", "GAME0.SRM", "G/Game 0 (World).srm", "game0.msu",
+                             "G/Game 0 (World).msu"})
+        journal += std::string(path) + '\0';
     fixtures::write_file(g.games + "/.yakrotool-renaming", journal);
     std::vector<std::string> dry = g.tidy();
     dry.erase(dry.begin() + 1);
