@@ -256,8 +256,9 @@ class renamer {
         if (options.has(set_aside_option)) reach.push_back(platform::absolute_normal(options.value(set_aside_option)));
         if (options.has(into_option) && options.value(into_option).starts_with('/')) {
             const std::string& pattern = options.value(into_option);
-            const std::string fixed = pattern.substr(0, pattern.find('{'));
-            reach.push_back(platform::absolute_normal(platform::split_path(fixed + "x").directory));
+            const std::size_t token = pattern.find('{');
+            reach.push_back(platform::absolute_normal(
+                token == std::string::npos ? pattern : platform::split_path(pattern.substr(0, token) + "x").directory));
         }
         return reach;
     }
