@@ -13,6 +13,7 @@
 
 #include "archive/hand_built_archives.h"
 #include "platform/directory_lock.h"
+#include "support/dump_lists.h"
 #include "support/fixtures.h"
 #include "tool/tool_run.h"
 
@@ -24,12 +25,8 @@ using fixtures::write_file;
 using tool_run::run;
 using tool_run::yakrotool;
 
-std::string image_of(const std::string& title) { return rom_image{.title = title}.bytes(); }
-
-std::string listed(const std::string& game, const std::string& rom, const std::string& bytes) {
-    return "game ( name \"" + game + "\" rom ( name \"" + rom + "\" size " + std::to_string(bytes.size()) + " crc " +
-           hand_built::crc32_hex(bytes) + " ) )\n";
-}
+using dump_lists::image_of;
+using dump_lists::listed;
 
 // Every file and link below a folder, by its path inside it: its bytes, or where a link leads.
 std::map<std::string, std::string> tree_of(const std::string& folder) {

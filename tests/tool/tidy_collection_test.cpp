@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "archive/hand_built_archives.h"
+#include "support/dump_lists.h"
 #include "support/fixtures.h"
 #include "tool/tool_run.h"
 
@@ -25,12 +26,8 @@ using fixtures::rom_image;
 using tool_run::run;
 using tool_run::yakrotool;
 
-std::string image_of(const std::string& title) { return rom_image{.title = title}.bytes(); }
-
-std::string listed(const std::string& game, const std::string& rom, const std::string& bytes) {
-    return "game ( name \"" + game + "\" rom ( name \"" + rom + "\" size " + std::to_string(bytes.size()) + " crc " +
-           hand_built::crc32_hex(bytes) + " ) )\n";
-}
+using dump_lists::image_of;
+using dump_lists::listed;
 
 // Every file below a folder, by its path inside it: its bytes.
 std::map<std::string, std::string> files_below(const std::string& folder) {

@@ -14,17 +14,10 @@ trap '[ -z "$shown" ] || kill "$shown" 2>/dev/null; [ -z "$wm" ] || kill "$wm" 2
       [ -z "$xvfb" ] || { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; }; rm -rf "$work"' EXIT
 fail() { echo "$*" >&2; exit 1; }
 . "$source_dir/scripts/start-xvfb.sh"
+. "$source_dir/scripts/start-openbox.sh"
 start_xvfb "$work"
 export DISPLAY=$display
-openbox --sm-disable --config-file /dev/null >"$work/openbox.log" 2>&1 &
-wm=$!
-# openbox names itself on the root window once it manages the screen.
-tries=0
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-  tries=$((tries + 1))
-  [ "$tries" -lt 300 ] || { cat "$work/openbox.log" >&2; fail "openbox did not start within 30 seconds"; }
-  sleep 0.1
-done
+start_openbox "$work"
 QT_QPA_PLATFORM=xcb "$dialogs" --stay >"$work/dialogs.log" 2>&1 &
 shown=$!
 wait_window() { sh "$source_dir/scripts/wait-window.sh" "$shown" "$1" 60 || { cat "$work/dialogs.log" >&2; exit 1; }; }

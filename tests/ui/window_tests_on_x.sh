@@ -12,15 +12,8 @@ xvfb= wm=
 trap '[ -z "$wm" ] || kill "$wm" 2>/dev/null;
       [ -z "$xvfb" ] || { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; }; rm -rf "$work"' EXIT
 . "$source_dir/scripts/start-xvfb.sh"
+. "$source_dir/scripts/start-openbox.sh"
 start_xvfb "$work"
 export DISPLAY=$display
-openbox --sm-disable --config-file /dev/null >"$work/openbox.log" 2>&1 &
-wm=$!
-# openbox names itself on the root window once it manages the screen.
-tries=0
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-  tries=$((tries + 1))
-  [ "$tries" -lt 300 ] || { cat "$work/openbox.log" >&2; echo "openbox did not start within 30 seconds" >&2; exit 1; }
-  sleep 0.1
-done
+start_openbox "$work"
 QT_QPA_PLATFORM=xcb timeout 100 "$binary" "$@"
