@@ -197,6 +197,17 @@ class renamer {
 
     int finish() {
         progress_.clear();
+        if (!apply_) remove_emptied_folders();
+        const std::string counts = std::to_string(renamed_) + ", " + (apply_ ? "set aside " : "would set aside ") +
+                                   std::to_string(set_aside_) + ", refused " + std::to_string(refused_) + "\n";
+        err_ << (apply_ ? "renamed " : "dry run: would rename ") << counts;
+        return outcome_;
+    }
+
+   private:
+    // Removes the folders the moves emptied, or in a dry run tells it would; with --apply before
+    // the journal goes, so that a run cut off before it is finished by the next here too.
+    void remove_emptied_folders() {
         emptied_.remove_each([this](const std::string& folder) {
             if (!apply_) {
                 err_ << "yakrotool: " << messages::escaped(folder) << ": would be left empty; would be removed\n";
@@ -209,13 +220,8 @@ class renamer {
             err_ << "yakrotool: " << messages::escaped(folder) << ": left empty; removed\n";
             return true;
         });
-        const std::string counts = std::to_string(renamed_) + ", " + (apply_ ? "set aside " : "would set aside ") +
-                                   std::to_string(set_aside_) + ", refused " + std::to_string(refused_) + "\n";
-        err_ << (apply_ ? "renamed " : "dry run: would rename ") << counts;
-        return outcome_;
     }
 
-   private:
     // A folder the run was given (or the folder of a file given): the journal's place, and the
     // root below which the run judges and moves.
     struct run_root {
@@ -331,6 +337,10 @@ class renamer {
     bool finish_moves(const run_root& root, const std::vector<resolved_move>& moves) {
         const std::string journal = collection::journal_path(root.given);
         for (const resolved_move& move : moves) {
+            const platform::path_parts from = platform::split_path(move.shown_from);
+            if (!platform::split_path(move.shown_to).directory.empty() &&
+                platform::split_path(move.shown_to).directory != from.directory)
+                emptied_.moved_out(from.directory, from.name);
             if (!platform::is_existing_file(move.from)) continue;  // made before the run was cut off
             if (!apply_) {
                 print_move(out_, move.shown_from, move.shown_to);
@@ -350,6 +360,7 @@ class renamer {
             print_move(out_, move.shown_from, move.shown_to);
         }
         if (!apply_) return true;
+        remove_emptied_folders();
         if (const platform::Status removed = collection::remove_journal(root.given); !removed) {
             told(journal, removed.reason(), trouble);
             return false;
@@ -531,6 +542,7 @@ class renamer {
             if (step_done(planned)) continue;
             for (const collection::journal_move& move : journal_moves_of(planned)) left[planned.root].push_back(move);
         }
+        remove_emptied_folders();
         for (std::size_t root = 0; root < roots_.size(); ++root) {
             if (journals[root].empty()) continue;
             const std::string journal = collection::journal_path(roots_[root].given);

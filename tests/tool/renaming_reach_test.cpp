@@ -28,7 +28,8 @@ using tool_run::yakrotool;
 using dump_lists::image_of;
 using dump_lists::listed;
 
-// Every file and link below a folder, by its path inside it: its bytes, or where a link leads.
+// Every file and link below a folder, by its path inside it: its bytes' CRC32, or where a link
+// leads.
 std::map<std::string, std::string> tree_of(const std::string& folder) {
     std::map<std::string, std::string> found;
     if (!std::filesystem::exists(folder)) return found;
@@ -37,7 +38,7 @@ std::map<std::string, std::string> tree_of(const std::string& folder) {
         if (entry.is_symlink())
             found[relative] = "-> " + std::filesystem::read_symlink(entry.path()).string();
         else if (entry.is_regular_file())
-            found[relative] = read_file(entry.path());
+            found[relative] = hand_built::crc32_hex(read_file(entry.path()));
         else if (entry.is_directory())
             found[relative + "/"] = "";
     }
@@ -255,7 +256,13 @@ TEST(renaming_reach, ATidyRunCutAnywhereEndsAsTheUncutRun) {
         tool_run::cut_off_at_random(tidy, cut % 2 ? SIGKILL : SIGTERM, random, std::chrono::microseconds(60000));
     const run last = yakrotool(tidy);
     EXPECT_EQ(last.code, 0) << last.err;
-    EXPECT_EQ(tree_of(cut_dir / "games"), expected);
+    const auto ended = tree_of(cut_dir / "games");
+    std::string differences;
+    for (const auto& [path, bytes] : expected)
+        if (!ended.count(path) || ended.at(path) != bytes) differences += "missing or changed: " + path + "\n";
+    for (const auto& [path, bytes] : ended)
+        if (!expected.count(path)) differences += "left over: " + path + "\n";
+    EXPECT_EQ(differences, "") << last.out << last.err;
 }
 
 }  // namespace
