@@ -8,9 +8,14 @@
 # autopkgtest runs debian/tests in a second fresh chroot. Everything it made is removed at the
 # end, and nothing of this machine's installed packages is touched but debootstrap's install.
 # Prints how long each step took. As root, or through sudo.
-# Usage: clean-build.sh SUITE
+# With --cross ARCH the packages are cross-built for ARCH instead (-a ARCH -Pcross,nocheck, as
+# Debian's cross builders do), and their control files shown and checked, in place of lintian and
+# autopkgtest, which judge only what runs here.
+# Usage: clean-build.sh SUITE [--cross ARCH]
 set -euo pipefail
-suite=${1:?usage: clean-build.sh SUITE}
+suite=${1:?usage: clean-build.sh SUITE [--cross ARCH]}
+cross=
+if [ "${2:-}" = --cross ]; then cross=${3:?usage: clean-build.sh SUITE [--cross ARCH]}; fi
 tree=$(cd "$(dirname "$0")/.." && pwd)
 if [ "$(id -u)" -ne 0 ]; then exec sudo "$0" "$@"; fi
 "$tree/scripts/install-packages.sh" debootstrap dpkg-dev xz-utils
@@ -74,21 +79,42 @@ apt_install() {
 }
 
 step "the Build-Depends in the build chroot"
+[ -z "$cross" ] || in_chroot "$work/build" dpkg --add-architecture "$cross"
 in_chroot "$work/build" apt-get update -q >"$work/apt.log" 2>&1 || { tail -n 20 "$work/apt.log" >&2; exit 1; }
 apt_install "$work/build" build-essential fakeroot
+[ -z "$cross" ] || apt_install "$work/build" "crossbuild-essential-$cross"
 mkdir "$work/build/build"
 cp "$work/source"/yakroload_* "$work/build/build/"
-in_chroot "$work/build" sh -c 'cd /build && apt-get build-dep -y -q --no-install-recommends ./yakroload_*.dsc' \
+host=()
+[ -z "$cross" ] || host=(-a "$cross" -Pcross,nocheck)
+in_chroot "$work/build" sh -c "cd /build && apt-get build-dep -y -q --no-install-recommends ${host[*]} ./yakroload_*.dsc" \
   >>"$work/apt.log" 2>&1 || { tail -n 30 "$work/apt.log" >&2; exit 1; }
 in_chroot "$work/build" useradd --create-home builder
 in_chroot "$work/build" chown -R builder /build
 
 step "dpkg-buildpackage as a user, without network, /tmp on a tmpfs"
 mount -t tmpfs tmpfs "$work/build/tmp"
+options="parallel=$jobs"
+[ -z "$cross" ] || options="nocheck parallel=$jobs"
 unshare --net chroot "$work/build" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/home/builder LANG=C.UTF-8 \
-  DEB_BUILD_OPTIONS="parallel=$jobs" runuser -u builder -- \
-  sh -c "cd /build && dpkg-source -x yakroload_$version.dsc yakroload >/dev/null && cd yakroload && dpkg-buildpackage -us -uc" \
+  DEB_BUILD_OPTIONS="$options" runuser -u builder -- \
+  sh -c "cd /build && dpkg-source -x yakroload_$version.dsc yakroload >/dev/null && cd yakroload && dpkg-buildpackage -us -uc ${host[*]}" \
   >"$work/build.log" 2>&1 || { tail -n 60 "$work/build.log" >&2; echo "the $suite build failed" >&2; exit 1; }
+if [ -n "$cross" ]; then
+  step "the control files of the $cross packages"
+  for deb in "$work/build/build"/*_"$cross".deb; do
+    dpkg-deb --info "$deb" >/dev/null || { echo "$deb has no valid control file" >&2; exit 1; }
+    dpkg-deb -f "$deb" Package Version Architecture Depends Recommends
+    [ "$(dpkg-deb -f "$deb" Architecture)" = "$cross" ] || { echo "$deb is not for $cross" >&2; exit 1; }
+    # Each relation a package name and at most one version (no two versions run together).
+    dpkg-deb -f "$deb" Depends Recommends | sed 's/^[A-Za-z]*: //' | tr ',|' '\n\n' | sed 's/^ *//; s/ *$//; /^$/d' |
+      grep -v -E '^[a-z0-9][a-z0-9.+-]*(:[a-z0-9]+)?( \((<<|<=|=|>=|>>) [^ ()]+\))?$' &&
+      { echo "$deb has a relation that is no package and version" >&2; exit 1; }
+  done
+  step "done"
+  echo "the cross build for $cross on $suite passed in $((SECONDS - started)) s"
+  exit 0
+fi
 grep -E '^100% tests passed, 0 tests failed out of [1-9]' "$work/build.log"
 
 step "lintian of $suite"
