@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -168,6 +169,33 @@ TEST(renaming_reach, ACutRunIsFinishedFromAnyDirectoryOrKeptWhenItCannotBe) {
             EXPECT_TRUE(std::filesystem::exists(d.pack + "/.yakrotool-renaming"));
         }
     }
+}
+
+// The saved game cannot follow its image and the image cannot go back (EIO from the second
+// rename on, injected by strace): the journal is kept, exit 2, and the next run puts the save
+// beside its image.
+TEST(renaming_reach, AJournalWhoseWayBackFailsIsKeptAndFinishedByTheNextRun) {
+    if (std::system("strace -f -o /dev/null true >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace cannot trace here";
+    downloads d;
+    const tool_run::process_end failed =
+        tool_run::run_program({"rename", "--dat", d.home / "list.dat", "--apply", d.pack}, [&] {
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, STDOUT_FILENO);
+            const std::string tool = YAKROTOOL_PATH, list = d.home / "list.dat";
+            ::execlp("strace", "strace", "-f", "-o", "/dev/null", "-e", "inject=renameat2:error=EIO:when=2+",
+                     tool.c_str(), "rename", "--dat", list.c_str(), "--apply", d.pack.c_str(), nullptr);
+            ::_exit(127);
+        });
+    ASSERT_TRUE(WIFEXITED(failed.status));
+    EXPECT_EQ(WEXITSTATUS(failed.status), 2) << failed.err;
+    EXPECT_NE(failed.err.find(".yakrotool-renaming: kept"), std::string::npos) << failed.err;
+    EXPECT_TRUE(std::filesystem::exists(d.pack + "/.yakrotool-renaming"));
+    EXPECT_TRUE(std::filesystem::exists(d.pack + "/Game (USA).sfc"));
+    EXPECT_EQ(read_file(d.pack + "/g.srm"), "save");
+    const run next = yakrotool(d.tidy());
+    EXPECT_EQ(next.code, 0) << next.err;
+    EXPECT_EQ(read_file(d.pack + "/Game (USA).srm"), "save");
+    EXPECT_FALSE(std::filesystem::exists(d.pack + "/.yakrotool-renaming"));
 }
 
 // While another run holds the folder, a second is refused at once and moves nothing.
