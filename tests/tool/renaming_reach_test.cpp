@@ -181,6 +181,10 @@ TEST(renaming_reach, AJournalWhoseWayBackFailsIsKeptAndFinishedByTheNextRun) {
         tool_run::run_program({"rename", "--dat", d.home / "list.dat", "--apply", d.pack}, [&] {
             const int null = ::open("/dev/null", O_WRONLY);
             ::dup2(null, STDOUT_FILENO);
+            // The leak checker of a sanitizer build traces the process at its end itself, which
+            // strace already does.
+            const char* sanitizer = std::getenv("ASAN_OPTIONS");
+            ::setenv("ASAN_OPTIONS", (std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0").c_str(), 1);
             const std::string tool = YAKROTOOL_PATH, list = d.home / "list.dat";
             ::execlp("strace", "strace", "-f", "-o", "/dev/null", "-e", "inject=renameat2:error=EIO:when=2+",
                      tool.c_str(), "rename", "--dat", list.c_str(), "--apply", d.pack.c_str(), nullptr);
