@@ -50,6 +50,8 @@ platform::Status make_target(patch_format format, std::string_view patch, const 
 patch_step apply_with_ends(patch_step step, std::string_view patch, std::string& file) {
     patch_ends ends;
     if (platform::Status read = read_ends(*step.format, patch, ends); !read) return broken(step, read);
+    step.source_crc = ends.source_crc;
+    step.target_crc = ends.target_crc;
     const std::optional<patch_base> base = form_named(file, ends.source_size, ends.source_crc);
     if (!base) {
         const bool patched = form_named(file, ends.target_size, ends.target_crc).has_value();

@@ -29,6 +29,8 @@ struct patch_step {
     // An IPS, which names no base, applied to a file that has a copier header.
     bool ips_over_header = false;
     platform::Status problem;  // for broken: where and why
+    // What a BPS or UPS names: the CRC32s of the file it is made for and of the file it makes.
+    std::optional<std::uint32_t> source_crc, target_crc;
 };
 
 // Whether a file's size leaves the 512 bytes of a copier header after whole kilobytes.

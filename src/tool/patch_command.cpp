@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <ostream>
 
 #include "collection/dat_matching.h"
@@ -64,11 +65,22 @@ struct applied_patch {
     patch::patch_step step;
 };
 
+std::optional<std::string> hex_or_none(const std::optional<std::uint32_t>& crc) {
+    if (!crc) return std::nullopt;
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", *crc);
+    return hex;
+}
+
 messages::json_record json_of(const applied_patch& applied) {
+    const std::optional<std::string> source = hex_or_none(applied.step.source_crc),
+                                     target = hex_or_none(applied.step.target_crc);
     return messages::json_record{}
         .name("file", *applied.file)
         .text("format", patch::format_name(*applied.step.format))
-        .text("applied_to", base_words(applied.step.base));
+        .text("applied_to", base_words(applied.step.base))
+        .text_or_null("source_crc32", source ? std::optional<std::string_view>(*source) : std::nullopt)
+        .text_or_null("target_crc32", target ? std::optional<std::string_view>(*target) : std::nullopt);
 }
 
 void print_result(std::ostream& out, const std::string& output, const std::vector<applied_patch>& patches,
@@ -172,7 +184,8 @@ command patch_command() {
             "With --dat the result is looked up in the lists like any image.\n"
             "\n"
             "Text: \"patched\", OUT and the list's game (empty where no list names it), tab-separated.\n"
-            "JSON keys: output, patches (file, format, applied_to), size, crc32, sha1, copierheader, game.\n"
+            "JSON keys: output, patches (file, format, applied_to, and the source_crc32 and target_crc32 a\n"
+            "BPS or UPS names, else null), size, crc32, sha1, copierheader, game.\n"
             "\n"
             "Exit status: 0 when OUT is written; 1 when a patch is made for another image, the image is\n"
             "patched already, a result has not the CRC32 its patch names, or OUT could not be written; 2\n"

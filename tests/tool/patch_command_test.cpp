@@ -175,7 +175,9 @@ TEST(patch, AHeaderedImageGivesTheTargetThatTheListKnows) {
     EXPECT_EQ(ran.code, 0) << ran.err;
     EXPECT_TRUE(read_file(out) == set.target);
     EXPECT_NE(ran.out.find("\"patches\":[{\"file\":\"" + set.bps_path +
-                           "\",\"format\":\"BPS\",\"applied_to\":\"image without copier header\"}]"),
+                           "\",\"format\":\"BPS\",\"applied_to\":\"image without copier header\",\"source_crc32\":\"" +
+                           hand_built::crc32_hex(set.after_ips) + "\",\"target_crc32\":\"" +
+                           hand_built::crc32_hex(set.target) + "\"}]"),
               std::string::npos)
         << ran.out;
     EXPECT_NE(ran.out.find("\"crc32\":\"" + hand_built::crc32_hex(set.target) + "\""), std::string::npos);
