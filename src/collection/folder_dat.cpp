@@ -5,6 +5,7 @@
 
 #include "archive/archive_limits.h"
 #include "archive/archive_reader.h"
+#include "collection/companions.h"
 #include "dat/dat_file.h"
 #include "dat/logiqx_writer.h"
 #include "digest/dump_digest.h"
@@ -32,11 +33,6 @@ struct dumped_game {
 // Far past any image: only a file larger than this is refused.
 constexpr std::uint64_t largest_file = std::uint64_t{4} << 30;
 
-std::string without_extension(std::string_view name) {
-    const std::size_t dot = name.rfind('.');
-    return std::string(dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot));
-}
-
 digest::dump_digests digests_of(std::string_view bytes) {
     digest::dump_digest digest;
     digest.add(bytes);
@@ -45,7 +41,7 @@ digest::dump_digests digests_of(std::string_view bytes) {
 
 dumped_game dump_loose(const std::string& path) {
     const std::string name = platform::split_path(path).name;
-    dumped_game game{without_extension(name), {}, {}};
+    dumped_game game{std::string(image_stem(name)), {}, {}};
     const platform::mapped_file file(path, largest_file, "larger than 4 GiB");
     if (!file.status()) {
         game.unreadable.emplace_back(path, file.status());
@@ -56,7 +52,7 @@ dumped_game dump_loose(const std::string& path) {
 }
 
 dumped_game dump_archive(const std::string& path, bool all) {
-    dumped_game game{without_extension(platform::split_path(path).name), {}, {}};
+    dumped_game game{std::string(image_stem(platform::split_path(path).name)), {}, {}};
     const platform::Status read = archives::for_each_entry(
         path, archives::images_of(all),
         [&](const std::string& entry, std::uint64_t size, archive* reader) {

@@ -1,24 +1,13 @@
 #include "digest/dump_digest.h"
 
-#include <cstdio>
-
 #include "digest/crc32.h"
+#include "digest/hex_text.h"
 #include "platform/optional_libraries.h"
 
 namespace digest {
 namespace {
 
 const platform::crypto_library& crypto() { return platform::load_crypto_library().functions; }
-
-std::string hex(const unsigned char* bytes, unsigned count) {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned i = 0; i < count; ++i) {
-        text += digits[bytes[i] >> 4];
-        text += digits[bytes[i] & 0x0F];
-    }
-    return text;
-}
 
 void* started(const EVP_MD* kind) {
     EVP_MD_CTX* context = crypto().EVP_MD_CTX_new();
@@ -30,7 +19,7 @@ std::string finished(void* context) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     crypto().EVP_DigestFinal_ex(static_cast<EVP_MD_CTX*>(context), digest, &length);
-    return hex(digest, length);
+    return hex_text(digest, length);
 }
 
 }  // namespace
@@ -49,10 +38,6 @@ void dump_digest::add(std::string_view bytes) {
     crypto().EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(sha1_), data, bytes.size());
 }
 
-dump_digests dump_digest::finish() {
-    char crc[9];
-    std::snprintf(crc, sizeof crc, "%08x", crc_);
-    return {crc, finished(md5_), finished(sha1_)};
-}
+dump_digests dump_digest::finish() { return {crc32_text(crc_), finished(md5_), finished(sha1_)}; }
 
 }  // namespace digest

@@ -5,23 +5,13 @@
 #endif
 
 #include <algorithm>
-#include <cstdio>
 
 #include "digest/crc32.h"
+#include "digest/hex_text.h"
 #include "platform/optional_libraries.h"
 
 namespace digest {
 namespace {
-
-std::string hex(const unsigned char* bytes, std::size_t count) {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i) {
-        text += digits[bytes[i] >> 4];
-        text += digits[bytes[i] & 0x0F];
-    }
-    return text;
-}
 
 // The bytes are digested in chunks that stay in the first-level cache while the CRC, the SHA-1
 // and the sum each pass over them.
@@ -131,11 +121,9 @@ image_digests image_digest::finish() {
     unsigned char sha1[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     crypto().EVP_DigestFinal_ex(static_cast<EVP_MD_CTX*>(sha1_), sha1, &length);
-    char crc[9];
-    std::snprintf(crc, sizeof crc, "%08x", static_cast<unsigned>(crc_));
     std::vector<std::pair<std::uint64_t, std::uint64_t>> sizes_and_sums;
     for (const piece& p : pieces_) sizes_and_sums.emplace_back(p.size, p.sum);
-    return {crc, hex(sha1, length), mirrored_sum(sizes_and_sums)};
+    return {crc32_text(crc_), hex_text(sha1, length), mirrored_sum(sizes_and_sums)};
 }
 
 }  // namespace digest

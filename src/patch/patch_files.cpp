@@ -2,6 +2,7 @@
 
 #include "archive/archive_limits.h"
 #include "archive/archive_reader.h"
+#include "digest/hex_text.h"
 #include "patch/patch_ends.h"
 #include "patch/patch_reader.h"
 #include "platform/atomic_file.h"
@@ -40,13 +41,6 @@ const std::string& whole_file_crc(const digest::image_report& report) {
     return report.file_digests ? report.file_digests->crc32 : report.digests.crc32;
 }
 
-std::string hex_of(std::uint32_t crc) {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string hex(8, '0');
-    for (int i = 7; i >= 0; --i, crc >>= 4) hex[static_cast<std::size_t>(i)] = digits[crc & 0xfU];
-    return hex;
-}
-
 }  // namespace
 
 platform::Status read_image(const std::string& path, image_file& image) {
@@ -67,7 +61,7 @@ digest::image_report write_checked(const std::string& path, std::string_view byt
     written = digest::verify_file(file.path());
     if (!written.status) return written;
     const bool same = written.size + (written.copierheader ? digest::copier_header_size : 0) == bytes.size() &&
-                      whole_file_crc(written) == hex_of(crc_of(bytes));
+                      whole_file_crc(written) == digest::crc32_text(crc_of(bytes));
     if (!same) {
         written.status = platform::Status::failure(EIO, "what was written reads back otherwise; it is not kept");
         return written;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "archive/archive_limits.h"
+#include "collection/companions.h"
 #include "digest/crc32.h"
 #include "patch/patch_files.h"
 #include "patch/patch_format.h"
@@ -13,15 +14,10 @@ namespace patch {
 
 namespace {
 
-std::string_view stem_of(std::string_view name) {
-    const std::size_t dot = name.rfind('.');
-    return dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot);
-}
-
 // NAME.ips, NAME.bps and NAME.ups beside NAME.sfc: the stem and a patch's extension, no more.
 std::vector<std::string> patch_names(const std::string& directory, const std::string& name,
                                      platform::caseless_index& names) {
-    const std::string_view stem = stem_of(name);
+    const std::string_view stem = collection::image_stem(name);
     std::vector<std::string> found;
     for (std::string& candidate : names.starting_with(directory, std::string(stem) + "."))
         if (candidate.size() == stem.size() + 4 && is_patch_name(candidate) && candidate != name)

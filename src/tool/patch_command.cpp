@@ -1,8 +1,9 @@
-#include <cstdio>
 #include <ostream>
 
+#include "collection/companions.h"
 #include "collection/dat_matching.h"
 #include "dat/dat_file.h"
+#include "digest/hex_text.h"
 #include "digest/image_digest.h"
 #include "messages/escaped.h"
 #include "messages/json.h"
@@ -27,11 +28,9 @@ std::string default_output(const std::string& first_patch, const std::string& im
     const platform::path_parts patch = platform::split_path(first_patch);
     const std::string image_name =
         read.entry ? platform::split_path(*read.entry).name : platform::split_path(image).name;
-    const std::size_t image_dot = image_name.rfind('.'), patch_dot = patch.name.rfind('.');
-    const std::string stem =
-        patch_dot == std::string::npos || patch_dot == 0 ? patch.name : patch.name.substr(0, patch_dot);
-    const std::string extension = image_dot == std::string::npos || image_dot == 0 ? "" : image_name.substr(image_dot);
-    return platform::join_path(patch.directory, stem + extension);
+    const std::string_view extension = std::string_view(image_name).substr(collection::image_stem(image_name).size());
+    return platform::join_path(patch.directory,
+                               std::string(collection::image_stem(patch.name)) + std::string(extension));
 }
 
 const char* base_words(patch::patch_base base) {
@@ -67,9 +66,7 @@ struct applied_patch {
 
 std::optional<std::string> hex_or_none(const std::optional<std::uint32_t>& crc) {
     if (!crc) return std::nullopt;
-    char hex[9];
-    std::snprintf(hex, sizeof hex, "%08x", *crc);
-    return hex;
+    return digest::crc32_text(*crc);
 }
 
 messages::json_record json_of(const applied_patch& applied) {

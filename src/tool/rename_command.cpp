@@ -269,17 +269,6 @@ class renamer {
         return reach;
     }
 
-    std::size_t root_of(const read_image& image) const {
-        const std::string& operand = options_.operands[image.operand];
-        const std::string folder = platform::is_existing_directory(operand)
-                                       ? platform::without_trailing_separators(operand)
-                                       : platform::split_path(operand).directory;
-        const std::string absolute = platform::absolute_normal(folder);
-        for (std::size_t i = 0; i < roots_.size(); ++i)
-            if (roots_[i].absolute == absolute) return i;
-        return 0;
-    }
-
     // The folder of reach that holds path, where one does.
     std::optional<std::string> reach_holding(const std::string& path) const {
         for (const std::string& folder : reach_)
