@@ -1,10 +1,9 @@
 #include "archive/archive_entries.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 
 #include "platform/path.h"
+#include "platform/regular_file.h"
 
 namespace archives {
 
@@ -36,7 +35,7 @@ platform::Status open_reader(int fd, archive_handle& reader) {
     if (!reader) return platform::Status::failure(ENOMEM, "no memory to read the archive");
     lib().archive_read_support_format_zip(reader.get());
     lib().archive_read_support_format_7zip(reader.get());
-    if (::lseek(fd, 0, SEEK_SET) != 0) return platform::Status::from_errno();
+    if (platform::Status back = platform::rewind(fd); !back) return back;
     if (lib().archive_read_open_fd(reader.get(), fd, 1 << 16) != ARCHIVE_OK) return archive_failure(reader.get());
     return platform::Status::success();
 }

@@ -1,13 +1,12 @@
 #include "archive/zip_directory.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <numeric>
 #include <optional>
 
 #include "archive/archive_limits.h"
+#include "platform/regular_file.h"
 #include "text/little_endian.h"
 
 namespace archives {
@@ -18,16 +17,6 @@ constexpr std::size_t central_header_size = 46;
 constexpr std::size_t local_header_size = 30;
 constexpr std::uint64_t largest_directory = std::uint64_t{256} << 20;
 
-bool read_exactly(int fd, std::uint64_t at, unsigned char* into, std::size_t length) {
-    std::size_t done = 0;
-    while (done < length) {
-        const ssize_t n = ::pread(fd, into + done, length - done, static_cast<off_t>(at + done));
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // Where the central directory lies and how long it is, from the end record (and its zip64 form).
 struct directory_place {
     std::uint64_t at = 0, size = 0;
@@ -36,7 +25,7 @@ struct directory_place {
 std::optional<directory_place> find_directory(int fd, std::uint64_t file_size) {
     const std::uint64_t tail_size = std::min<std::uint64_t>(file_size, 0xFFFF + end_record_size);
     std::vector<unsigned char> tail(static_cast<std::size_t>(tail_size));
-    if (tail_size < end_record_size || !read_exactly(fd, file_size - tail_size, tail.data(), tail.size()))
+    if (tail_size < end_record_size || !platform::read_exactly_at(fd, file_size - tail_size, tail.data(), tail.size()))
         return std::nullopt;
     for (std::size_t at = tail.size() - end_record_size + 1; at-- > 0;) {
         if (text::little_endian(&tail[at], 4) != 0x06054b50) continue;
@@ -46,9 +35,10 @@ std::optional<directory_place> find_directory(int fd, std::uint64_t file_size) {
             // The zip64 end record, named by the locator just before the end record.
             std::array<unsigned char, 20> locator{};
             std::array<unsigned char, 56> record{};
-            if (end_at < locator.size() || !read_exactly(fd, end_at - locator.size(), locator.data(), locator.size()) ||
+            if (end_at < locator.size() ||
+                !platform::read_exactly_at(fd, end_at - locator.size(), locator.data(), locator.size()) ||
                 text::little_endian(locator.data(), 4) != 0x07064b50 ||
-                !read_exactly(fd, text::little_endian(&locator[8], 8), record.data(), record.size()) ||
+                !platform::read_exactly_at(fd, text::little_endian(&locator[8], 8), record.data(), record.size()) ||
                 text::little_endian(record.data(), 4) != 0x06064b50)
                 return std::nullopt;
             place = {text::little_endian(&record[48], 8), text::little_endian(&record[40], 8)};
@@ -123,7 +113,7 @@ zip_directory read_zip_directory(int fd, std::uint64_t file_size) {
     const auto place = find_directory(fd, file_size);
     if (!place) return directory;
     std::vector<unsigned char> bytes(static_cast<std::size_t>(place->size));
-    if (!read_exactly(fd, place->at, bytes.data(), bytes.size())) return directory;
+    if (!platform::read_exactly_at(fd, place->at, bytes.data(), bytes.size())) return directory;
     std::vector<std::uint64_t> data_end;
     for (std::size_t at = 0; at + central_header_size <= bytes.size();) {
         const unsigned char* header = &bytes[at];
@@ -144,13 +134,13 @@ zip_directory read_zip_directory(int fd, std::uint64_t file_size) {
         // Where the entry's data lies: after its local header, whose own lengths count.
         std::array<unsigned char, local_header_size> local{};
         std::uint64_t data_at = entry.header_at;
-        if (read_exactly(fd, entry.header_at, local.data(), local.size()) &&
+        if (platform::read_exactly_at(fd, entry.header_at, local.data(), local.size()) &&
             text::little_endian(local.data(), 4) == 0x04034b50)
             data_at += local_header_size + text::little_endian(&local[26], 2) + text::little_endian(&local[28], 2);
         std::array<unsigned char, 64> first{};
         const std::size_t got = static_cast<std::size_t>(std::min<std::uint64_t>(
             first.size(), std::min(entry.packed_size, file_size - std::min(file_size, data_at))));
-        if (got > 0 && read_exactly(fd, data_at, first.data(), got))
+        if (got > 0 && platform::read_exactly_at(fd, data_at, first.data(), got))
             entry.refused = method_refusal(entry.method, first, got);
         data_end.push_back(data_at + entry.packed_size);
         directory.entries.push_back(std::move(entry));

@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/dir_search.h"
 #include "platform/path.h"
 #include "text/text_case.h"
 
@@ -46,6 +47,18 @@ std::vector<std::string> companions_among(const std::vector<std::string>& others
         if (stem && stems.count({parts.directory, text::folded(*stem)})) companions.push_back(other);
     }
     std::sort(companions.begin(), companions.end());
+    return companions;
+}
+
+std::vector<std::pair<std::string, std::string>> companions_of(const std::string& directory, const std::string& from,
+                                                               const std::string& to, platform::caseless_index& names) {
+    const std::string_view stem_from = image_stem(from), stem_to = image_stem(to);
+    std::vector<std::pair<std::string, std::string>> companions;
+    for (const std::string& name : names.starting_with(directory, stem_from)) {
+        const std::string_view suffix = std::string_view(name).substr(stem_from.size());
+        if (companion_suffix(suffix) && platform::is_existing_file(platform::join_path(directory, name)))
+            companions.emplace_back(name, std::string(stem_to) + std::string(suffix));
+    }
     return companions;
 }
 

@@ -3,7 +3,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "platform/caseless_index.h"
 
 namespace collection {
 
@@ -21,5 +24,10 @@ std::optional<std::string_view> companion_stem(std::string_view name);
 // letter case; sorted.
 std::vector<std::string> companions_among(const std::vector<std::string>& others,
                                           const std::vector<std::string>& images);
+
+// The companions of the image from in directory, each with the name it takes beside to; the
+// directory's names are looked up in names, which keeps them between the images of a folder.
+std::vector<std::pair<std::string, std::string>> companions_of(const std::string& directory, const std::string& from,
+                                                               const std::string& to, platform::caseless_index& names);
 
 }  // namespace collection

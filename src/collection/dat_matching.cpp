@@ -1,16 +1,19 @@
 #include "collection/dat_matching.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <set>
 #include <utility>
 
-#include "collection/renaming.h"
 #include "platform/memory_limit.h"
 #include "platform/path.h"
+#include "platform/regular_file.h"
 
 namespace collection {
+
+std::string_view listed_base_name(std::string_view path) {
+    const auto separator = path.find_last_of("/\\");
+    return separator == std::string_view::npos ? path : path.substr(separator + 1);
+}
 
 dat_match find_match(const dat::dat_list& dats, const digest::image_report& image) {
     const std::vector<const dat::dat_rom*> of_image = dats.matches(image.digests, image.size);
@@ -57,11 +60,11 @@ platform::Status load_dats(const std::vector<std::string>& lists, dat::dat_list&
         dats.allow_memory_with([&budget](std::uint64_t bytes) { budget->allow(bytes); });
     }
     platform::Status loaded;
-    std::set<std::pair<dev_t, ino_t>> read;
-    for (const std::string& dat : lists) {
-        struct stat file {};
-        if (::stat(dat.c_str(), &file) == 0 && !read.emplace(file.st_dev, file.st_ino).second) continue;
-        loaded = dats.add_file(dat);
+    for (auto dat = lists.begin(); dat != lists.end(); ++dat) {
+        if (std::any_of(lists.begin(), dat,
+                        [&](const std::string& before) { return platform::same_file(before, *dat); }))
+            continue;
+        loaded = dats.add_file(*dat);
         if (!loaded) break;
     }
     dats.allow_memory_with({});

@@ -11,6 +11,10 @@
 
 namespace collection {
 
+// The base name of a path as a dump list or a file system gives it: a list may separate folders
+// with backslashes.
+std::string_view listed_base_name(std::string_view path);
+
 // An image's rows in the dump lists, the first of each list that names it, in the lists' order, each
 // with whether the image ("image") or the whole file, copier header included, as older lists give
 // it ("file"), matched it. A list that knows the file as it is counts it so whatever the order of

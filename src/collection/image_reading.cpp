@@ -56,6 +56,10 @@ void limit_memory(unsigned readers) {
     platform::limit_data_memory(spare + readers * archives::archive_reader_memory);
 }
 
+std::string entry_path(const std::string& file, const std::optional<std::string>& entry) {
+    return entry ? file + ':' + *entry : file;
+}
+
 void read_in_order(const std::vector<std::string>& files, bool all, const loadermod::header_locator& locator,
                    bool limit_memory, const std::function<void(std::size_t shown, std::size_t total)>& progress,
                    const std::function<void(const std::string& file, const verify_finding&)>& show) {

@@ -19,6 +19,9 @@ const loadermod::header_locator& locator_of(bool detect);
 // what they missed fails with a message instead of exhausting the machine.
 void limit_memory(unsigned readers);
 
+// A file, or an entry inside an archive as ARCHIVE:ENTRY.
+std::string entry_path(const std::string& file, const std::optional<std::string>& entry);
+
 // One finding of verify: an image with its entry inside an archive, or (without an entry) a file's
 // image or the failure that stopped an archive.
 using verify_finding = std::pair<std::optional<std::string>, digest::image_report>;

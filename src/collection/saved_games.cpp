@@ -1,10 +1,9 @@
 #include "collection/saved_games.h"
 
-#include <sys/stat.h>
-
 #include <utility>
 
 #include "platform/path.h"
+#include "platform/regular_file.h"
 #include "rom/game_details.h"
 #include "text/text_case.h"
 
@@ -22,9 +21,9 @@ std::vector<save_finding> check_saves(const std::vector<std::string>& saves,
     std::vector<save_finding> findings;
     for (const std::string& path : saves) {
         save_finding finding{path};
-        struct stat save {};
-        if (::stat(path.c_str(), &save) != 0) continue;
-        finding.size = static_cast<std::uint64_t>(save.st_size);
+        const std::optional<platform::file_identity> save = platform::identity_of(path);
+        if (!save) continue;
+        finding.size = save->size;
         platform::path_parts parts = platform::split_path(path);
         const auto claim = claimed.find(std::pair(std::move(parts.directory), text::folded(parts.name)));
         if (claim == claimed.end()) {

@@ -1,14 +1,12 @@
 #include "launch/emu_location.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <vector>
 
 #include "platform/dir_search.h"
-#include "platform/owned_handle.h"
+#include "platform/directory_tree.h"
 #include "platform/path.h"
+#include "platform/regular_file.h"
 #include "text/text_case.h"
 
 namespace loadermod {
@@ -17,15 +15,10 @@ namespace {
 // The regular files (or links to them) in directory named name in any letter case, in byte order.
 std::vector<std::string> regular_files_named(const std::string& directory, std::string_view name) {
     std::vector<std::string> found;
-    const platform::directory_stream dir(::opendir(directory.c_str()));
-    if (!dir) return found;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        struct stat info {};
-        if (text::same_caseless(entry->d_name, name) && ::fstatat(::dirfd(dir.get()), entry->d_name, &info, 0) == 0 &&
-            S_ISREG(info.st_mode))
-            found.emplace_back(entry->d_name);
-    }
-    std::sort(found.begin(), found.end());
+    for (const std::string& entry : platform::list_entries(directory).names)
+        if (text::same_caseless(entry, name) &&
+            platform::kind_of(platform::join_path(directory, entry)) == platform::file_kind::regular)
+            found.push_back(entry);
     return found;
 }
 

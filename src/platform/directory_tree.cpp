@@ -45,6 +45,10 @@ directory_entries list_entries(const std::string& directory) {
     return found;
 }
 
+file_descriptor open_directory(const std::string& directory) {
+    return file_descriptor(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
 Status directory_readable(const std::string& directory) {
     const directory_stream dir(::opendir(directory.c_str()));
     return dir ? Status::success() : Status::from_errno();

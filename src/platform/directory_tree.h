@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/owned_handle.h"
 #include "platform/status.h"
 
 namespace platform {
@@ -28,6 +29,9 @@ struct directory_entries {
 };
 
 directory_entries list_entries(const std::string& directory);
+
+// The directory opened for finding files inside it by name; none where it cannot be opened.
+file_descriptor open_directory(const std::string& directory);
 
 // Whether a directory can be read (opened and listed), or why not.
 Status directory_readable(const std::string& directory);

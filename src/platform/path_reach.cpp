@@ -6,7 +6,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <vector>
+
+#include "platform/path.h"
 
 namespace platform {
 
@@ -56,6 +60,18 @@ std::optional<std::string> real_directory(const std::string& folder) {
     char resolved[PATH_MAX];
     if (::realpath(folder.c_str(), resolved) == nullptr) return std::nullopt;
     return std::string(resolved);
+}
+
+std::optional<std::string> resolved_path(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+    if (error) return std::nullopt;
+    return without_trailing_separators(resolved.string());
+}
+
+bool lies_in(const std::string& path, const std::string& resolved_folder) {
+    const std::optional<std::string> where = resolved_path(path);
+    return where && (*where == resolved_folder || lies_below(*where, resolved_folder));
 }
 
 bool lies_below(std::string_view path, std::string_view root) {

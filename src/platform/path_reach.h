@@ -18,6 +18,13 @@ std::string absolute_normal(std::string_view path);
 // The folder's path with every link resolved, or nothing where it cannot be found.
 std::optional<std::string> real_directory(const std::string& folder);
 
+// The path made absolute with every link resolved as far as it exists, the rest taken lexically,
+// without separators at its end; nothing where that cannot be told.
+std::optional<std::string> resolved_path(const std::string& path);
+
+// Whether path, resolved as far as it exists, is the folder (resolved so already) or lies below it.
+bool lies_in(const std::string& path, const std::string& resolved_folder);
+
 // Whether path (absolute and normal) lies strictly below the folder root (likewise).
 bool lies_below(std::string_view path, std::string_view root);
 

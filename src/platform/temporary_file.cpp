@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -60,6 +61,13 @@ temporary_file::temporary_file(const std::string& target, unsigned mode) : targe
 
 temporary_file::~temporary_file() {
     if (made_) remove();
+}
+
+Status temporary_file::give_owner_and_mode(std::uint32_t owner, std::uint32_t group, unsigned mode) {
+    if (::fchown(fd_.get(), static_cast<uid_t>(owner), static_cast<gid_t>(group)) != 0 && errno != EPERM)
+        return Status::from_errno();
+    if (::fchmod(fd_.get(), mode) != 0) return Status::from_errno();
+    return Status::success();
 }
 
 void temporary_file::write(std::string_view piece) {

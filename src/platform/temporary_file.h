@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ class temporary_file {
     const std::string& path() const { return path_; }
     int fd() const { return fd_.get(); }
 
+    // Gives the file the owner and group where the process may (only a privileged one can give a
+    // file away: another keeps it as its own), and the permission bits mode.
+    Status give_owner_and_mode(std::uint32_t owner, std::uint32_t group, unsigned mode);
     void write(std::string_view piece);
     // Syncs and closes the file: what it holds is on the disk and nothing more can be written.
     Status finish();

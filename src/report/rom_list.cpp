@@ -1,12 +1,11 @@
 #include "report/rom_list.h"
 
-#include <fcntl.h>
-
 #include <cerrno>
 
 #include "parallel/ordered_parallel.h"
 #include "platform/atomic_file.h"
 #include "platform/dir_search.h"
+#include "platform/directory_tree.h"
 #include "platform/owned_handle.h"
 #include "platform/path.h"
 #include "product.h"
@@ -99,7 +98,7 @@ bool rom_list(const std::string& directory, const std::vector<std::string>& entr
     // The files are opened and probed by several readers at once; the lines, the reports and the
     // progress come here in the entries' order, as one reader would give them. They are opened
     // inside the directory opened once; where it cannot be, each by its path, for its own reason.
-    const platform::file_descriptor opened(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const platform::file_descriptor opened = platform::open_directory(directory);
     const auto probe = [&](std::size_t i) {
         return opened ? loadermod::probe_header(opened.get(), entries[i])
                       : loadermod::probe_header(platform::join_path(directory, entries[i]));

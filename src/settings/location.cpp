@@ -1,12 +1,10 @@
 #include "settings/location.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
 
 #include "platform/dir_search.h"
 #include "platform/path.h"
+#include "platform/user_places.h"
 #include "settings/settings.h"
 
 namespace settings {
@@ -36,14 +34,12 @@ bool is_system_program_directory(const std::string& directory) {
 
 std::string home_directory() {
     std::string home = environment("HOME");
-    if (home.empty()) {
-        if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) home = entry->pw_dir;
-    }
+    if (home.empty()) home = platform::account_home_directory();
     return platform::is_existing_directory(home) ? home : std::string(1, platform::separator);
 }
 
 location locate_settings(const std::string& loader_dir) {
-    if (!is_system_program_directory(loader_dir) && ::access(loader_dir.c_str(), W_OK) == 0)
+    if (!is_system_program_directory(loader_dir) && platform::may_write_in(loader_dir))
         return {ini_file_for(loader_dir), loader_dir};
     return {platform::join_path(platform::join_path(config_home(), "yakroload"), "yakroload.ini"), home_directory()};
 }

@@ -1,10 +1,9 @@
 #include "settings/settings.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/dir_search.h"
+#include "platform/file_moves.h"
 #include "platform/path.h"
 #include "platform/profile_document.h"
 #include "settings/readini.h"
@@ -74,12 +73,9 @@ save_result saveini(const choices& current, const std::string& inifile) {
     }
     // An installed loader's settings directory is made at its first save; what keeps it from
     // being made is the cause to tell.
-    const std::filesystem::path directory = std::filesystem::path(inifile).parent_path();
-    std::error_code made;
-    if (!directory.empty() && !std::filesystem::create_directories(directory, made) && made)
-        return {platform::Status::failure(
-                    made.value(), "The directory " + directory.string() + " could not be made: " + made.message()),
-                {}};
+    const std::string directory = platform::split_path(inifile).directory;
+    if (const platform::Status made = platform::make_directories(directory); !made)
+        return {made.with_reason("The directory " + directory + " could not be made: " + made.reason()), {}};
     if (const platform::Status saved = file.save(inifile); !saved) return {saved, {}};
     return result;
 }

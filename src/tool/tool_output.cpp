@@ -11,10 +11,6 @@ int usage_error(std::ostream& err, const std::string& command, const std::string
     return wrong_usage;
 }
 
-std::string entry_path(const std::string& file, const std::optional<std::string>& entry) {
-    return entry ? file + ':' + *entry : file;
-}
-
 bool report_failure(std::ostream& err, const platform::Status& status) {
     if (status) return false;
     err << "yakrotool: " << messages::escaped(status.reason()) << "\n";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "collection/folder_files.h"
+#include "collection/image_reading.h"
 #include "platform/status.h"
 
 namespace tool {
@@ -21,8 +22,7 @@ constexpr int trouble = 2;
 // Tells a usage error in one line, naming the help to read; returns wrong_usage.
 int usage_error(std::ostream& err, const std::string& command, const std::string& problem);
 
-// A file, or an entry inside an archive as ARCHIVE:ENTRY.
-std::string entry_path(const std::string& file, const std::optional<std::string>& entry);
+using collection::entry_path;
 
 // Tells on err why what status stands for failed, where it did; whether it did.
 bool report_failure(std::ostream& err, const platform::Status& status);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "archive/archive_limits.h"
-#include "collection/collection_report.h"
 #include "collection/companions.h"
 #include "collection/dat_matching.h"
 #include "collection/folder_files.h"
@@ -21,6 +20,7 @@
 #include "messages/json.h"
 #include "platform/atomic_file.h"
 #include "platform/path.h"
+#include "report/collection_report.h"
 #include "tool/commands.h"
 #include "tool/output_file.h"
 #include "tool/progress_line.h"
@@ -176,7 +176,7 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
     const bool json = options.has(json_option);
     progress_line progress(err, shows_progress(setting), "Verifying");
     collection::verify_tally tally(dats, titles);
-    collection::collection_report report(dats, titles);
+    report::collection_report report(dats, titles);
     std::map<std::string, std::optional<std::uint8_t>> images_read;  // files, not archives' entries
     collection::read_in_order(
         found.files, options.has(all_option), collection::locator_of(options.has(detect_option)), setting.own_process,

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "archive/hand_built_archives.h"
-#include "collection/renaming.h"
 #include "platform/file_list.h"
+#include "renaming/image_move.h"
 #include "support/fixtures.h"
 #include "tool/tool_run.h"
 
@@ -199,12 +199,12 @@ TEST(rename, ApplyRenamesTheImageWithItsSavedGameAndNeverReplacesAFile) {
 // A saved game that cannot follow its image takes the image's new name back.
 TEST(rename, AnImageWhoseSavedGameCannotFollowKeepsItsName) {
     fixtures::temp_dir dir;
-    const collection::renaming step{dir.path(),     "game.smc", "Game (E).smc", "GAME.SRM",
+    const renaming::image_move step{dir.path(),     "game.smc", "Game (E).smc", "GAME.SRM",
                                     "Game (E).srm", {},         std::nullopt};
     fixtures::write_file(dir / "game.smc", "image");
     fixtures::write_file(dir / "GAME.SRM", "save");
     fixtures::write_file(dir / "Game (E).srm", "came meanwhile");
-    const platform::Status status = collection::apply_renaming(step).status;
+    const platform::Status status = renaming::apply_move(step).status;
     EXPECT_EQ(status.reason(), "its saved game GAME.SRM could not follow: File exists");
     EXPECT_EQ(fixtures::read_file(dir / "game.smc"), "image");
     EXPECT_EQ(fixtures::read_file(dir / "GAME.SRM"), "save");
@@ -213,10 +213,10 @@ TEST(rename, AnImageWhoseSavedGameCannotFollowKeepsItsName) {
     std::filesystem::remove(dir / "Game (E).srm");
     fixtures::write_file(dir / "game.msu", "msu");
     fixtures::write_file(dir / "Game (E).msu", "came meanwhile");
-    const collection::renaming with_companion{dir.path(),  "game.smc",     "Game (E).smc",
+    const renaming::image_move with_companion{dir.path(),  "game.smc",     "Game (E).smc",
                                               "GAME.SRM",  "Game (E).srm", {{"game.msu", "Game (E).msu"}},
                                               std::nullopt};
-    EXPECT_EQ(collection::apply_renaming(with_companion).status.reason(),
+    EXPECT_EQ(renaming::apply_move(with_companion).status.reason(),
               "its companion game.msu could not follow: File exists");
     EXPECT_EQ(fixtures::read_file(dir / "game.smc"), "image");
     EXPECT_EQ(fixtures::read_file(dir / "GAME.SRM"), "save");

@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "archive/hand_built_archives.h"
-#include "collection/renaming.h"
+#include "renaming/image_move.h"
 #include "support/fixtures.h"
 #include "tool/tool_run.h"
 
@@ -175,7 +175,7 @@ TEST(header_removal, TheWrittenImageTakesNoPrivilegeBits) {
     }
 }
 
-collection::renaming header_removal_of_game0(const headered_games& g) {
+renaming::image_move header_removal_of_game0(const headered_games& g) {
     return {g.dir.path(),
             "game0.smc",
             headered_games::new_name(0, ".sfc"),
@@ -194,14 +194,14 @@ std::string sha1_of_image(const std::string& file) {
 // is not removed, and the step is told.
 TEST(header_removal, AFileMovedOverTheImageMeanwhileIsNotRemoved) {
     headered_games g(1);
-    collection::renaming step = header_removal_of_game0(g);
+    renaming::image_move step = header_removal_of_game0(g);
     step.headerless_sha1 = sha1_of_image(g.dir / "game0.smc");
     const auto restoring_a_backup = [&](const std::string& from, const std::string& to) {
         write_file(g.dir / "backup.smc", "the user's backup");
         std::filesystem::rename(g.dir / "backup.smc", g.dir / "game0.smc");
-        return collection::move_without_replacing(from, to);
+        return platform::move_without_replacing(from, to);
     };
-    const collection::renaming_outcome outcome = collection::apply_renaming(step, restoring_a_backup);
+    const renaming::move_outcome outcome = renaming::apply_move(step, restoring_a_backup);
     EXPECT_EQ(outcome.status.reason(),
               "game0.smc changed after it was read: it is left as it is; its image without the header is " +
                   headered_games::new_name(0, ".sfc"));
@@ -216,13 +216,13 @@ TEST(header_removal, AFailedWayBackIsToldAndNoSaveIsLeftBesideNoImage) {
     for (const bool remove_header : {false, true}) {
         SCOPED_TRACE(remove_header ? "header removal" : "renaming");
         headered_games g(1);
-        collection::renaming step = header_removal_of_game0(g);
+        renaming::image_move step = header_removal_of_game0(g);
         if (remove_header) step.headerless_sha1 = sha1_of_image(g.dir / "game0.smc");
         const auto full_disk = [](const std::string& from, const std::string& to) {
             if (from.ends_with(".msu") || from.ends_with(".srm")) return platform::Status::from_errno(ENOSPC);
-            return collection::move_without_replacing(from, to);
+            return platform::move_without_replacing(from, to);
         };
-        const collection::renaming_outcome outcome = collection::apply_renaming(step, full_disk);
+        const renaming::move_outcome outcome = renaming::apply_move(step, full_disk);
         const std::string image_now = remove_header ? "its image without the header" : "the image";
         EXPECT_EQ(outcome.status.reason(), "its companion game0.msu could not follow: No space left on device; " +
                                                image_now +

@@ -1,12 +1,13 @@
-#include "collection/emptied_folders.h"
+#include "renaming/emptied_folders.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "platform/directory_tree.h"
 #include "platform/path.h"
+#include "platform/regular_file.h"
 
-namespace collection {
+namespace renaming {
 
 namespace {
 
@@ -52,4 +53,26 @@ void emptied_folders::remove_each(const std::function<bool(const std::string& fo
     }
 }
 
-}  // namespace collection
+void emptied_folders::moved_out(const image_move& step) {
+    if (step.target_directory.empty() || platform::same_file(step.target_directory, step.directory)) return;
+    moved_out(step.directory, step.from);
+    if (!step.save_from.empty()) moved_out(step.directory, step.save_from);
+    for (const auto& companion : step.companions) moved_out(step.directory, companion.first);
+}
+
+void emptied_folders::remove(bool apply, run_record& record) {
+    remove_each([&](const std::string& folder) {
+        if (!apply) {
+            record.listen().told(folder, "would be left empty; would be removed");
+            return true;
+        }
+        if (const platform::Status removed = platform::remove_empty_directory(folder); !removed) {
+            record.told(folder, "left empty, but not removed: " + removed.reason());
+            return false;
+        }
+        record.listen().told(folder, "left empty; removed");
+        return true;
+    });
+}
+
+}  // namespace renaming

@@ -1,8 +1,4 @@
-#include "collection/renaming.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "renaming/image_move.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,9 +6,11 @@
 
 #include "archive/archive_limits.h"
 #include "collection/companions.h"
+#include "collection/dat_matching.h"
 #include "digest/verify_file.h"
 #include "platform/atomic_file.h"
 #include "platform/dir_search.h"
+#include "platform/file_moves.h"
 #include "platform/owned_handle.h"
 #include "platform/path.h"
 #include "platform/regular_file.h"
@@ -20,19 +18,7 @@
 #include "rom/game_details.h"
 #include "text/text_case.h"
 
-namespace collection {
-
-std::vector<std::pair<std::string, std::string>> companions_of(const std::string& directory, const std::string& from,
-                                                               const std::string& to, platform::caseless_index& names) {
-    const std::string_view stem_from = image_stem(from), stem_to = image_stem(to);
-    std::vector<std::pair<std::string, std::string>> companions;
-    for (const std::string& name : names.starting_with(directory, stem_from)) {
-        const std::string_view suffix = std::string_view(name).substr(stem_from.size());
-        if (companion_suffix(suffix) && platform::is_existing_file(platform::join_path(directory, name)))
-            companions.emplace_back(name, std::string(stem_to) + std::string(suffix));
-    }
-    return companions;
-}
+namespace renaming {
 
 namespace {
 
@@ -42,7 +28,7 @@ struct follower {
     bool is_save;
 };
 
-std::vector<follower> followers_of(const renaming& step) {
+std::vector<follower> followers_of(const image_move& step) {
     std::vector<follower> followers;
     if (!step.save_from.empty())
         followers.push_back({step.save_from, step.save_to, "its saved game " + step.save_from, true});
@@ -57,7 +43,7 @@ struct followed {
     bool save_stranded = false;
 };
 
-followed move_followers(const renaming& step, const file_mover& move, renaming_outcome& outcome) {
+followed move_followers(const image_move& step, const file_mover& move, move_outcome& outcome) {
     const std::vector<follower> followers = followers_of(step);
     for (std::size_t i = 0; i < followers.size(); ++i) {
         const platform::Status moved = move(step.from_path(followers[i].from), step.to_path(followers[i].to));
@@ -78,7 +64,7 @@ followed move_followers(const renaming& step, const file_mover& move, renaming_o
 
 // The image stays under its new name when what could not go back needs it there: its saved game,
 // or, where it has none, a companion.
-bool image_stays_with_stranded(const renaming& step, const followed& result, const renaming_outcome& outcome) {
+bool image_stays_with_stranded(const image_move& step, const followed& result, const move_outcome& outcome) {
     return result.save_stranded || (step.save_from.empty() && !outcome.stranded.empty());
 }
 
@@ -93,7 +79,7 @@ struct read_file {
     std::string bytes;
     platform::file_identity identity;
     unsigned mode = 0;
-    std::uint64_t owner = 0, group = 0;
+    std::uint32_t owner = 0, group = 0;
 };
 
 read_file read_headered(const std::string& path) {
@@ -130,9 +116,8 @@ platform::Status unchanged_since_read(const std::string& path, const std::string
 // and checked against the list's SHA-1.
 platform::Status write_image(platform::temporary_file& written, const read_file& read, const std::string& sha1) {
     // Only a privileged process may give a file away: another keeps the new file as its own.
-    if (::fchown(written.fd(), static_cast<uid_t>(read.owner), static_cast<gid_t>(read.group)) != 0 && errno != EPERM)
-        return platform::Status::from_errno();
-    if (::fchmod(written.fd(), read.mode) != 0) return platform::Status::from_errno();
+    if (const platform::Status given = written.give_owner_and_mode(read.owner, read.group, read.mode); !given)
+        return given;
     written.write(image_of(read));
     if (const platform::Status finished = written.finish(); !finished) return finished;
     if (digest::verify_file(written.path()).digests.sha1 != sha1)
@@ -140,14 +125,9 @@ platform::Status write_image(platform::temporary_file& written, const read_file&
     return platform::Status::success();
 }
 
-platform::Status remove_old_file(const std::string& path) {
-    if (::unlink(path.c_str()) != 0) return platform::Status::from_errno();
-    return platform::sync_directory_of(path);
-}
-
 // The header removed where the file has the list's name already: the image replaces the file it
 // was read from, as long as that is still there.
-renaming_outcome remove_header_in_place(const renaming& step, const std::string& path, const read_file& read) {
+move_outcome remove_header_in_place(const image_move& step, const std::string& path, const read_file& read) {
     platform::temporary_file written(path);
     if (platform::Status made = write_image(written, read, *step.headerless_sha1); !made) return {made};
     if (platform::Status same = unchanged_since_read(path, step.from, read); !same) return {same};
@@ -158,7 +138,7 @@ renaming_outcome remove_header_in_place(const renaming& step, const std::string&
 // by its saved game and companions, then the old file removed. Until the old file goes, a failure
 // removes what was made unless a follower needs it; where an earlier run made the new file
 // already, it is checked and kept.
-renaming_outcome apply_header_removal(const renaming& step, const file_mover& move) {
+move_outcome apply_header_removal(const image_move& step, const file_mover& move) {
     const std::string old_path = step.from_path(step.from), new_path = step.to_path(step.to);
     platform::remove_abandoned_temporaries(new_path);
     const read_file read = read_headered(old_path);
@@ -176,19 +156,19 @@ renaming_outcome apply_header_removal(const renaming& step, const file_mover& mo
         if (platform::Status same = unchanged_since_read(old_path, step.from, read); !same) return {same};
         if (platform::Status placed = written.move_into_place(false); !placed) return {placed};
     }
-    renaming_outcome outcome;
+    move_outcome outcome;
     const followed result = move_followers(step, move, outcome);
     if (!result.status) {
         outcome.status = result.status;
         if (!outcome.stranded.empty())
             outcome.status = stays_beside_stranded(result.status, "its image without the header", step.to);
         else if (!step.finishes)
-            ::unlink(new_path.c_str());
+            (void)platform::remove_file(new_path);
         return outcome;
     }
     if (platform::Status same = unchanged_since_read(old_path, step.from, read); !same)
         return {same.with_reason(same.reason() + "; its image without the header is " + step.to)};
-    if (platform::Status removed = remove_old_file(old_path); !removed)
+    if (platform::Status removed = platform::remove_file(old_path); !removed)
         return {removed.with_reason("the image was written without its header as " + step.to + ", but " + step.from +
                                     " could not be removed: " + removed.reason())};
     return outcome;
@@ -196,28 +176,23 @@ renaming_outcome apply_header_removal(const renaming& step, const file_mover& mo
 
 }  // namespace
 
-std::string renaming::from_path(const std::string& name) const { return platform::join_path(directory, name); }
+std::string image_move::from_path(const std::string& name) const { return platform::join_path(directory, name); }
 
-std::string renaming::to_path(const std::string& name) const { return platform::join_path(target(), name); }
+std::string image_move::to_path(const std::string& name) const { return platform::join_path(target(), name); }
 
 std::string headered_name(std::string_view listed) {
-    const std::string_view base = listed_base_name(listed);
-    return std::string(image_stem(base)) + ".smc";
+    const std::string_view base = collection::listed_base_name(listed);
+    return std::string(collection::image_stem(base)) + ".smc";
 }
 
-std::string_view listed_base_name(std::string_view path) {
-    const auto separator = path.find_last_of("/\\");
-    return separator == std::string_view::npos ? path : path.substr(separator + 1);
-}
-
-planned_renaming plan_renaming(const std::string& path, std::string_view listed, platform::caseless_index& names,
-                               const std::set<std::string>& taken, const std::optional<std::string>& headerless_sha1,
-                               const std::string& target_directory) {
-    renaming step;
+move_plan plan_move(const std::string& path, std::string_view listed, platform::caseless_index& names,
+                    const std::set<std::string>& taken, const std::optional<std::string>& headerless_sha1,
+                    const std::string& target_directory) {
+    image_move step;
     platform::path_parts parts = platform::split_path(path);
     step.directory = std::move(parts.directory);
     step.from = std::move(parts.name);
-    step.to = listed_base_name(listed);
+    step.to = collection::listed_base_name(listed);
     step.target_directory = target_directory;
     // A name holding a NUL would be cut short wherever it reaches the system.
     if (step.to.empty() || step.to == "." || step.to == ".." || step.to.find('\0') != std::string::npos)
@@ -258,7 +233,7 @@ planned_renaming plan_renaming(const std::string& path, std::string_view listed,
         step.save_from = save_from;
         step.save_to = save_to;
     }
-    for (auto& [from, to] : companions_of(step.directory, step.from, step.to, names)) {
+    for (auto& [from, to] : collection::companions_of(step.directory, step.from, step.to, names)) {
         if (from == to && !moves) continue;
         if (occupied(step.to_path(to)))
             return {std::nullopt, "not renamed to " + step.to + ": its companion " + from + " would take " + to +
@@ -268,16 +243,10 @@ planned_renaming plan_renaming(const std::string& path, std::string_view listed,
     return {step, {}};
 }
 
-platform::Status move_without_replacing(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0)
-        return platform::Status::from_errno();
-    return platform::Status::success();
-}
-
-renaming_outcome apply_renaming(const renaming& step, const file_mover& move) {
+move_outcome apply_move(const image_move& step, const file_mover& move) {
     if (step.headerless_sha1) return apply_header_removal(step, move);
     if (const platform::Status moved = move(step.from_path(step.from), step.to_path(step.to)); !moved) return {moved};
-    renaming_outcome outcome;
+    move_outcome outcome;
     const followed result = move_followers(step, move, outcome);
     outcome.status = result.status;
     if (result.status) return outcome;
@@ -291,4 +260,4 @@ renaming_outcome apply_renaming(const renaming& step, const file_mover& move) {
     return outcome;
 }
 
-}  // namespace collection
+}  // namespace renaming

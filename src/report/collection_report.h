@@ -10,7 +10,7 @@
 #include "dat/dat_file.h"
 #include "digest/verify_file.h"
 
-namespace collection {
+namespace report {
 
 // What a verify run found, a row for each thing a collector acts on. First each ROM of each game a
 // list wants, found (with the first file that is it) or missing: under rules, the games found and
@@ -21,7 +21,8 @@ namespace collection {
 // saved games, companions and files that are no images, by add_file.
 class collection_report {
    public:
-    collection_report(const dat::dat_list& dats, const game_titles& titles) : dats_(dats), titles_(titles) {}
+    collection_report(const dat::dat_list& dats, const collection::game_titles& titles)
+        : dats_(dats), titles_(titles) {}
 
     // A file or entry read in folder, and the ROM it is in each list that names it; returns
     // whether another file was already one of them (a duplicate, however many lists name it).
@@ -32,7 +33,7 @@ class collection_report {
     // image".
     void add_file(const std::string& path, const char* status);
     // A saved game: "orphaned save", "save size differs", or a companion of the image that claims it.
-    void add_save(const save_finding& save);
+    void add_save(const collection::save_finding& save);
 
     // The rows as CSV (RFC 4180): a header row, then list, game, rom, size, crc32, sha1, status
     // and file; CR LF ends each row.
@@ -52,9 +53,9 @@ class collection_report {
     std::vector<bool> kept_rows() const;
 
     const dat::dat_list& dats_;
-    const game_titles& titles_;
+    const collection::game_titles& titles_;
     std::unordered_map<const dat::dat_rom*, std::size_t> first_file_;  // its row
     std::vector<file_row> file_rows_;
 };
 
-}  // namespace collection
+}  // namespace report

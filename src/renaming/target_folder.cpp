@@ -1,8 +1,8 @@
-#include "collection/target_folder.h"
+#include "renaming/target_folder.h"
 
 #include "text/text_case.h"
 
-namespace collection {
+namespace renaming {
 namespace {
 
 // The token at the start of text, with its braces, and its value; nullopt where it is none.
@@ -13,7 +13,7 @@ std::optional<std::string> token_value(std::string_view token, const folder_valu
         return std::string(1, first >= 'A' && first <= 'Z' ? first : '#');
     }
     if (token == "{region}")
-        return values ? std::string(values->game_region ? region_name(*values->game_region) : "Unknown")
+        return values ? std::string(values->game_region ? collection::region_name(*values->game_region) : "Unknown")
                       : std::string();
     if (token == "{list}") return values ? std::string(values->list) : std::string();
     return std::nullopt;
@@ -65,4 +65,4 @@ std::string expanded_folder(std::string_view pattern, const folder_values& value
     return folder;
 }
 
-}  // namespace collection
+}  // namespace renaming

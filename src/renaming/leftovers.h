@@ -7,7 +7,7 @@
 #include "collection/game_titles.h"
 #include "dat/dat_file.h"
 
-namespace collection {
+namespace renaming {
 
 // What a tidy collection keeps of the images read, and why it would set the others aside.
 enum class leftover {
@@ -38,6 +38,6 @@ struct image_fate {
 // image is (of several copies, the one with a saved game is kept, then the one with companions,
 // then the one under its list's name, then the earliest), then, with one game per title, a
 // version that another in its folder ranks before.
-std::vector<image_fate> fates_of(const std::vector<placed_image>& images, const game_titles& titles);
+std::vector<image_fate> fates_of(const std::vector<placed_image>& images, const collection::game_titles& titles);
 
-}  // namespace collection
+}  // namespace renaming

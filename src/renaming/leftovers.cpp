@@ -1,13 +1,13 @@
-#include "collection/leftovers.h"
+#include "renaming/leftovers.h"
 
 #include <map>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
 
-namespace collection {
+namespace renaming {
 
-std::vector<image_fate> fates_of(const std::vector<placed_image>& images, const game_titles& titles) {
+std::vector<image_fate> fates_of(const std::vector<placed_image>& images, const collection::game_titles& titles) {
     std::vector<image_fate> fates(images.size());
     // The copy kept of each ROM: the one a collector has played first.
     const auto worth = [&](std::size_t i) {
@@ -51,4 +51,4 @@ std::vector<image_fate> fates_of(const std::vector<placed_image>& images, const 
     return fates;
 }
 
-}  // namespace collection
+}  // namespace renaming

@@ -1,15 +1,14 @@
-#include "collection/renaming_journal.h"
-
-#include <unistd.h>
+#include "renaming/journal.h"
 
 #include <cerrno>
 
 #include "platform/atomic_file.h"
+#include "platform/file_moves.h"
 #include "platform/path.h"
 #include "platform/regular_file.h"
 #include "platform/temporary_file.h"
 
-namespace collection {
+namespace renaming {
 namespace {
 
 // The journal's first line, which tells its form; then each move's two paths, each ended by a
@@ -46,9 +45,8 @@ platform::Status write_journal(const std::string& directory, const std::vector<j
 }
 
 platform::Status remove_journal(const std::string& directory) {
-    const std::string path = journal_path(directory);
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return platform::Status::from_errno();
-    return platform::sync_directory_of(path);
+    const platform::Status removed = platform::remove_file(journal_path(directory));
+    return removed.is_not_found() ? platform::Status::success() : removed;
 }
 
 journal_moves read_journal(const std::string& directory) {
@@ -90,4 +88,4 @@ journal_moves read_journal(const std::string& directory) {
     return read;
 }
 
-}  // namespace collection
+}  // namespace renaming

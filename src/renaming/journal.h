@@ -5,7 +5,7 @@
 
 #include "platform/status.h"
 
-namespace collection {
+namespace renaming {
 
 // A tidy run is planned whole before anything moves, and its moves are written, synced, to a
 // journal in each folder it was given (the folder of a file given), which is removed once every
@@ -35,4 +35,4 @@ struct journal_moves {
 };
 journal_moves read_journal(const std::string& directory);
 
-}  // namespace collection
+}  // namespace renaming

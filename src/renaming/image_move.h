@@ -9,18 +9,15 @@
 #include <vector>
 
 #include "platform/caseless_index.h"
+#include "platform/file_moves.h"
 #include "platform/status.h"
 
-namespace collection {
-
-// The base name of a path as a dump list or a file system gives it: a list may separate folders
-// with backslashes.
-std::string_view listed_base_name(std::string_view path);
+namespace renaming {
 
 // One image to be given the name its dump list gives it, in its own directory or moved into
 // another, and the saved game the loader finds for it, to be given the new name's saved-game name
 // with it.
-struct renaming {
+struct image_move {
     std::string directory;
     std::string from, to;
     std::string save_from, save_to;  // empty where the image has no saved game, or it keeps its name
@@ -42,11 +39,6 @@ struct renaming {
     std::string to_path(const std::string& name) const;
 };
 
-// The companions of the image from in directory, each with the name it takes beside to; the
-// directory's names are looked up in names, which keeps them between the images of a folder.
-std::vector<std::pair<std::string, std::string>> companions_of(const std::string& directory, const std::string& from,
-                                                               const std::string& to, platform::caseless_index& names);
-
 // The list's name for an image kept with its copier header: headered images are .smc.
 std::string headered_name(std::string_view listed);
 
@@ -55,26 +47,25 @@ std::string headered_name(std::string_view listed);
 // in any letter case, or any name ending in srm), a file has that name already (or is to get it
 // in this run: taken) unless it is the image without its header that headerless_sha1 asks for,
 // or the new name's saved game would be another file than the image's own.
-struct planned_renaming {
-    std::optional<renaming> step;
+struct move_plan {
+    std::optional<image_move> step;
     std::string refusal;
 };
 
 // The image, its saved game and its companions move into target_directory where it is given.
-planned_renaming plan_renaming(const std::string& path, std::string_view listed, platform::caseless_index& names,
-                               const std::set<std::string>& taken,
-                               const std::optional<std::string>& headerless_sha1 = std::nullopt,
-                               const std::string& target_directory = {});
+move_plan plan_move(const std::string& path, std::string_view listed, platform::caseless_index& names,
+                    const std::set<std::string>& taken,
+                    const std::optional<std::string>& headerless_sha1 = std::nullopt,
+                    const std::string& target_directory = {});
 
 // Moves the file at from to the path to, never over a file that exists.
 using file_mover = std::function<platform::Status(const std::string& from, const std::string& to)>;
-platform::Status move_without_replacing(const std::string& from, const std::string& to);
 
 // What a renaming did: its failure, and the files that could not go back to their old names
 // after it, each with its path now and why.
-struct renaming_outcome {
+struct move_outcome {
     // A failure with nothing stranded, or success.
-    renaming_outcome(platform::Status failure = {}) : status(std::move(failure)) {}
+    move_outcome(platform::Status failure = {}) : status(std::move(failure)) {}
     platform::Status status;
     std::vector<std::pair<std::string, std::string>> stranded;
 };
@@ -86,6 +77,6 @@ struct renaming_outcome {
 // synced and digested, moved into place, followed by its saved game and companions; the old file
 // goes last, and only while it is still the file that was read. A failure at any step leaves the
 // old file as it was, and a run cut off at any point leaves what a later run finishes.
-renaming_outcome apply_renaming(const renaming& step, const file_mover& move = move_without_replacing);
+move_outcome apply_move(const image_move& step, const file_mover& move = platform::move_without_replacing);
 
-}  // namespace collection
+}  // namespace renaming

@@ -1,11 +1,11 @@
-#include "collection/collection_report.h"
+#include "report/collection_report.h"
 
 #include <string_view>
 #include <utility>
 
-#include "collection/leftovers.h"
+#include "renaming/leftovers.h"
 
-namespace collection {
+namespace report {
 namespace {
 
 // A field as RFC 4180 writes it: quoted, its quotes doubled, where it holds a comma, a quote or a
@@ -59,13 +59,13 @@ void collection_report::add_file(const std::string& path, const char* status) {
     file_rows_.push_back({status, path, nullptr, 0, {}, {}, {}});
 }
 
-void collection_report::add_save(const save_finding& save) {
+void collection_report::add_save(const collection::save_finding& save) {
     switch (save.state) {
-        case save_state::orphaned:
+        case collection::save_state::orphaned:
             return add_file(save.path, "orphaned save");
-        case save_state::size_differs:
+        case collection::save_state::size_differs:
             return add_file(save.path, "save size differs");
-        case save_state::claimed:
+        case collection::save_state::claimed:
             break;
     }
     add_file(save.path, "companion");  // it goes with its image, as MSU-1 data and patches do
@@ -74,16 +74,16 @@ void collection_report::add_save(const save_finding& save) {
 std::vector<bool> collection_report::kept_rows() const {
     std::vector<bool> kept(file_rows_.size(), true);
     if (!titles_.rules().one_per_title) return kept;
-    std::vector<placed_image> first_files;
+    std::vector<renaming::placed_image> first_files;
     std::vector<std::size_t> rows;
     for (std::size_t row = 0; row < file_rows_.size(); ++row) {
         if (file_rows_[row].status || !file_rows_[row].rom) continue;
         first_files.push_back({file_rows_[row].folder, file_rows_[row].rom});
         rows.push_back(row);
     }
-    const std::vector<image_fate> fates = fates_of(first_files, titles_);
+    const std::vector<renaming::image_fate> fates = renaming::fates_of(first_files, titles_);
     for (std::size_t i = 0; i < fates.size(); ++i)
-        if (fates[i].kind == leftover::not_kept) kept[rows[i]] = false;
+        if (fates[i].kind == renaming::leftover::not_kept) kept[rows[i]] = false;
     return kept;
 }
 
@@ -132,4 +132,4 @@ std::string collection_report::csv() const {
     return text;
 }
 
-}  // namespace collection
+}  // namespace report

@@ -7,7 +7,7 @@
 #include "collection/game_name.h"
 #include "platform/status.h"
 
-namespace collection {
+namespace renaming {
 
 // A folder pattern sorts renamed images into folders: its text as it stands, with {letter} (the
 // new name's first character, A to Z upper-cased, # for anything else), {region} (the game's first
@@ -17,7 +17,7 @@ platform::Status check_folder_pattern(std::string_view pattern);
 
 struct folder_values {
     std::string_view name;  // the image's new name, or with one game per title its title's
-    std::optional<region> game_region;
+    std::optional<collection::region> game_region;
     std::string_view list;
 };
 
@@ -25,4 +25,4 @@ struct folder_values {
 // named "../x" or "a/b" cannot lead elsewhere.
 std::string expanded_folder(std::string_view pattern, const folder_values& values);
 
-}  // namespace collection
+}  // namespace renaming
