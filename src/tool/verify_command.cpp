@@ -1,26 +1,21 @@
-#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "archive/archive_limits.h"
-#include "collection/companions.h"
 #include "collection/dat_matching.h"
 #include "collection/folder_files.h"
-#include "collection/image_reading.h"
 #include "collection/missing_games.h"
-#include "collection/saved_games.h"
 #include "collection/verify_tally.h"
 #include "dat/dat_file.h"
 #include "messages/escaped.h"
 #include "messages/json.h"
 #include "platform/atomic_file.h"
-#include "platform/path.h"
 #include "report/collection_report.h"
+#include "report/verify_run.h"
 #include "tool/commands.h"
 #include "tool/output_file.h"
 #include "tool/progress_line.h"
@@ -43,9 +38,8 @@ const command_option force_option{"force", 'f', nullptr, "replace an existing fi
 const command_option detect_option{"detect", 0, nullptr,
                                    "judge the checksum by the header that scoring finds (see info)"};
 
-void print_verified(std::ostream& out, const std::string& file, const std::optional<std::string>& entry,
-                    const digest::image_report& image, const dat::dat_list& dats, const collection::dat_match& match,
-                    bool named, bool json) {
+void print_verified(std::ostream& out, const report::verified_image& read, const dat::dat_list& dats, bool json) {
+    const auto& [file, entry, image, match, named] = read;
     const char* image_class = collection::image_class(image, match.rom);
     const std::optional<std::string_view> game =
         match.rom ? std::optional<std::string_view>(dats.game_of(*match.rom)) : std::nullopt;
@@ -147,19 +141,63 @@ bool outputs_allowed(const parsed_options& options, const std::vector<const std:
     return true;
 }
 
+// The verify command's own usage errors.
+std::optional<std::string> usage_problem(const parsed_options& options) {
+    if (options.operands.empty()) return "verify needs a FILE or DIR";
+    if (options.has(missing_option) && !options.has(dat_option)) return "--missing needs --dat";
+    if (options.has(fixdat_option) && !options.has(dat_option)) return "--fixdat needs --dat";
+    if (options.has(fixdat_option) && options.value(fixdat_option).empty()) return "--fixdat needs a FILE";
+    if (options.has(report_option) && options.value(report_option).empty()) return "--report needs a FILE";
+    if (options.has(dat_option) && collection::has_empty_list(options.values(dat_option))) return "--dat needs a FILE";
+    return std::nullopt;
+}
+
+// Each finding printed as it comes, the progress line cleared before what goes to err.
+report::verify_listener printed_run(std::ostream& out, std::ostream& err, progress_line& progress,
+                                    const parsed_options& options, const dat::dat_list& dats) {
+    const bool json = options.has(json_option), verbose = options.has(verbose_option);
+    return {[&progress](std::size_t shown, std::size_t total) { progress.update(shown, total); },
+            [&out, &dats, json](const report::verified_image& read) { print_verified(out, read, dats, json); },
+            [&err, &progress](const std::string& path, const platform::Status& why) {
+                progress.clear();
+                report_file(err, path, why.reason());
+            },
+            [&out, json, verbose](const std::string& other, bool companion) {
+                if (json)
+                    out << messages::json_record{}.name(companion ? "companion" : "notimage", other).line();
+                else if (verbose)
+                    out << (companion ? "companion\t" : "not an image\t") << messages::escaped(other) << '\n';
+            },
+            [&out, json](const collection::save_finding& save) { print_save(out, save, json); }};
+}
+
+// The fixdat and the report, each written whole or not at all; whether both were.
+bool outputs_written(const parsed_options& options, const dat::dat_list& dats, const std::vector<bool>& wanted,
+                     const report::collection_report& report, std::ostream& err) {
+    bool written_all = true;
+    const auto write = [&](const command_option& option, const std::string& text) {
+        const std::string& path = options.value(option);
+        if (const platform::Status written = platform::replace_file(path, text); !written) {
+            report_file(err, path, written.reason());
+            written_all = false;
+        }
+    };
+    if (options.has(fixdat_option)) {
+        const collection::fixdat missing = collection::fixdat_of(dats, wanted);
+        for (const std::string& left_out : missing.left_out) {
+            report_file(err, options.value(fixdat_option), left_out);
+            written_all = false;
+        }
+        write(fixdat_option, missing.xml);
+    }
+    if (options.has(report_option)) write(report_option, report.csv());
+    return written_all;
+}
+
 int verify_images(const parsed_options& options, std::ostream& out, std::ostream& err, const run_setting& setting) {
-    if (options.operands.empty()) return usage_error(err, "verify", "verify needs a FILE or DIR");
-    if (options.has(missing_option) && !options.has(dat_option))
-        return usage_error(err, "verify", "--missing needs --dat");
-    if (options.has(fixdat_option) && !options.has(dat_option))
-        return usage_error(err, "verify", "--fixdat needs --dat");
-    if (options.has(fixdat_option) && options.value(fixdat_option).empty())
-        return usage_error(err, "verify", "--fixdat needs a FILE");
-    if (options.has(report_option) && options.value(report_option).empty())
-        return usage_error(err, "verify", "--report needs a FILE");
+    if (const auto problem = usage_problem(options)) return usage_error(err, "verify", *problem);
     const std::vector<std::string> lists =
         options.has(dat_option) ? options.values(dat_option) : std::vector<std::string>{};
-    if (collection::has_empty_list(lists)) return usage_error(err, "verify", "--dat needs a FILE");
     collection::title_rules rules;
     if (const platform::Status given = title_rules_of(options, rules); !given)
         return usage_error(err, "verify", given.reason());
@@ -172,80 +210,16 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
         files_of(options.operands, options.has(all_option), options.has(recursive_option), err);
     if (!outputs_allowed(options, {&lists, &options.operands, &found.files, &found.saves, &found.not_images}, err))
         return trouble;
-
-    const bool json = options.has(json_option);
     progress_line progress(err, shows_progress(setting), "Verifying");
     collection::verify_tally tally(dats, titles);
     report::collection_report report(dats, titles);
-    std::map<std::string, std::optional<std::uint8_t>> images_read;  // files, not archives' entries
-    collection::read_in_order(
-        found.files, options.has(all_option), collection::locator_of(options.has(detect_option)), setting.own_process,
-        [&](std::size_t shown, std::size_t total) { progress.update(shown, total); },
-        [&](const std::string& file, const collection::verify_finding& finding) {
-            const auto& [entry, image] = finding;
-            if (!image.status) {
-                progress.clear();
-                report_file(err, entry_path(file, entry), image.status.reason());
-                tally.count_unreadable();
-                report.add_unreadable(entry_path(file, entry));
-                return;
-            }
-            const collection::dat_match match = collection::find_match(dats, image);
-            // A file is the list's by its name and its bytes, copier header included.
-            std::vector<std::pair<const dat::dat_rom*, bool>> named_in_each;
-            for (std::size_t i = 0; i < match.roms.size(); ++i)
-                named_in_each.emplace_back(match.roms[i],
-                                           collection::matched_as_file_is(match, i, image) &&
-                                               collection::named_as_listed(file, entry, dats.name_of(*match.roms[i])));
-            const bool named = std::any_of(named_in_each.begin(), named_in_each.end(), [&](const auto& in_list) {
-                return in_list.first == match.rom && in_list.second;
-            });
-            tally.count(image, named_in_each);
-            if (report.add_image(entry_path(file, entry), platform::split_path(file).directory, image, match.roms))
-                tally.count_duplicate();
-            if (!entry) images_read.emplace(file, image.sram_code);
-            print_verified(out, file, entry, image, dats, match, named, json);
-        });
+    report::verify_run(found, {options.has(all_option), options.has(detect_option), setting.own_process}, dats, tally,
+                       report, printed_run(out, err, progress, options, dats));
     progress.clear();
-    std::vector<std::string> image_files;
-    for (const auto& [file, sram_code] : images_read) image_files.push_back(file);
-    const std::vector<std::string> companions = collection::companions_among(found.not_images, image_files);
-    tally.count_other_files(found.not_images.size() - companions.size(), companions.size());
-    tally.count_directories(found.passed_over, found.not_read);
-    for (const std::string& other : found.not_images) {
-        const bool companion = std::binary_search(companions.begin(), companions.end(), other);
-        report.add_file(other, companion ? "companion" : "not an image");
-        if (json)
-            out << messages::json_record{}.name(companion ? "companion" : "notimage", other).line();
-        else if (options.has(verbose_option))
-            out << (companion ? "companion\t" : "not an image\t") << messages::escaped(other) << '\n';
-    }
-    for (const collection::save_finding& save : collection::check_saves(found.saves, images_read)) {
-        report.add_save(save);
-        if (save.state == collection::save_state::claimed) continue;
-        tally.count_save(save.state == collection::save_state::orphaned);
-        print_save(out, save, json);
-    }
+    const bool json = options.has(json_option);
     const std::vector<bool> wanted = titles.missing(tally.found_games());
     if (options.has(missing_option)) print_missing_games(out, dats, wanted, json);
-    // The fixdat and the report are written whole or not at all.
-    bool files_written = true;
-    const auto write = [&](const command_option& option, const std::string& text) {
-        const std::string& path = options.value(option);
-        if (const platform::Status written = platform::replace_file(path, text); !written) {
-            report_file(err, path, written.reason());
-            files_written = false;
-        }
-    };
-    if (options.has(fixdat_option)) {
-        const collection::fixdat missing = collection::fixdat_of(dats, wanted);
-        for (const std::string& left_out : missing.left_out) {
-            report_file(err, options.value(fixdat_option), left_out);
-            files_written = false;
-        }
-        write(fixdat_option, missing.xml);
-    }
-    if (options.has(report_option)) write(report_option, report.csv());
+    const bool files_written = outputs_written(options, dats, wanted, report, err);
     // With --json the summary is the last record, so that the output is JSON Lines throughout.
     if (json)
         out << tally.json_summary();
