@@ -2,8 +2,7 @@
 
 #include <vector>
 
-#include "tool/command.h"
-#include "tool/options.h"
+#include "tool/command_line_names.h"
 
 namespace tool {
 

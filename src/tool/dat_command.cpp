@@ -3,10 +3,10 @@
 #include "collection/folder_dat.h"
 #include "digest/image_digest.h"
 #include "platform/atomic_file.h"
+#include "platform/output_file.h"
 #include "platform/path.h"
+#include "tool/command_line_names.h"
 #include "tool/commands.h"
-#include "tool/output_file.h"
-#include "tool/progress_line.h"
 #include "tool/shared_options.h"
 #include "tool/tool_output.h"
 
@@ -38,7 +38,7 @@ int dump_list(const parsed_options& options, std::ostream& out, std::ostream& er
     const collection::folder_files found = files_of(options.operands, all, options.has(recursive_option), err);
     if (options.has(output_option)) {
         const std::string& path = options.value(output_option);
-        if (const platform::Status allowed = check_output(
+        if (const platform::Status allowed = platform::check_output(
                 path, {&options.operands, &found.files, &found.saves, &found.not_images}, options.has(force_option));
             !allowed) {
             report_file(err, path, allowed.reason());

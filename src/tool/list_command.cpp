@@ -1,12 +1,12 @@
 #include <ostream>
 
 #include "platform/dir_search.h"
+#include "platform/output_file.h"
 #include "platform/path.h"
 #include "report/rom_list.h"
 #include "rom/games_list.h"
+#include "tool/command_line_names.h"
 #include "tool/commands.h"
-#include "tool/output_file.h"
-#include "tool/progress_line.h"
 #include "tool/tool_output.h"
 
 namespace tool {
@@ -32,7 +32,8 @@ int list(const parsed_options& options, std::ostream& out, std::ostream& err, co
         std::vector<std::string> read;
         for (const std::string& game : games) read.push_back(platform::join_path(directory, game));
         const std::vector<std::string> folder{directory};
-        if (const platform::Status allowed = check_output(output, {&folder, &read}, options.has(force_option));
+        if (const platform::Status allowed =
+                platform::check_output(output, {&folder, &read}, options.has(force_option));
             !allowed) {
             report_file(err, output, allowed.reason());
             return wrong_usage;

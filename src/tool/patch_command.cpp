@@ -7,11 +7,11 @@
 #include "digest/image_digest.h"
 #include "messages/escaped.h"
 #include "messages/json.h"
+#include "patch/patch_chain.h"
 #include "patch/patch_files.h"
-#include "patch/patching.h"
+#include "platform/output_file.h"
 #include "platform/path.h"
 #include "tool/commands.h"
-#include "tool/output_file.h"
 #include "tool/shared_options.h"
 #include "tool/tool_output.h"
 
@@ -37,50 +37,23 @@ const char* base_words(patch::patch_base base) {
     return base == patch::patch_base::whole_file ? "file" : "image without copier header";
 }
 
-// Tells why a step was refused; returns the exit status it earns.
-int tell_refusal(std::ostream& err, const std::string& patch_file, const std::string& image,
-                 const patch::patch_step& step) {
-    switch (step.verdict) {
-        case patch::step_verdict::for_another_image:
-            report_file(
-                err, patch_file,
-                "made for another image: neither " + image +
-                    " nor its image without a copier header has the size and CRC32 it patches; nothing written");
-            return failed;
-        case patch::step_verdict::already_patched:
-            report_file(err, patch_file, "already patched: " + image + " is what this patch makes; nothing written");
-            return failed;
-        case patch::step_verdict::target_differs:
-            report_file(err, patch_file, "what it makes of " + image + " has not the CRC32 it names; nothing written");
-            return failed;
-        default:
-            report_file(err, patch_file, step.problem.place() + ": " + step.problem.reason() + "; nothing written");
-            return trouble;
-    }
-}
-
-struct applied_patch {
-    const std::string* file;
-    patch::patch_step step;
-};
-
 std::optional<std::string> hex_or_none(const std::optional<std::uint32_t>& crc) {
     if (!crc) return std::nullopt;
     return digest::crc32_text(*crc);
 }
 
-messages::json_record json_of(const applied_patch& applied) {
+messages::json_record json_of(const patch::chain_step& applied) {
     const std::optional<std::string> source = hex_or_none(applied.step.source_crc),
                                      target = hex_or_none(applied.step.target_crc);
     return messages::json_record{}
-        .name("file", *applied.file)
+        .name("file", applied.file)
         .text("format", patch::format_name(*applied.step.format))
         .text("applied_to", base_words(applied.step.base))
         .text_or_null("source_crc32", source ? std::optional<std::string_view>(*source) : std::nullopt)
         .text_or_null("target_crc32", target ? std::optional<std::string_view>(*target) : std::nullopt);
 }
 
-void print_result(std::ostream& out, const std::string& output, const std::vector<applied_patch>& patches,
+void print_result(std::ostream& out, const std::string& output, const std::vector<patch::chain_step>& patches,
                   const digest::image_report& written, std::optional<std::string_view> game, bool json) {
     const digest::image_digests& file = written.file_digests ? *written.file_digests : written.digests;
     if (!json) {
@@ -88,7 +61,7 @@ void print_result(std::ostream& out, const std::string& output, const std::vecto
         return;
     }
     std::vector<messages::json_record> applied;
-    for (const applied_patch& each : patches) applied.push_back(json_of(each));
+    for (const patch::chain_step& each : patches) applied.push_back(json_of(each));
     out << messages::json_record{}
                .name("output", output)
                .json("patches", messages::json_list(applied))
@@ -121,7 +94,7 @@ int patch_image(const parsed_options& options, std::ostream& out, std::ostream& 
                                                           : default_output(patch_files.front(), image_path, image);
     const std::vector<std::string> inputs{image_path};
     if (const platform::Status allowed =
-            check_output(output, {&inputs, &patch_files, &lists}, options.has(force_option));
+            platform::check_output(output, {&inputs, &patch_files, &lists}, options.has(force_option));
         !allowed) {
         report_file(err, output, allowed.reason());
         return trouble;
@@ -129,21 +102,14 @@ int patch_image(const parsed_options& options, std::ostream& out, std::ostream& 
     dat::dat_list dats;
     if (report_failure(err, collection::load_dats(lists, dats, setting.own_process))) return trouble;
 
-    std::vector<applied_patch> applied;
-    for (const std::string& patch_file : patch_files) {
-        std::string bytes;
-        if (const platform::Status read = patch::read_patch(patch_file, bytes); !read) {
-            report_file(err, patch_file, read.reason() + "; nothing written");
-            return trouble;
-        }
-        const bool headered = patch::has_copier_header(image.bytes);
-        const patch::patch_step step = patch::apply_patch(bytes, image.bytes);
-        if (step.verdict != patch::step_verdict::applied) return tell_refusal(err, patch_file, image_name, step);
-        if (step.ips_over_header && headered)
-            report_file(err, patch_file, "an IPS names no base: applied to the whole file, its copier header included");
-        applied.push_back({&patch_file, step});
+    const patch::patch_chain chain = patch::apply_chain(patch_files, image_name, image.bytes);
+    for (const patch::chain_step& each : chain.applied)
+        if (each.over_header)
+            report_file(err, each.file, "an IPS names no base: applied to the whole file, its copier header included");
+    if (chain.refused) {
+        report_file(err, patch_files[*chain.refused], chain.refusal);
+        return chain.damaged ? trouble : failed;
     }
-
     const digest::image_report written = patch::write_checked(output, image.bytes, options.has(force_option));
     if (!written.status) {
         report_file(err, output, written.status.reason());
@@ -157,7 +123,7 @@ int patch_image(const parsed_options& options, std::ostream& out, std::ostream& 
         else
             report_file(err, output, "no list names the patched image");
     }
-    print_result(out, output, applied, written, game, options.has(json_option));
+    print_result(out, output, chain.applied, written, game, options.has(json_option));
     return done;
 }
 

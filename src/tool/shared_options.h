@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tool/options.h"
+#include "tool/command_line_names.h"
 
 namespace tool {
 

@@ -4,7 +4,7 @@
 
 #include "collection/game_titles.h"
 #include "platform/status.h"
-#include "tool/options.h"
+#include "tool/command_line_names.h"
 
 namespace tool {
 

@@ -14,11 +14,11 @@
 #include "messages/escaped.h"
 #include "messages/json.h"
 #include "platform/atomic_file.h"
+#include "platform/output_file.h"
 #include "report/collection_report.h"
 #include "report/verify_run.h"
+#include "tool/command_line_names.h"
 #include "tool/commands.h"
-#include "tool/output_file.h"
-#include "tool/progress_line.h"
 #include "tool/shared_options.h"
 #include "tool/title_options.h"
 #include "tool/tool_output.h"
@@ -126,14 +126,15 @@ void print_missing_games(std::ostream& out, const dat::dat_list& dats, const std
 bool outputs_allowed(const parsed_options& options, const std::vector<const std::vector<std::string>*>& inputs,
                      std::ostream& err) {
     if (options.has(fixdat_option) && options.has(report_option) &&
-        same_output(options.value(fixdat_option), options.value(report_option))) {
+        platform::same_output(options.value(fixdat_option), options.value(report_option))) {
         report_file(err, options.value(report_option), "--fixdat and --report name the same file");
         return false;
     }
     for (const command_option* output : {&fixdat_option, &report_option}) {
         if (!options.has(*output)) continue;
         const std::string& path = options.value(*output);
-        if (const platform::Status allowed = check_output(path, inputs, options.has(force_option)); !allowed) {
+        if (const platform::Status allowed = platform::check_output(path, inputs, options.has(force_option));
+            !allowed) {
             report_file(err, path, allowed.reason());
             return false;
         }

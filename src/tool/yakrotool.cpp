@@ -6,8 +6,8 @@
 
 #include "messages/escaped.h"
 #include "product.h"
+#include "tool/command_line_names.h"
 #include "tool/command_table.h"
-#include "tool/nearest_name.h"
 #include "tool/tool_output.h"
 
 namespace tool {

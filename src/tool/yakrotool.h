@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tool/run_setting.h"
+#include "tool/command_line_names.h"
 
 namespace tool {
 

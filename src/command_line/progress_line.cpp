@@ -1,6 +1,6 @@
-#include "tool/progress_line.h"
+#include "command_line/progress_line.h"
 
-namespace tool {
+namespace command_line {
 
 void progress_line::update(std::size_t finished, std::size_t total) {
     if (!enabled_) return;
@@ -20,4 +20,4 @@ void progress_line::clear() {
     shown_ = false;
 }
 
-}  // namespace tool
+}  // namespace command_line

@@ -7,7 +7,7 @@
 
 #include "platform/status.h"
 
-namespace tool {
+namespace command_line {
 
 // One option of a command: --long_name, -short_name where it has a short form (0 where it has
 // none), the name of its value where it takes one (nullptr where it takes none), and its line in
@@ -42,4 +42,4 @@ parsed_options parse_options(const std::string& command, const std::vector<std::
 // The options' lines of a help: each option's forms, then its help in a column of its own.
 std::string option_lines(const std::vector<command_option>& options);
 
-}  // namespace tool
+}  // namespace command_line

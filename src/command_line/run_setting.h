@@ -1,6 +1,6 @@
 #pragma once
 
-namespace tool {
+namespace command_line {
 
 // How a run stands in its process: whether err and out are terminals (a progress line on err
 // earns its place on long runs where out goes elsewhere), and whether the run has the process to
@@ -11,4 +11,4 @@ struct run_setting {
     bool own_process = false;
 };
 
-}  // namespace tool
+}  // namespace command_line

@@ -5,9 +5,9 @@
 #include <ostream>
 #include <string>
 
-#include "tool/run_setting.h"
+#include "command_line/run_setting.h"
 
-namespace tool {
+namespace command_line {
 
 // A progress line on a terminal ("Listing 5 of 9 files"), once the work has taken half a second,
 // at most ten times a second. Whoever writes another line to the same terminal clears it first;
@@ -37,4 +37,4 @@ class progress_line {
 // Progress is shown on a terminal only where what the run finds goes elsewhere.
 inline bool shows_progress(const run_setting& setting) { return setting.err_is_terminal && !setting.out_is_terminal; }
 
-}  // namespace tool
+}  // namespace command_line

@@ -1,4 +1,4 @@
-#include "tool/options.h"
+#include "command_line/options.h"
 
 #include <getopt.h>
 
@@ -6,7 +6,7 @@
 
 #include "messages/escaped.h"
 
-namespace tool {
+namespace command_line {
 namespace {
 
 // What getopt_long returns for the option at index: its letter, or past every byte for an
@@ -95,4 +95,4 @@ std::string option_lines(const std::vector<command_option>& options) {
     return lines;
 }
 
-}  // namespace tool
+}  // namespace command_line

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "tool/options.h"
-#include "tool/run_setting.h"
+#include "command_line/options.h"
+#include "command_line/run_setting.h"
 
-namespace tool {
+namespace command_line {
 
 // One command of yakrotool: its line in the main help, its help (its usage and what it does, its
 // options' lines made from its options, then its notes), its options (--help among them) and
@@ -27,4 +27,4 @@ struct command {
 // Every command's --help.
 inline const command_option help_option{"help", 'h', nullptr, "print this help"};
 
-}  // namespace tool
+}  // namespace command_line

@@ -1,7 +1,7 @@
-#include "tool/command.h"
+#include "command_line/command.h"
 
-namespace tool {
+namespace command_line {
 
 std::string command::help() const { return usage + "\n" + option_lines(options) + (notes.empty() ? "" : "\n" + notes); }
 
-}  // namespace tool
+}  // namespace command_line

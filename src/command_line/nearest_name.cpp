@@ -1,9 +1,9 @@
-#include "tool/nearest_name.h"
+#include "command_line/nearest_name.h"
 
 #include <algorithm>
 #include <numeric>
 
-namespace tool {
+namespace command_line {
 namespace {
 
 // The optimal string alignment distance: insertions, deletions, substitutions and swaps of
@@ -41,4 +41,4 @@ std::optional<std::string_view> nearest_name(std::string_view typed, const std::
     return nearest;
 }
 
-}  // namespace tool
+}  // namespace command_line
