@@ -15,6 +15,8 @@ std::string_view listed_base_name(std::string_view path) {
     return separator == std::string_view::npos ? path : path.substr(separator + 1);
 }
 
+const char* part_word(matched_part part) { return part == matched_part::file ? "file" : "image"; }
+
 dat_match find_match(const dat::dat_list& dats, const digest::image_report& image) {
     const std::vector<const dat::dat_rom*> of_image = dats.matches(image.digests, image.size);
     const std::vector<const dat::dat_rom*> of_file =
@@ -29,7 +31,7 @@ dat_match find_match(const dat::dat_list& dats, const digest::image_report& imag
                                (image_at == of_image.end() || dats.list_of(**file_at) <= dats.list_of(**image_at));
         if (take_file && image_at != of_image.end() && dats.list_of(**file_at) == dats.list_of(**image_at)) ++image_at;
         match.roms.push_back(take_file ? *file_at++ : *image_at++);
-        match.matched_by.push_back(take_file ? "file" : "image");
+        match.matched_by.push_back(take_file ? matched_part::file : matched_part::image);
     }
     if (match.roms.empty()) return match;
     std::size_t primary = 0;
@@ -41,11 +43,11 @@ dat_match find_match(const dat::dat_list& dats, const digest::image_report& imag
 }
 
 bool matched_as_file_is(const dat_match& match, std::size_t index, const digest::image_report& image) {
-    return !image.copierheader || std::string_view(match.matched_by[index]) == "file";
+    return !image.copierheader || match.matched_by[index] == matched_part::file;
 }
 
 bool keeps_extra_header(const dat_match& match, const digest::image_report& image) {
-    return match.rom && image.copierheader && std::string_view(match.matched) == "image";
+    return match.rom && image.copierheader && match.matched == matched_part::image;
 }
 
 bool named_as_listed(const std::string& file, const std::optional<std::string>& entry, std::string_view listed) {

@@ -15,16 +15,22 @@ namespace collection {
 // with backslashes.
 std::string_view listed_base_name(std::string_view path);
 
+// What a list's row matched: the image, or the whole file, copier header included, as older
+// lists give it.
+enum class matched_part { image, file };
+
+// Its word in the tool's output.
+const char* part_word(matched_part part);
+
 // An image's rows in the dump lists, the first of each list that names it, in the lists' order, each
-// with whether the image ("image") or the whole file, copier header included, as older lists give
-// it ("file"), matched it. A list that knows the file as it is counts it so whatever the order of
+// with what of it matched. A list that knows the file as it is counts it so whatever the order of
 // the lists: the image counts only in a list that does not know the whole file. rom is the first
 // list's that knows the file as it is, else the first list's.
 struct dat_match {
     std::vector<const dat::dat_rom*> roms;
-    std::vector<const char*> matched_by;  // for each of roms
+    std::vector<matched_part> matched_by;  // for each of roms
     const dat::dat_rom* rom = nullptr;
-    const char* matched = nullptr;  // rom's
+    std::optional<matched_part> matched;  // rom's
 };
 
 dat_match find_match(const dat::dat_list& dats, const digest::image_report& image);

@@ -91,22 +91,25 @@ folder_dat dat_of_files(const std::vector<std::string>& files, bool all, std::st
     dat::dat_list list;
     std::vector<std::size_t> first_roms;
     const unsigned threads = std::max(1U, std::thread::hardware_concurrency());
-    parallel::ordered_parallel<dumped_game>(
-        files.size(), threads,
-        [&](std::size_t i) {
-            return archives::is_archive_name(files[i]) ? dump_archive(files[i], all) : dump_loose(files[i]);
-        },
-        [&](std::size_t i, dumped_game& game) {
-            for (auto& unreadable : game.unreadable) written.unreadable.push_back(std::move(unreadable));
-            if (!game.roms.empty()) {
-                first_roms.push_back(list.roms().size());
-                if (platform::Status added = add_game(list, game); !added) {
-                    first_roms.pop_back();
-                    written.left_out.push_back(files[i] + ": " + added.reason());
+    written.failure =
+        parallel::ordered_parallel<dumped_game>(
+            files.size(), threads,
+            [&](std::size_t i) {
+                return archives::is_archive_name(files[i]) ? dump_archive(files[i], all) : dump_loose(files[i]);
+            },
+            [&](std::size_t i, dumped_game& game) {
+                for (auto& unreadable : game.unreadable) written.unreadable.push_back(std::move(unreadable));
+                if (!game.roms.empty()) {
+                    first_roms.push_back(list.roms().size());
+                    if (platform::Status added = add_game(list, game); !added) {
+                        first_roms.pop_back();
+                        written.left_out.push_back(files[i] + ": " + added.reason());
+                    }
                 }
-            }
-            progress(i + 1, files.size());
-        });
+                progress(i + 1, files.size());
+                return true;
+            })
+            .failure;
     const std::optional<std::string> header_name = dat::xml_text(name), header_version = dat::xml_text(version);
     if (!header_name || !header_version)
         written.left_out.push_back("the header: XML 1.0 cannot hold its name or version");

@@ -20,6 +20,7 @@ struct folder_dat {
     std::string xml;
     std::vector<std::pair<std::string, platform::Status>> unreadable;
     std::vector<std::string> left_out;
+    platform::Status failure;  // of the readers themselves, which ended the reading
 };
 
 folder_dat dat_of_files(const std::vector<std::string>& files, bool all, std::string_view name,

@@ -60,22 +60,25 @@ std::string entry_path(const std::string& file, const std::optional<std::string>
     return entry ? file + ':' + *entry : file;
 }
 
-void read_in_order(const std::vector<std::string>& files, bool all, const loadermod::header_locator& locator,
-                   bool limit_memory, const std::function<void(std::size_t shown, std::size_t total)>& progress,
-                   const std::function<void(const std::string& file, const verify_finding&)>& show) {
+platform::Status read_in_order(const std::vector<std::string>& files, bool all,
+                               const loadermod::header_locator& locator, bool limit_memory,
+                               const std::function<void(std::size_t shown, std::size_t total)>& progress,
+                               const std::function<void(const std::string& file, const verify_finding&)>& show) {
     const unsigned readers = std::max(2u, std::thread::hardware_concurrency());
     if (limit_memory) collection::limit_memory(readers);
     parallel::shown_in_order<verify_finding> findings(
         [&](std::size_t i, const verify_finding& finding) { show(files[i], finding); },
         [&](std::size_t i) { progress(i + 1, files.size()); });
-    parallel::ordered_parallel<bool>(
-        files.size(), readers,
-        [&](std::size_t i) {
-            verify_one(files[i], all, locator, [&](verify_finding finding) { findings.add(i, std::move(finding)); });
-            findings.finish(i);
-            return true;
-        },
-        [](std::size_t, bool) {});
+    return parallel::ordered_parallel<bool>(
+               files.size(), readers,
+               [&](std::size_t i) {
+                   verify_one(files[i], all, locator,
+                              [&](verify_finding finding) { findings.add(i, std::move(finding)); });
+                   findings.finish(i);
+                   return true;
+               },
+               [](std::size_t, bool) { return true; })
+        .failure;
 }
 
 }  // namespace collection

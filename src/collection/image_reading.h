@@ -29,9 +29,11 @@ using verify_finding = std::pair<std::optional<std::string>, digest::image_repor
 // Reads the files on several threads, which hand what they find to be shown in the files' order:
 // an archive's findings come as its entries are read, once the files before it are shown, rather
 // than when the whole archive is; progress is told the files shown so far. Where the run has its
-// process to itself (limit_memory), the process's memory is limited for the readers.
-void read_in_order(const std::vector<std::string>& files, bool all, const loadermod::header_locator& locator,
-                   bool limit_memory, const std::function<void(std::size_t shown, std::size_t total)>& progress,
-                   const std::function<void(const std::string& file, const verify_finding&)>& show);
+// process to itself (limit_memory), the process's memory is limited for the readers. A failure
+// of the readers themselves (no thread could start) ends the reading, and is returned.
+platform::Status read_in_order(const std::vector<std::string>& files, bool all,
+                               const loadermod::header_locator& locator, bool limit_memory,
+                               const std::function<void(std::size_t shown, std::size_t total)>& progress,
+                               const std::function<void(const std::string& file, const verify_finding&)>& show);
 
 }  // namespace collection

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct command {
     std::vector<command_option> options;
     std::string notes;  // the help's lines after the options, or empty
     int (*run)(const parsed_options& options, std::ostream& out, std::ostream& err, const run_setting& setting);
+    // What is wrong with the options beyond their form, told as a usage error before run runs.
+    std::optional<std::string> (*usage_problem)(const parsed_options& options) = nullptr;
 
     std::string help() const;
 };

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/status.h"
+
 namespace parallel {
 
 // How ordered_parallel shares out count items among threads: workers claim blocks of items, so
@@ -26,30 +28,43 @@ struct parallel_plan {
     std::size_t items_ahead() const { return (window + 1) * block; }
 };
 
+// How a call of ordered_parallel ended: every item taken, stopped by take, or failed.
+struct parallel_end {
+    bool stopped = false;
+    platform::Status failure;  // the first exception of work, of take or of starting a thread
+    bool whole() const { return !stopped && failure.ok(); }
+};
+
 // Many reads in flight, results in order: work(i) runs on worker threads for each i of
 // [0, count), a bounded number of items ahead of the caller, and take(i, result) runs on the
-// calling thread in the order of i. The caller thus sees exactly what one reader would have given
-// it; only the waiting for the files overlaps. With one thread, or one item, everything runs on
-// the calling thread.
+// calling thread in the order of i, returning whether to go on. The caller thus sees exactly what
+// one reader would have given it; only the waiting for the files overlaps. With one thread, or
+// one item, everything runs on the calling thread.
 //
-// The first exception from work, from take or from starting a thread ends the call with that
-// exception once every worker has stopped and been joined; no item is taken after it.
+// A take that returns false, or the first exception from work, from take or from starting a
+// thread, ends the call once every worker has stopped and been joined; no item is taken after it.
 template <typename Result, typename Work, typename Take>
-void ordered_parallel(std::size_t count, unsigned threads, Work work, Take take) {
+[[nodiscard]] parallel_end ordered_parallel(std::size_t count, unsigned threads, Work work, Take take) {
+    parallel_end end;
     if (threads <= 1 || count < 2) {
-        for (std::size_t i = 0; i < count; ++i) {
-            Result result = work(i);
-            take(i, result);
+        try {
+            for (std::size_t i = 0; i < count && !end.stopped; ++i) {
+                Result result = work(i);
+                end.stopped = !take(i, result);
+            }
+        } catch (...) {
+            end.failure = platform::Status::from_exception(std::current_exception());
         }
-        return;
+        return end;
     }
     const parallel_plan plan = parallel_plan::of(count, threads);
     const std::size_t blocks = (count + plan.block - 1) / plan.block;
-    std::vector<std::optional<std::vector<Result>>> slots(plan.window);
+    std::vector<std::optional<std::vector<Result>>> ready_blocks(plan.window);
     std::mutex guard;
     std::condition_variable ready, room;
     std::size_t next = 0, taken = 0;
     std::exception_ptr failure;
+    bool stopped = false;
 
     // Under the lock: keeps the first failure and stops every claim and every wait.
     const auto fail = [&](std::exception_ptr error) {
@@ -81,7 +96,7 @@ void ordered_parallel(std::size_t count, unsigned threads, Work work, Take take)
                     results.push_back(work(i));
                 {
                     const std::lock_guard lock(guard);
-                    slots[b % plan.window] = std::move(results);
+                    ready_blocks[b % plan.window] = std::move(results);
                 }
                 ready.notify_one();
             } catch (...) {
@@ -103,19 +118,28 @@ void ordered_parallel(std::size_t count, unsigned threads, Work work, Take take)
         std::vector<Result> results;
         {
             std::unique_lock lock(guard);
-            ready.wait(lock, [&] { return failure || slots[b % plan.window].has_value(); });
+            ready.wait(lock, [&] { return failure || ready_blocks[b % plan.window].has_value(); });
             if (failure) break;
-            results = std::move(*slots[b % plan.window]);
-            slots[b % plan.window].reset();
+            results = std::move(*ready_blocks[b % plan.window]);
+            ready_blocks[b % plan.window].reset();
             taken = b + 1;
         }
         // Each block taken makes room for one more; waking every worker would only have the
         // others go back to sleep.
         room.notify_one();
         try {
-            for (std::size_t k = 0; k < results.size(); ++k) take(b * plan.block + k, results[k]);
+            for (std::size_t k = 0; k < results.size() && !stopped; ++k)
+                stopped = !take(b * plan.block + k, results[k]);
         } catch (...) {
             fail_and_wake(std::current_exception());
+            break;
+        }
+        if (stopped) {
+            // The workers stop claiming, as after a failure, and leave.
+            {
+                const std::lock_guard lock(guard);
+                next = blocks;
+            }
             break;
         }
     }
@@ -123,7 +147,9 @@ void ordered_parallel(std::size_t count, unsigned threads, Work work, Take take)
     // for room wake up to leave.
     room.notify_all();
     for (std::thread& thread : pool) thread.join();
-    if (failure) std::rethrow_exception(failure);
+    end.stopped = stopped;
+    if (failure) end.failure = platform::Status::from_exception(failure);
+    return end;
 }
 
 }  // namespace parallel

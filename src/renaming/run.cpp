@@ -76,10 +76,9 @@ std::optional<collection::folder_files> files_found(const run_options& options, 
     return found;
 }
 
-std::vector<read_image> images_read(const files_to_read& read, const run_options& options, const dat::dat_list& dats,
-                                    run_record& record) {
-    std::vector<read_image> images;
-    collection::read_in_order(
+platform::Status read_images(const files_to_read& read, const run_options& options, const dat::dat_list& dats,
+                             std::vector<read_image>& images, run_record& record) {
+    return collection::read_in_order(
         read.files, options.all, loadermod::four_probes(), options.own_process,
         [&](std::size_t shown, std::size_t total) { record.listen().progress(shown, total); },
         [&](const std::string& file, const collection::verify_finding& finding) {
@@ -87,7 +86,6 @@ std::vector<read_image> images_read(const files_to_read& read, const run_options
             if (!image.status) return record.told(collection::entry_path(file, entry), image.status.reason());
             images.push_back({file, entry, image, collection::find_match(dats, image), read.operand_of.at(file)});
         });
-    return images;
 }
 
 }  // namespace
@@ -111,13 +109,16 @@ run_result run(const run_options& options, const dat::dat_list& dats, const coll
     run_record record(listen);
     emptied_folders emptied(given_folders(options.operands));
     if (const std::optional<collection::folder_files> found = files_found(options, reach, emptied, record)) {
-        const std::vector<read_image> images =
-            images_read(outside(*found, resolved_aside(options)), options, dats, record);
+        std::vector<read_image> images;
+        if (platform::Status read =
+                read_images(outside(*found, resolved_aside(options)), options, dats, images, record);
+            !read)
+            return {std::move(read), record.counts()};
         const std::vector<planned_step> plan = plan_run(images, options, dats, titles, emptied, record);
         if (options.apply) carry_out(plan, reach, emptied, record);
     }
     if (!options.apply) emptied.remove(false, record);
-    return {platform::Status::success(), record.counts()};
+    return {{}, record.counts()};
 }
 
 }  // namespace renaming

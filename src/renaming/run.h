@@ -15,9 +15,9 @@ namespace renaming {
 // What the set-aside folder may not be: one that holds a path the run is to read.
 std::optional<std::string> set_aside_problem(const run_options& options);
 
-// A run's counts, or why it could not start (another run writes in one of its folders).
+// A run's counts, or why it could not start (another run writes in one of its folders) or read.
 struct run_result {
-    platform::Status started;
+    platform::Status failure;
     run_counts counts;
 };
 

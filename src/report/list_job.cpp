@@ -58,14 +58,17 @@ list_outcome list_job::run(const std::stop_token& stop) {
         last_progress = now;
         if (heard_.progress) heard_.progress(done, total);
     };
-    bool whole = true;
+    bool stopped = false;
     try {
-        outcome.written = write_list_file(
-            name_, [&](const list_sink& sink) { return whole = rom_list(directory_, entries_, observer, sink); });
+        outcome.written = write_list_file(name_, [&](const list_sink& sink) {
+            const list_end end = rom_list(directory_, entries_, observer, sink);
+            stopped = end.stopped;
+            return end;
+        });
     } catch (...) {
         outcome.written = platform::Status::from_exception(std::current_exception());
     }
-    outcome.stopped = !whole;
+    outcome.stopped = stopped;
     outcome.untold_unreadable = unreadable > told_unreadable ? unreadable - told_unreadable : 0;
     return outcome;
 }

@@ -33,9 +33,6 @@ constexpr std::size_t piece_size = 1 << 16;
 // threads needed nothing new where io_uring would have.
 constexpr unsigned reader_threads = 16;
 
-// Ends the readers at a stop asked for: they end on the first exception out of take.
-struct list_stopped {};
-
 // The title with every byte outside 32..126 made a blank.
 std::string cleaned_title(const loadermod::romheader& record) {
     std::string title(record.title.begin(), record.title.end());
@@ -88,8 +85,8 @@ void write_footer(line_writer& out, long count) {
 
 }  // namespace
 
-bool rom_list(const std::string& directory, const std::vector<std::string>& entries, const rom_list_observer& observer,
-              const list_sink& sink) {
+list_end rom_list(const std::string& directory, const std::vector<std::string>& entries,
+                  const rom_list_observer& observer, const list_sink& sink) {
     std::string text;
     text.reserve(piece_size + 1024);
     line_writer out(text);
@@ -122,16 +119,14 @@ bool rom_list(const std::string& directory, const std::vector<std::string>& entr
             }
         }
         if (observer.progress) observer.progress(i + 1, entries.size());
-        if (observer.stop.stop_requested()) throw list_stopped();
+        return !observer.stop.stop_requested();
     };
-    try {
+    const list_end end =
         parallel::ordered_parallel<loadermod::header_probe>(entries.size(), reader_threads, probe, take);
-    } catch (const list_stopped&) {
-        return false;
-    }
+    if (!end.whole()) return end;
     write_footer(out, count);
     sink(text);
-    return true;
+    return end;
 }
 
 std::string rom_list(const std::string& directory, const std::vector<std::string>& entries,
@@ -150,11 +145,13 @@ platform::Status check_list_name(const std::string& name) {
 
 bool list_file_exists(const std::string& name) { return platform::is_existing_file(name); }
 
-platform::Status write_list_file(const std::string& name, const std::function<bool(const list_sink&)>& make) {
+platform::Status write_list_file(const std::string& name, const std::function<list_end(const list_sink&)>& make) {
     if (const platform::Status valid = check_list_name(name); !valid) return valid;
     platform::file_replacement file(name);
     if (!file.status()) return file.status();
-    if (!make([&file](std::string_view piece) { file.write(piece); })) return platform::Status::success();
+    const list_end end = make([&file](std::string_view piece) { file.write(piece); });
+    if (!end.failure) return end.failure;
+    if (end.stopped) return platform::Status::success();
     return file.commit();
 }
 

@@ -55,10 +55,11 @@ void saves(const collection::folder_files& found, const sram_codes& images, coll
 
 }  // namespace
 
-void verify_run(const collection::folder_files& found, const verify_options& options, const dat::dat_list& dats,
-                collection::verify_tally& tally, collection_report& report, const verify_listener& listen) {
+platform::Status verify_run(const collection::folder_files& found, const verify_options& options,
+                            const dat::dat_list& dats, collection::verify_tally& tally, collection_report& report,
+                            const verify_listener& listen) {
     sram_codes images;
-    collection::read_in_order(
+    const platform::Status read = collection::read_in_order(
         found.files, options.all, collection::locator_of(options.detect), options.own_process, listen.progress,
         [&](const std::string& file, const collection::verify_finding& finding) {
             const auto& [entry, image] = finding;
@@ -79,8 +80,10 @@ void verify_run(const collection::folder_files& found, const verify_options& opt
                               return in_list.first == match.rom && in_list.second;
                           })});
         });
+    if (!read) return read;
     other_files(found, images, tally, report, listen);
     saves(found, images, tally, report, listen);
+    return read;
 }
 
 }  // namespace report

@@ -42,8 +42,10 @@ struct verify_options {
 };
 
 // Reads every file found, matches each image against the lists, and counts and reports what it
-// finds, its saved games and the other files of its folders, telling each to listen.
-void verify_run(const collection::folder_files& found, const verify_options& options, const dat::dat_list& dats,
-                collection::verify_tally& tally, collection_report& report, const verify_listener& listen);
+// finds, its saved games and the other files of its folders, telling each to listen; a failure
+// of the readers themselves ends it, and is returned.
+platform::Status verify_run(const collection::folder_files& found, const verify_options& options,
+                            const dat::dat_list& dats, collection::verify_tally& tally, collection_report& report,
+                            const verify_listener& listen);
 
 }  // namespace report

@@ -26,10 +26,13 @@ std::string list_name(const parsed_options& options) {
     return platform::split_path(first).name;
 }
 
+std::optional<std::string> usage_problem(const parsed_options& options) {
+    if (options.operands.empty()) return "dat needs a FILE or DIR";
+    if (options.has(output_option) && options.value(output_option).empty()) return "--output needs a FILE";
+    return std::nullopt;
+}
+
 int dump_list(const parsed_options& options, std::ostream& out, std::ostream& err, const run_setting& setting) {
-    if (options.operands.empty()) return usage_error(err, "dat", "dat needs a FILE or DIR");
-    if (options.has(output_option) && options.value(output_option).empty())
-        return usage_error(err, "dat", "--output needs a FILE");
     if (const platform::Status available = digest::digests_available(); !available) {
         report_failure(err, available);
         return trouble;
@@ -52,6 +55,7 @@ int dump_list(const parsed_options& options, std::ostream& out, std::ostream& er
                                        options.has(version_option) ? options.value(version_option) : "",
                                        [&](std::size_t done, std::size_t total) { progress.update(done, total); });
     }
+    if (report_failure(err, dat.failure)) return trouble;
     int result = found.all_read ? done : trouble;
     for (const auto& [path, why] : dat.unreadable) {
         report_file(err, path, why.reason() + " (left out)");
@@ -84,7 +88,8 @@ command dat_command() {
             "run reads (nor a link to one), and an existing file is replaced only with --force: both are\n"
             "refused with exit status 2 before anything is read. A file that cannot be read is told and left\n"
             "out (exit status 2); exit status 1 when FILE cannot be written.\n",
-            dump_list};
+            dump_list,
+            usage_problem};
 }
 
 }  // namespace tool

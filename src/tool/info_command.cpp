@@ -131,8 +131,12 @@ bool inspect_archive(std::ostream& out, std::ostream& err, const std::string& fi
     return all_read && archive.ok();
 }
 
+std::optional<std::string> usage_problem(const parsed_options& options) {
+    if (options.operands.empty()) return "info needs a FILE or DIR";
+    return std::nullopt;
+}
+
 int info(const parsed_options& options, std::ostream& out, std::ostream& err, const run_setting& setting) {
-    if (options.operands.empty()) return usage_error(err, "info", "info needs a FILE or DIR");
     const bool json = options.has(json_option);
     const loadermod::header_locator& locator = collection::locator_of(options.has(detect_option));
     const collection::folder_files found =
@@ -187,7 +191,8 @@ command info_command() {
             "                  (fits, for another image, already applied, unknown (an IPS names no\n"
             "                  base), damaged, or why it could not be read); a line \"patch: NAME: FIT\"\n"
             "                  each in the text\n",
-            info};
+            info,
+            usage_problem};
 }
 
 }  // namespace tool

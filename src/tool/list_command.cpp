@@ -18,8 +18,12 @@ const command_option output_option{
     "the list file (default " + std::string(report::default_list_name) + "; - for standard output)"};
 const command_option force_option{"force", 'f', nullptr, "replace an existing list file"};
 
+std::optional<std::string> usage_problem(const parsed_options& options) {
+    if (options.operands.size() != 1) return "list needs exactly one DIR";
+    return std::nullopt;
+}
+
 int list(const parsed_options& options, std::ostream& out, std::ostream& err, const run_setting& setting) {
-    if (options.operands.size() != 1) return usage_error(err, "list", "list needs exactly one DIR");
     const std::string& directory = options.operands.front();
     const std::string output = options.has(output_option) ? options.value(output_option) : report::default_list_name;
     if (!platform::is_existing_directory(directory)) {
@@ -36,7 +40,7 @@ int list(const parsed_options& options, std::ostream& out, std::ostream& err, co
                 platform::check_output(output, {&folder, &read}, options.has(force_option));
             !allowed) {
             report_file(err, output, allowed.reason());
-            return wrong_usage;
+            return trouble;
         }
         if (const platform::Status valid = report::check_list_name(output); !valid) {
             report_file(err, output, valid.reason());
@@ -80,7 +84,8 @@ command list_command() {
             "A target that is not a regular file (a device, FIFO, socket or a link to nothing) is never\n"
             "replaced, nor the folder or one of the files listed (or a link to one); an existing list file\n"
             "only with --force. Such a target is refused with exit status 2 before anything is read.\n",
-            list};
+            list,
+            usage_problem};
 }
 
 }  // namespace tool

@@ -73,13 +73,16 @@ void print_result(std::ostream& out, const std::string& output, const std::vecto
                .line();
 }
 
+std::optional<std::string> usage_problem(const parsed_options& options) {
+    if (options.operands.size() < 2) return "patch needs an IMAGE and a PATCH";
+    if (options.has(output_option) && options.value(output_option).empty()) return "--output needs a file name";
+    if (options.has(dat_option) && collection::has_empty_list(options.values(dat_option))) return "--dat needs a FILE";
+    return std::nullopt;
+}
+
 int patch_image(const parsed_options& options, std::ostream& out, std::ostream& err, const run_setting& setting) {
-    if (options.operands.size() < 2) return usage_error(err, "patch", "patch needs an IMAGE and a PATCH");
-    if (options.has(output_option) && options.value(output_option).empty())
-        return usage_error(err, "patch", "--output needs a file name");
     const std::vector<std::string> lists =
         options.has(dat_option) ? options.values(dat_option) : std::vector<std::string>{};
-    if (collection::has_empty_list(lists)) return usage_error(err, "patch", "--dat needs a FILE");
     const std::string& image_path = options.operands.front();
     const std::vector<std::string> patch_files(options.operands.begin() + 1, options.operands.end());
 
@@ -154,7 +157,8 @@ command patch_command() {
             "patched already, a result has not the CRC32 its patch names, or OUT could not be written; 2\n"
             "for a damaged patch (its byte offset named), a file that cannot be read, or an OUT refused.\n"
             "Where any step is refused, nothing is written.\n",
-            patch_image};
+            patch_image,
+            usage_problem};
 }
 
 }  // namespace tool

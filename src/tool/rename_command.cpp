@@ -70,7 +70,8 @@ std::optional<std::string> usage_problem(const parsed_options& options) {
     if (options.has(into_option))
         if (const platform::Status pattern = renaming::check_folder_pattern(options.value(into_option)); !pattern)
             return "--into: " + pattern.reason();
-    return std::nullopt;
+    if (const auto problem = title_problem(options)) return problem;
+    return renaming::set_aside_problem(run_options_of(options, {}));
 }
 
 int exit_status(renaming::outcome result) {
@@ -86,21 +87,17 @@ int exit_status(renaming::outcome result) {
 }
 
 int rename_images(const parsed_options& options, std::ostream& out, std::ostream& err, const run_setting& setting) {
-    if (const auto problem = usage_problem(options)) return usage_error(err, "rename", *problem);
-    collection::title_rules rules;
-    if (const platform::Status given = title_rules_of(options, rules); !given)
-        return usage_error(err, "rename", given.reason());
+    collection::title_rules rules = title_rules_of(options);
     collection::clone_list clones;
     if (!read_clone_list(options, clones, rules, err)) return trouble;
     const renaming::run_options run = run_options_of(options, setting);
-    if (const auto problem = renaming::set_aside_problem(run)) return usage_error(err, "rename", *problem);
     dat::dat_list dats;
     if (report_failure(err, collection::load_dats(options.values(dat_option), dats, setting.own_process)))
         return trouble;
     const collection::game_titles titles(dats, std::move(rules));
     progress_line progress(err, shows_progress(setting), "Checking");
     const renaming::run_result result = renaming::run(run, dats, titles, printed_run(out, err, progress));
-    if (report_failure(err, result.started)) return trouble;
+    if (report_failure(err, result.failure)) return trouble;
     progress.clear();
     err << renaming::summary_line(result.counts, run.apply) << '\n';
     return exit_status(result.counts.result);
@@ -141,7 +138,8 @@ command rename_command() {
             "or with --apply \"renamed N, set aside M, refused K\".\n"
             "Exit status 0 when nothing was left undone, 1 when a renaming was refused, 2 on trouble:\n"
             "wrong usage, or a file or list that could not be read, or a file that could not be renamed.\n",
-            rename_images};
+            rename_images,
+            usage_problem};
 }
 
 }  // namespace tool

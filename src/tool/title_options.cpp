@@ -10,7 +10,9 @@ std::vector<command_option> with_title_options(std::vector<command_option> optio
     return options;
 }
 
-platform::Status title_rules_of(const parsed_options& options, collection::title_rules& rules) {
+namespace {
+
+platform::Status read_rules(const parsed_options& options, collection::title_rules& rules) {
     rules.one_per_title = options.has(one_per_title_option);
     for (const command_option* preference : {&prefer_region_option, &prefer_language_option, &clone_list_option})
         if (options.has(*preference) && !rules.one_per_title)
@@ -26,6 +28,21 @@ platform::Status title_rules_of(const parsed_options& options, collection::title
     if (platform::Status read = each_value(prefer_region_option, collection::read_preferred_regions); !read)
         return read;
     return each_value(prefer_language_option, collection::read_preferred_languages);
+}
+
+}  // namespace
+
+std::optional<std::string> title_problem(const parsed_options& options) {
+    collection::title_rules rules;
+    const platform::Status read = read_rules(options, rules);
+    return read ? std::nullopt : std::optional(read.reason());
+}
+
+collection::title_rules title_rules_of(const parsed_options& options) {
+    collection::title_rules rules;
+    // Whatever is wrong with the options was told by title_problem before the run.
+    [[maybe_unused]] const platform::Status read = read_rules(options, rules);
+    return rules;
 }
 
 bool read_clone_list(const parsed_options& options, collection::clone_list& clones, collection::title_rules& rules,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "collection/game_titles.h"
@@ -25,9 +27,12 @@ inline const command_option clone_list_option{"clone-list", 0, "FILE",
 // A command's options with these added before the last, --help.
 std::vector<command_option> with_title_options(std::vector<command_option> options);
 
-// The rules that the options give; a word no rule knows, or a preference or a clone list without
-// --one-per-title, is a usage error.
-platform::Status title_rules_of(const parsed_options& options, collection::title_rules& rules);
+// What is wrong with these options, a usage error: a word no rule knows, or a preference or a
+// clone list without --one-per-title.
+std::optional<std::string> title_problem(const parsed_options& options);
+
+// The rules that the options give, once title_problem finds nothing wrong with them.
+collection::title_rules title_rules_of(const parsed_options& options);
 
 // Reads the clone list that --clone-list names into clones, for the rules; a file that cannot be
 // read or is no clone list is told on err, and false returned.

@@ -66,7 +66,9 @@ void print_verified(std::ostream& out, const report::verified_image& read, const
                .text("checksum", collection::checksum_namings[collection::checksum_index(image.checksum)].word)
                .text_or_null("dat", game)
                .text_or_null("datname", match.rom ? std::optional(dats.name_of(*match.rom)) : std::nullopt)
-               .text_or_null("matched", match.matched ? std::optional<std::string_view>(match.matched) : std::nullopt)
+               .text_or_null("matched", match.matched
+                                            ? std::optional<std::string_view>(collection::part_word(*match.matched))
+                                            : std::nullopt)
                .json("named", match.rom ? (named ? "true" : "false") : "null")
                .json("lists", messages::json_list(lists))
                .line();
@@ -150,7 +152,7 @@ std::optional<std::string> usage_problem(const parsed_options& options) {
     if (options.has(fixdat_option) && options.value(fixdat_option).empty()) return "--fixdat needs a FILE";
     if (options.has(report_option) && options.value(report_option).empty()) return "--report needs a FILE";
     if (options.has(dat_option) && collection::has_empty_list(options.values(dat_option))) return "--dat needs a FILE";
-    return std::nullopt;
+    return title_problem(options);
 }
 
 // Each finding printed as it comes, the progress line cleared before what goes to err.
@@ -196,12 +198,9 @@ bool outputs_written(const parsed_options& options, const dat::dat_list& dats, c
 }
 
 int verify_images(const parsed_options& options, std::ostream& out, std::ostream& err, const run_setting& setting) {
-    if (const auto problem = usage_problem(options)) return usage_error(err, "verify", *problem);
     const std::vector<std::string> lists =
         options.has(dat_option) ? options.values(dat_option) : std::vector<std::string>{};
-    collection::title_rules rules;
-    if (const platform::Status given = title_rules_of(options, rules); !given)
-        return usage_error(err, "verify", given.reason());
+    collection::title_rules rules = title_rules_of(options);
     collection::clone_list clones;
     if (!read_clone_list(options, clones, rules, err)) return trouble;
     dat::dat_list dats;
@@ -214,9 +213,11 @@ int verify_images(const parsed_options& options, std::ostream& out, std::ostream
     progress_line progress(err, shows_progress(setting), "Verifying");
     collection::verify_tally tally(dats, titles);
     report::collection_report report(dats, titles);
-    report::verify_run(found, {options.has(all_option), options.has(detect_option), setting.own_process}, dats, tally,
-                       report, printed_run(out, err, progress, options, dats));
+    const platform::Status read =
+        report::verify_run(found, {options.has(all_option), options.has(detect_option), setting.own_process}, dats,
+                           tally, report, printed_run(out, err, progress, options, dats));
     progress.clear();
+    if (report_failure(err, read)) return trouble;
     const bool json = options.has(json_option);
     const std::vector<bool> wanted = titles.missing(tally.found_games());
     if (options.has(missing_option)) print_missing_games(out, dats, wanted, json);
@@ -282,7 +283,8 @@ command verify_command() {
             "are written after a ' so that a spreadsheet takes them as text.\n"
             "Exit status 0 when every image is verified (with --dat) or checksum ok (without), 1 when\n"
             "some image is not, 2 on trouble: wrong usage, or a file or list that could not be read.\n",
-            verify_images};
+            verify_images,
+            usage_problem};
 }
 
 }  // namespace tool

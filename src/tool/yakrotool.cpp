@@ -54,6 +54,9 @@ int yakrotool(const std::vector<std::string>& arguments, std::ostream& out, std:
             out << c.help();
             return done;
         }
+        if (c.usage_problem)
+            if (const std::optional<std::string> problem = c.usage_problem(options))
+                return usage_error(err, c.name, *problem);
         return c.run(options, out, err, setting);
     }
     if (!name.starts_with("-")) return unknown_command(err, name);

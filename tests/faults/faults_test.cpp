@@ -211,7 +211,8 @@ TEST(faults, ListFilesThatCannotBeWrittenAreToldAndNothingIsLost) {
     };
     for (const auto& fault : faults) {
         EXPECT_TRUE(fixtures::as_unprivileged([&] {
-            const platform::Status written = report::write_list_file(fault.file, fixtures::handing("list\r\n"));
+            const platform::Status written =
+                report::write_list_file(fault.file, fixtures::handing<report::list_end>("list\r\n"));
             return !written && !written.reason().empty();
         })) << fault.name;
     }
@@ -264,7 +265,8 @@ TEST(faults, AListTargetThatIsNotARegularFileIsNeverReplaced) {
             continue;
         }
         EXPECT_EQ(report::check_list_name(path).reason(), "Not a regular file") << target.name;
-        EXPECT_EQ(report::write_list_file(path, fixtures::handing("list\r\n")).reason(), "Not a regular file")
+        EXPECT_EQ(report::write_list_file(path, fixtures::handing<report::list_end>("list\r\n")).reason(),
+                  "Not a regular file")
             << target.name;
         for (const bool force : {false, true}) {
             std::vector<std::string> arguments{"list", "--output", path, dir / "games"};
@@ -297,7 +299,7 @@ TEST(faults, AListWrittenIntoTheGamesDirectoryReplacesItselfWhole) {
     const std::vector<std::string> entries = {"a.smc", "sneslist.txt"};
     const std::string list = report::rom_list(dir.path(), entries);
     EXPECT_NE(list.find("NO. of ROMs =  1 "), std::string::npos) << "the old list is no ROM";
-    ASSERT_TRUE(report::write_list_file(dir / "sneslist.txt", fixtures::handing(list)));
+    ASSERT_TRUE(report::write_list_file(dir / "sneslist.txt", fixtures::handing<report::list_end>(list)));
     EXPECT_EQ(read_file(dir / "sneslist.txt"), list);
 }
 

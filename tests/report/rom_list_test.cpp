@@ -168,9 +168,9 @@ TEST(romlist, GoesOutInWholeLinesWhileItsFilesAreRead) {
     report::rom_list_observer observer;
     observer.progress = [&done](std::size_t finished, std::size_t) { done = finished; };
     EXPECT_TRUE(report::rom_list(dir.path(), entries, observer, [&](std::string_view piece) {
-        if (pieces.empty()) done_at_first_piece = done;
-        pieces.emplace_back(piece);
-    }));
+                    if (pieces.empty()) done_at_first_piece = done;
+                    pieces.emplace_back(piece);
+                }).whole());
     ASSERT_GT(pieces.size(), 1U);
     EXPECT_LT(done_at_first_piece, entries.size());
     std::string whole;
@@ -194,10 +194,13 @@ TEST(listfile, ChecksTheNameAndReplacesAnExistingFileWhole) {
     EXPECT_FALSE(report::list_file_exists(file));
     fixtures::write_file(file, std::string(10000, 'o'));
     EXPECT_TRUE(report::list_file_exists(file));
-    ASSERT_TRUE(report::write_list_file(file, fixtures::handing("new\r\n")));
+    ASSERT_TRUE(report::write_list_file(file, fixtures::handing<report::list_end>("new\r\n")));
     EXPECT_EQ(fixtures::read_file(file), "new\r\n");
     bool made = false;
-    const auto making = [&made](const report::list_sink&) { return made = true; };
+    const auto making = [&made](const report::list_sink&) {
+        made = true;
+        return report::list_end{};
+    };
     EXPECT_FALSE(report::write_list_file(dir / "missing/list.txt", making));
     EXPECT_FALSE(report::write_list_file(dir.path(), making));
     EXPECT_FALSE(made) << "a name that cannot be written is told before the list is made";
@@ -210,7 +213,7 @@ TEST(listfile, AListCutOffHalfwayLeavesTheOldFile) {
     fixtures::temp_dir dir;
     fixtures::write_file(dir / "list.txt", "old\r\n");
     EXPECT_THROW(report::write_list_file(dir / "list.txt",
-                                         [](const report::list_sink& sink) -> bool {
+                                         [](const report::list_sink& sink) -> report::list_end {
                                              sink("first half\r\n");
                                              throw std::runtime_error("cut off");
                                          }),
@@ -241,11 +244,11 @@ TEST(listfile, AStopAskedForEndsTheListAndLeavesTheOldFile) {
         last_done = done;
         if (done == 100) stop.request_stop();
     };
-    bool whole = true;
+    report::list_end end;
     EXPECT_TRUE(report::write_list_file(dir / "list.txt", [&](const report::list_sink& sink) {
-        return whole = report::rom_list(dir / "games", entries, observer, sink);
+        return end = report::rom_list(dir / "games", entries, observer, sink);
     }));
-    EXPECT_FALSE(whole);
+    EXPECT_TRUE(end.stopped && end.failure.ok());
     EXPECT_EQ(last_done, 100u);
     EXPECT_EQ(fixtures::read_file(dir / "list.txt"), "old\r\n");
     std::vector<std::string> left;

@@ -46,11 +46,12 @@ struct rom_image {
 // Sets the four bytes of a complement/checksum pair at offset within image.
 void put_pair(std::string& image, std::size_t offset, std::uint16_t complement, std::uint16_t checksum);
 
-// A maker of a list file that hands text to its sink in one piece.
-inline auto handing(std::string text) {
+// A maker of a list file that hands text to its sink in one piece and ends whole (End{}).
+template <typename End>
+auto handing(std::string text) {
     return [text = std::move(text)](const auto& sink) {
         sink(text);
-        return true;
+        return End{};
     };
 }
 
