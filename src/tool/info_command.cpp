@@ -2,16 +2,12 @@
 #include <ostream>
 #include <string_view>
 
-#include "archive/archive_details.h"
-#include "archive/archive_reader.h"
 #include "collection/folder_files.h"
 #include "collection/image_reading.h"
 #include "messages/escaped.h"
 #include "messages/json.h"
 #include "patch/patches_beside.h"
-#include "platform/caseless_index.h"
-#include "platform/dir_search.h"
-#include "platform/path.h"
+#include "report/info_run.h"
 #include "rom/cartridge_facts.h"
 #include "rom/game_details.h"
 #include "text/little_endian.h"
@@ -95,42 +91,6 @@ void print_text(std::ostream& out, const std::string& file, const std::optional<
     out << "\n";
 }
 
-// One image of info: its details, or the reason it could not be read.
-bool show_details(std::ostream& out, std::ostream& err, const std::string& file,
-                  const std::optional<std::string>& entry, const loadermod::game_details& details, bool json,
-                  const std::vector<patch::patch_beside>& patches = {}) {
-    if (!details.status) {
-        report_file(err, entry_path(file, entry), details.status.reason());
-        return false;
-    }
-    if (json)
-        print_json(out, file, entry, details, patches);
-    else
-        print_text(out, file, entry, details, patches);
-    return true;
-}
-
-bool inspect(std::ostream& out, std::ostream& err, const std::string& directory, const std::string& name,
-             const std::string& file, bool json, platform::caseless_index& names,
-             const loadermod::header_locator& locator) {
-    const loadermod::game_details details = loadermod::read_game_details(directory, name, names, locator);
-    return show_details(
-        out, err, file, std::nullopt, details, json,
-        details.status ? patch::patches_beside(directory, name, names) : std::vector<patch::patch_beside>{});
-}
-
-// The image entries of an archive, each read only as far as its header.
-bool inspect_archive(std::ostream& out, std::ostream& err, const std::string& file, bool all, bool json,
-                     const loadermod::header_locator& locator) {
-    bool all_read = true;
-    const platform::Status archive = archives::archive_details(
-        file, all, locator, [&](const std::string& entry, const loadermod::game_details& details) {
-            all_read = show_details(out, err, file, entry, details, json) && all_read;
-        });
-    if (!archive) report_file(err, file, archive.reason());
-    return all_read && archive.ok();
-}
-
 std::optional<std::string> usage_problem(const parsed_options& options) {
     if (options.operands.empty()) return "info needs a FILE or DIR";
     return std::nullopt;
@@ -142,19 +102,16 @@ int info(const parsed_options& options, std::ostream& out, std::ostream& err, co
     const collection::folder_files found =
         files_of(options.operands, options.has(all_option), options.has(recursive_option), err);
     if (setting.own_process) collection::limit_memory(1);
-    // A folder that could not be read is trouble, as for verify.
-    int result = found.unreadable_folder ? trouble : found.all_read ? done : failed;
-    // The index of a directory's names, for the saved games, is kept while its files are looked at.
-    platform::caseless_index names;
-    for (const std::string& file : found.files) {
-        if (archives::is_archive_name(file) && platform::is_existing_file(file)) {
-            if (!inspect_archive(out, err, file, options.has(all_option), json, locator)) result = failed;
-            continue;
-        }
-        const platform::path_parts parts = platform::split_path(file);
-        if (!inspect(out, err, parts.directory, parts.name, file, json, names, locator)) result = failed;
-    }
-    return result;
+    const bool all_read = report::info_run(
+        found.files, options.has(all_option), locator,
+        {[&out, json](const std::string& file, const std::optional<std::string>& entry,
+                      const loadermod::game_details& details, const std::vector<patch::patch_beside>& patches) {
+             (json ? print_json : print_text)(out, file, entry, details, patches);
+         },
+         [&err](const std::string& path, const platform::Status& why) { report_file(err, path, why.reason()); }});
+    // A folder that could not be read is trouble, as for verify, unless a file could not be read.
+    if (!all_read) return failed;
+    return found.unreadable_folder ? trouble : found.all_read ? done : failed;
 }
 
 }  // namespace
