@@ -68,7 +68,7 @@ void expect_same_image(const digest::image_report& in_archive, const digest::ima
 // An entry of a zip or a 7z is an image as the same bytes in a loose file are, copier header and
 // all; names outside the SNES patterns are passed over but for --all; the details panel of an
 // entry is the loose file's.
-TEST(archivereaders, AnEntryIsReadAsTheLooseFileIs) {
+TEST(archive_readers, AnEntryIsReadAsTheLooseFileIs) {
     fixtures::temp_dir dir;
     fixtures::rom_image plain;
     fixtures::rom_image headered;
@@ -106,7 +106,7 @@ TEST(archivereaders, AnEntryIsReadAsTheLooseFileIs) {
 // What a damaged or hostile archive is refused for: the whole archive where its header cannot be
 // trusted, an entry where that entry asks for too much or is not what it claims; the entries
 // beside a refused one are read.
-TEST(archivereaders, ADamagedOrHostileArchiveIsRefusedWithTheReason) {
+TEST(archive_readers, ADamagedOrHostileArchiveIsRefusedWithTheReason) {
     fixtures::temp_dir dir;
     fixtures::rom_image game;
     const std::string image = game.bytes();
@@ -169,7 +169,7 @@ TEST(archivereaders, ADamagedOrHostileArchiveIsRefusedWithTheReason) {
 }
 
 // Overlapping entries are refused from the zip's directory, before anything is unpacked.
-TEST(archivereaders, ZipEntriesThatOverlapAreRefusedUnpacked) {
+TEST(archive_readers, ZipEntriesThatOverlapAreRefusedUnpacked) {
     fixtures::temp_dir dir;
     fixtures::write_file(dir / "bomb.zip", hand_built::overlapping_zip(40));
     const archive_reading reading = read_archive(dir / "bomb.zip");

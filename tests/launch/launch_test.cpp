@@ -87,7 +87,7 @@ TEST(buildcmdline, BuildsTheCommandLineFromTheChoices) {
     for (const auto& c : cases) EXPECT_EQ(loadermod::buildcmdline(c.choices.c, c.choices.game), c.expected) << c.name;
 }
 
-TEST(emulocation, ChecksTheDirectoryAndTheProgramInIt) {
+TEST(emu_location, ChecksTheDirectoryAndTheProgramInIt) {
     fixtures::temp_dir dir;
     std::filesystem::create_directory(dir / "emu");
     std::filesystem::create_directory(dir / "upper");
@@ -108,7 +108,7 @@ TEST(emulocation, ChecksTheDirectoryAndTheProgramInIt) {
     EXPECT_FALSE(loadermod::checkemuexe(""));
 }
 
-TEST(emulocation, TheProgramIsYakroExeElseANativeYakroFirstInByteOrder) {
+TEST(emu_location, TheProgramIsYakroExeElseANativeYakroFirstInByteOrder) {
     fixtures::temp_dir dir;
     const struct {
         const char* name;
@@ -137,7 +137,7 @@ TEST(emulocation, TheProgramIsYakroExeElseANativeYakroFirstInByteOrder) {
     }
 }
 
-TEST(startaction, RefusesInOrderOfPrecedence) {
+TEST(start_action, RefusesInOrderOfPrecedence) {
     fixtures::temp_dir dir;
     std::filesystem::create_directory(dir / "noexe");
     start s = example();
@@ -150,9 +150,9 @@ TEST(startaction, RefusesInOrderOfPrecedence) {
     EXPECT_EQ(loadermod::start_action(s.c, s.game).reason(), "yakro not found");
 }
 
-class RealStart : public ::testing::TestWithParam<const char*> {};
+class real_start : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(RealStart, StartsTheEmulatorWithTheRomPathAsOneArgumentAndNoShell) {
+TEST_P(real_start, StartsTheEmulatorWithTheRomPathAsOneArgumentAndNoShell) {
     fixtures::temp_dir dir;
     const std::string emu_dir = dir / "my emu";
     std::filesystem::create_directories(emu_dir);
@@ -171,9 +171,9 @@ TEST_P(RealStart, StartsTheEmulatorWithTheRomPathAsOneArgumentAndNoShell) {
     EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
 }
 
-INSTANTIATE_TEST_SUITE_P(ProgramNames, RealStart, ::testing::Values("yakro.exe", "YAKRO.EXE", "yakro", "YAKRO"));
+INSTANTIATE_TEST_SUITE_P(ProgramNames, real_start, ::testing::Values("yakro.exe", "YAKRO.EXE", "yakro", "YAKRO"));
 
-TEST(startaction, TheRomPathArrivesAsOneArgumentWhateverItsBytes) {
+TEST(start_action, TheRomPathArrivesAsOneArgumentWhateverItsBytes) {
     fixtures::temp_dir dir;
     const std::string record = dir / "record";
     std::filesystem::create_directory(dir / "emu");
@@ -193,7 +193,7 @@ TEST(startaction, TheRomPathArrivesAsOneArgumentWhateverItsBytes) {
     }
 }
 
-TEST(startaction, AProgramThatCannotRunIsToldInPlainWordsAndNothingStarts) {
+TEST(start_action, AProgramThatCannotRunIsToldInPlainWordsAndNothingStarts) {
     fixtures::temp_dir dir;
     const struct {
         const char* name;

@@ -16,7 +16,7 @@ namespace {
 using platform::dir_search;
 using platform::search_for;
 
-TEST(dirsearch, FindsTheFirstMatchAsStoredWithoutRegardToCase) {
+TEST(dir_search, FindsTheFirstMatchAsStoredWithoutRegardToCase) {
     fixtures::temp_dir dir;
     const std::string t = dir / "T";
     std::filesystem::create_directories(t + "/Sub");
@@ -53,7 +53,7 @@ TEST(dirsearch, FindsTheFirstMatchAsStoredWithoutRegardToCase) {
             << c.path << (c.what == search_for::files ? " (files)" : " (with directories)");
 }
 
-TEST(dirsearch, SearchesTheCurrentDirectoryForANameWithoutDirectory) {
+TEST(dir_search, SearchesTheCurrentDirectoryForANameWithoutDirectory) {
     fixtures::temp_dir dir;
     fixtures::write_file(dir / "x.bin", "x");
     const auto previous = std::filesystem::current_path();
@@ -62,7 +62,7 @@ TEST(dirsearch, SearchesTheCurrentDirectoryForANameWithoutDirectory) {
     std::filesystem::current_path(previous);
 }
 
-TEST(dirsearch, FifosAreNoFiles) {
+TEST(dir_search, FifosAreNoFiles) {
     fixtures::temp_dir dir;
     ::mkfifo((dir / "pipe.smc").c_str(), 0644);
     EXPECT_EQ(dir_search(dir / "pipe.smc", search_for::files), "");
@@ -78,7 +78,7 @@ namespace {
 // tmpfs (where a new system keeps /tmp) stamps a folder's time by the clock's tick: changes within
 // one tick leave the time as it was, and each must still be seen. Where the kernel stamps finer,
 // the folder's time is set back after each change, as a coarse tick leaves it.
-TEST(findentry, SeesEveryChangeMadeWithinOneClockTickOnATmpfs) {
+TEST(find_entry, SeesEveryChangeMadeWithinOneClockTickOnATmpfs) {
     const std::string shm = "/dev/shm";
     if (!platform::is_existing_directory(shm)) GTEST_SKIP() << "no /dev/shm here";
     char pattern[] = "/dev/shm/yakrotest-XXXXXX";
@@ -113,7 +113,7 @@ TEST(findentry, SeesEveryChangeMadeWithinOneClockTickOnATmpfs) {
     EXPECT_EQ(missed, 0);
 }
 
-TEST(findentry, SeesEntriesMadeAfterAnEarlierLookup) {
+TEST(find_entry, SeesEntriesMadeAfterAnEarlierLookup) {
     platform::caseless_index names;
     fixtures::temp_dir dir;
     EXPECT_EQ(platform::find_entry(dir.path(), "game.srm", platform::search_for::files, names), "");

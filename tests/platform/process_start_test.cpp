@@ -10,7 +10,7 @@ namespace {
 
 using args = std::vector<std::string>;
 
-TEST(splitcommandline, FollowsTheCRuntimeRules) {
+TEST(split_command_line, FollowsTheCRuntimeRules) {
     const struct {
         std::string line;
         args expected;
@@ -37,7 +37,7 @@ TEST(splitcommandline, FollowsTheCRuntimeRules) {
     for (const auto& c : cases) EXPECT_EQ(platform::split_command_line(c.line), c.expected) << c.line;
 }
 
-TEST(startprocess, StartsTheProgramWithItsArgumentsAndDoesNotWait) {
+TEST(start_process, StartsTheProgramWithItsArgumentsAndDoesNotWait) {
     fixtures::temp_dir dir;
     const std::string program = dir / "prog";
     const std::string record = dir / "record";
@@ -49,7 +49,7 @@ TEST(startprocess, StartsTheProgramWithItsArgumentsAndDoesNotWait) {
     EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
 }
 
-TEST(startprocess, ReportsAProgramThatCannotStart) {
+TEST(start_process, ReportsAProgramThatCannotStart) {
     fixtures::temp_dir dir;
     fixtures::write_file(dir / "notexec", "#!/bin/sh\n");
     std::filesystem::create_directory(dir / "adir");

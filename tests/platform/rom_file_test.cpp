@@ -11,7 +11,7 @@
 
 namespace {
 
-TEST(romfile, ReadsWhatExistsAndLeavesTheRestOfTheBuffer) {
+TEST(rom_file, ReadsWhatExistsAndLeavesTheRestOfTheBuffer) {
     fixtures::temp_dir dir;
     fixtures::write_file(dir / "short.smc", "ABC");
     platform::rom_file file(dir / "short.smc");
@@ -25,7 +25,7 @@ TEST(romfile, ReadsWhatExistsAndLeavesTheRestOfTheBuffer) {
     EXPECT_TRUE(file.status());
 }
 
-TEST(romfile, RefusesWhatIsNoRegularFileWithoutBlocking) {
+TEST(rom_file, RefusesWhatIsNoRegularFileWithoutBlocking) {
     fixtures::temp_dir dir;
     ::mkfifo((dir / "pipe.smc").c_str(), 0644);
     std::filesystem::create_directory(dir / "dir.smc");
@@ -46,7 +46,7 @@ TEST(romfile, RefusesWhatIsNoRegularFileWithoutBlocking) {
 
 // A file cut short or grown after it was opened (the open is the seam: the file changes between
 // it and the reads) is not taken for the file it was.
-TEST(romfile, AFileThatChangesWhileItIsReadFails) {
+TEST(rom_file, AFileThatChangesWhileItIsReadFails) {
     fixtures::temp_dir dir;
     const std::string path = dir / "game.smc";
     fixtures::write_file(path, std::string(4096, 'x'));

@@ -67,7 +67,7 @@ struct games_folder {
 
 }  // namespace
 
-TEST(listjob, WritesTheListOnItsOwnThreadAndTellsHowItEnded) {
+TEST(list_job, WritesTheListOnItsOwnThreadAndTellsHowItEnded) {
     games_folder folder(20, 0);
     heard_job heard;
     report::list_job job(folder.list(), folder.games(), folder.entries, heard.listener());
@@ -80,7 +80,7 @@ TEST(listjob, WritesTheListOnItsOwnThreadAndTellsHowItEnded) {
 
 // Each of the first unreadable files waits for its answer, as a message box on one thread would;
 // the rest are only counted.
-TEST(listjob, WaitsForEachUnreadableFileToldAndCountsTheRest) {
+TEST(list_job, WaitsForEachUnreadableFileToldAndCountsTheRest) {
     const std::size_t unreadable = report::list_job::told_unreadable + 2;
     games_folder folder(3, static_cast<int>(unreadable));
     heard_job heard;
@@ -99,7 +99,7 @@ TEST(listjob, WaitsForEachUnreadableFileToldAndCountsTheRest) {
 
 // A stop ends the list after the file in hand, whether the job reads or waits for an answer, and
 // the old list stays.
-TEST(listjob, AStopEndsItAndLeavesTheOldList) {
+TEST(list_job, AStopEndsItAndLeavesTheOldList) {
     for (const bool while_waiting : {false, true}) {
         SCOPED_TRACE(while_waiting ? "waiting for an answer" : "reading");
         games_folder folder(200, while_waiting ? 1 : 0);

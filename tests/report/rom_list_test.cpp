@@ -27,7 +27,7 @@ std::string footer(const std::string& count) {
            "\r\nNOTE: Please do NOT upload this list to c.e.game-consoles or c.e.misc.\r\n" + rule;
 }
 
-TEST(linewriter, TabsToAColumnOrOntoTheNextLine) {
+TEST(line_writer, TabsToAColumnOrOntoTheNextLine) {
     std::string out;
     report::line_writer w(out);
     w.write("abc");
@@ -42,12 +42,12 @@ TEST(linewriter, TabsToAColumnOrOntoTheNextLine) {
     EXPECT_EQ(out, "abc  xy\r\n  z 12 \r\n");
 }
 
-TEST(romlist, AnEmptyListHasTenLines) {
+TEST(rom_list, AnEmptyListHasTenLines) {
     fixtures::temp_dir dir;
     EXPECT_EQ(report::rom_list(dir.path(), {}), heading + footer(" 0 "));
 }
 
-TEST(romlist, LaysOutNamesOfEveryLength) {
+TEST(rom_list, LaysOutNamesOfEveryLength) {
     fixtures::temp_dir dir;
     const std::vector<std::string> names = {
         "eighteen_chars.smc",
@@ -71,7 +71,7 @@ TEST(romlist, LaysOutNamesOfEveryLength) {
 }
 
 // A byte that is part of no UTF-8 character takes a column of its own, as a character does.
-TEST(romlist, CountsAStrayByteInANameAsOneColumn) {
+TEST(rom_list, CountsAStrayByteInANameAsOneColumn) {
     fixtures::temp_dir dir;
     const std::vector<std::string> names = {
         "Mario\xB0 World.smc", "\xB0\xB1\xB2\xB3\xB4\xB5\xB6\xB7\xB8\xB9\xBA\xBB\xBC\xBD\xBE\xBF\xC3\xA9_too_long.smc"};
@@ -83,7 +83,7 @@ TEST(romlist, CountsAStrayByteInANameAsOneColumn) {
                   std::string(19, ' ') + tail + footer(" 2 "));
 }
 
-TEST(romlist, ListsAnImplausibleTitleOnlyWithAValidPair) {
+TEST(rom_list, ListsAnImplausibleTitleOnlyWithAValidPair) {
     fixtures::temp_dir dir;
     const std::string implausible = std::string("BAD\x01TITLE\xff", 10) + std::string(11, '\0');
     rom_image{.title = implausible}.writeto(dir / "withpair.smc");
@@ -101,7 +101,7 @@ TEST(romlist, ListsAnImplausibleTitleOnlyWithAValidPair) {
                         footer(" 4 "));
 }
 
-TEST(romlist, LeavesOutAndReportsWhatCannotBeRead) {
+TEST(rom_list, LeavesOutAndReportsWhatCannotBeRead) {
     fixtures::temp_dir dir;
     std::filesystem::create_directory(dir / "dir.smc");
     rom_image{}.writeto(dir / "good.smc");
@@ -123,7 +123,7 @@ TEST(romlist, LeavesOutAndReportsWhatCannotBeRead) {
     EXPECT_EQ(last_done, 3u);
 }
 
-TEST(romlist, ReportsUnreadableFilesAmongManyInTheListsOrder) {
+TEST(rom_list, ReportsUnreadableFilesAmongManyInTheListsOrder) {
     fixtures::temp_dir dir;
     ::chmod(dir.path().c_str(), 0755);
     std::vector<std::string> entries, readable, unreadable;
@@ -155,7 +155,7 @@ TEST(romlist, ReportsUnreadableFilesAmongManyInTheListsOrder) {
 }
 
 // Many names of one image: the list is longer than one piece.
-TEST(romlist, GoesOutInWholeLinesWhileItsFilesAreRead) {
+TEST(rom_list, GoesOutInWholeLinesWhileItsFilesAreRead) {
     fixtures::temp_dir dir;
     rom_image{.title = "ONE IMAGE MANY NAMES"}.writeto(dir / "image.smc");
     std::vector<std::string> entries;
@@ -185,7 +185,7 @@ TEST(romlist, GoesOutInWholeLinesWhileItsFilesAreRead) {
     EXPECT_EQ(fixtures::read_file(dir / "list.txt"), whole);
 }
 
-TEST(listfile, ChecksTheNameAndReplacesAnExistingFileWhole) {
+TEST(list_file, ChecksTheNameAndReplacesAnExistingFileWhole) {
     fixtures::temp_dir dir;
     EXPECT_FALSE(report::check_list_name(""));
     EXPECT_FALSE(report::check_list_name(dir / "*.txt"));
@@ -209,7 +209,7 @@ TEST(listfile, ChecksTheNameAndReplacesAnExistingFileWhole) {
 
 // A list cut off halfway, here by an exception from its maker, leaves the old file whole and no
 // temporary file beside it.
-TEST(listfile, AListCutOffHalfwayLeavesTheOldFile) {
+TEST(list_file, AListCutOffHalfwayLeavesTheOldFile) {
     fixtures::temp_dir dir;
     fixtures::write_file(dir / "list.txt", "old\r\n");
     EXPECT_THROW(report::write_list_file(dir / "list.txt",
@@ -227,7 +227,7 @@ TEST(listfile, AListCutOffHalfwayLeavesTheOldFile) {
 
 // A stop asked for while the files are read ends the list at once: the file in hand is the last,
 // and the old list stays whole with no temporary file beside it.
-TEST(listfile, AStopAskedForEndsTheListAndLeavesTheOldFile) {
+TEST(list_file, AStopAskedForEndsTheListAndLeavesTheOldFile) {
     fixtures::temp_dir dir;
     std::filesystem::create_directory(dir / "games");
     std::vector<std::string> entries;

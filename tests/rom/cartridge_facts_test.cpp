@@ -4,9 +4,7 @@
 
 #include <filesystem>
 
-#include "archive/hand_built_archives.h"
 #include "support/fixtures.h"
-#include "tool/tool_run.h"
 
 namespace {
 
@@ -43,19 +41,6 @@ TEST(cartridge_facts, NamesRegionVersionMapAndChipAsTheHeaderDocumentationDoes) 
         EXPECT_EQ(shown, c.facts.region + "|" + c.facts.version + "|" + c.facts.maptype + "|" + c.facts.chip)
             << "romtype " << int{c.romtype};
         EXPECT_EQ(loadermod::needs_chip_subtype(record), c.romtype >> 4 == 0xF) << "romtype " << int{c.romtype};
-    }
-}
-
-// A custom chip is told by the byte before the record, in a file and in an archive alike.
-TEST(cartridge_facts, InfoReadsTheChipSubtypeBeforeTheRecord) {
-    fixtures::temp_dir dir;
-    std::string image = fixtures::rom_image{.header_offset = 0x7FC0, .romtype = 0xF3}.bytes();
-    image[0x7FBF] = 0x10;
-    fixtures::write_file(dir / "cx4.smc", image);
-    hand_built::write_archive(dir / "cx4.zip", false, {{"cx4.smc", image}});
-    for (const char* file : {"cx4.smc", "cx4.zip"}) {
-        const tool_run::run r = tool_run::yakrotool({"info", dir / file});
-        EXPECT_NE(r.out.find("\nchip: Cx4\n"), std::string::npos) << file << "\n" << r.out;
     }
 }
 

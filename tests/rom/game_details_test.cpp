@@ -19,7 +19,7 @@ loadermod::game_details details_of(const rom_image& image, const std::string& na
     return loadermod::read_game_details(dir.path(), name, names);
 }
 
-TEST(gamedetails, FillsTheSixTextsOfAProperImage) {
+TEST(game_details, FillsTheSixTextsOfAProperImage) {
     const auto d = details_of(rom_image{});
     ASSERT_TRUE(d.status);
     EXPECT_EQ(d.labtitle, "SUPER TEST GAME      ");
@@ -33,7 +33,7 @@ TEST(gamedetails, FillsTheSixTextsOfAProperImage) {
     EXPECT_EQ(d.header_offset, 0x81C0);
 }
 
-TEST(gamedetails, WarnsByTitleAndProbe) {
+TEST(game_details, WarnsByTitleAndProbe) {
     const std::string implausible("NUL PADDED\0\0\0\0\0\0\0\0\0\0\0", 21);
     const struct {
         const char* name;
@@ -60,7 +60,7 @@ TEST(gamedetails, WarnsByTitleAndProbe) {
     for (const auto& c : cases) EXPECT_EQ(details_of(c.image).labwarn, c.warning) << c.name;
 }
 
-TEST(gamedetails, NamesSizesAndTypes) {
+TEST(game_details, NamesSizesAndTypes) {
     const struct {
         std::uint8_t romsize;
         const char* text;
@@ -98,7 +98,7 @@ TEST(gamedetails, NamesSizesAndTypes) {
     for (const auto& t : types) EXPECT_EQ(loadermod::romtypename(t.type), t.name) << int(t.type);
 }
 
-TEST(gamedetails, FindsTheSavedGameWithoutRegardToCase) {
+TEST(game_details, FindsTheSavedGameWithoutRegardToCase) {
     platform::caseless_index names;
     fixtures::temp_dir dir;
     rom_image{}.writeto(dir / "game.smc");
@@ -118,7 +118,7 @@ TEST(gamedetails, FindsTheSavedGameWithoutRegardToCase) {
         << "a one-character name is read like any other";
 }
 
-TEST(gamedetails, AShortFileReadsZerosPastItsEnd) {
+TEST(game_details, AShortFileReadsZerosPastItsEnd) {
     const auto d = details_of({.size = 0x81C0 + 10, .title = "SHORT", .valid_pair = false});
     ASSERT_TRUE(d.status);
     EXPECT_EQ(d.labtitle, "SHORT     " + std::string(11, '\0'));
@@ -126,7 +126,7 @@ TEST(gamedetails, AShortFileReadsZerosPastItsEnd) {
     EXPECT_EQ(d.labwarn, "** WARNING **\r\nProbably not SNES");
 }
 
-TEST(gamedetails, AFileThatCannotBeReadIsReportedWithItsReason) {
+TEST(game_details, AFileThatCannotBeReadIsReportedWithItsReason) {
     platform::caseless_index names;
     fixtures::temp_dir dir;
     ::mkfifo((dir / "pipe.smc").c_str(), 0644);

@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "messages/loader_messages.h"
 #include "platform/profile.h"
 #include "settings/location.h"
 #include "settings/readini.h"
@@ -185,9 +184,6 @@ TEST(settings, AValueWithALineBreakIsRefusedAndTheRestIsSaved) {
     const settings::save_result saved = settings::saveini(v, inifile);
     EXPECT_EQ(saved.refused, std::vector<std::string>{"smcgames"});
     EXPECT_EQ(saved.status.reason(), "a settings value may not hold a line break");
-    EXPECT_EQ(
-        messages::settings_not_saved(inifile, saved.refused, saved.status),
-        "The setting smcgames could not be saved to " + inifile + ":\r\na settings value may not hold a line break");
     const std::string written = read_file(inifile);
     EXPECT_EQ(written.find("evil"), std::string::npos);
     EXPECT_NE(written.find("smcgames=/old/games\r\n"), std::string::npos) << "the refused key keeps its old value";

@@ -156,4 +156,20 @@ bool as_unprivileged(const std::function<bool()>& check) {
         .empty();
 }
 
+// An image of filler with one header record, its pair broken, at place: the map-mode byte and
+// the ROM size byte as that place's images have them, and a reset vector into ROM.
+std::string image_with_header_at(std::size_t size, std::size_t place, std::uint8_t mapmode, std::uint8_t romsize) {
+    std::string image(size, '\xAA');
+    std::string record = "DETECT ME            ";
+    record += static_cast<char>(mapmode);
+    record += '\0';
+    record += static_cast<char>(romsize);
+    record += std::string("\0\x01\x33\x00", 4);
+    record += std::string("\x34\x12\x34\x12", 4);  // complement and checksum that do not agree
+    image.replace(place, record.size(), record);
+    image[place + 0x3C] = '\x00';
+    image[place + 0x3D] = '\x80';
+    return image;
+}
+
 }  // namespace fixtures

@@ -43,6 +43,10 @@ struct rom_image {
     void writeto(const std::string& path) const;
 };
 
+// An image of filler with one header record, its pair broken, at place: the map-mode byte and
+// the ROM size byte as that place's images have them, and a reset vector into ROM.
+std::string image_with_header_at(std::size_t size, std::size_t place, std::uint8_t mapmode, std::uint8_t romsize);
+
 // Sets the four bytes of a complement/checksum pair at offset within image.
 void put_pair(std::string& image, std::size_t offset, std::uint16_t complement, std::uint16_t checksum);
 

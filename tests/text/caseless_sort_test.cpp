@@ -21,7 +21,7 @@ const std::vector<std::vector<std::string>> ordered_rows = {
     {"12345678", "12345678 ", "123456789", "1234567_"},
 };
 
-TEST(caselesssort, PutsEachRowInOrderFromAnyShuffle) {
+TEST(caseless_sort, PutsEachRowInOrderFromAnyShuffle) {
     std::mt19937 shuffler(7);
     for (const auto& row : ordered_rows) {
         for (int round = 0; round < 20; ++round) {
@@ -34,7 +34,7 @@ TEST(caselesssort, PutsEachRowInOrderFromAnyShuffle) {
 }
 
 // Enough names for the sorter to merge several batches, growing ones among them, on its thread.
-TEST(caselesssort, AgreesWithTheComparisonOnManyNamesAddedOneByOne) {
+TEST(caseless_sort, AgreesWithTheComparisonOnManyNamesAddedOneByOne) {
     std::mt19937 random(11);
     const std::string letters = "aAbB _.0\xe9";
     std::vector<std::string> names;

@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(utf8length, MeasuresWellFormedCharactersOnly) {
+TEST(utf8_length, MeasuresWellFormedCharactersOnly) {
     const struct {
         const char* name;
         std::string text;

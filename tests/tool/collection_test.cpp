@@ -7,7 +7,6 @@
 
 #include "archive/hand_built_archives.h"
 #include "platform/file_list.h"
-#include "renaming/image_move.h"
 #include "support/fixtures.h"
 #include "tool/tool_run.h"
 
@@ -194,34 +193,6 @@ TEST(rename, ApplyRenamesTheImageWithItsSavedGameAndNeverReplacesAFile) {
     // A second run finds everything it can rename named already.
     const run again = yakrotool({"rename", "--apply", "--dat", m.dir / "list.dat", m.dir.path()});
     EXPECT_EQ(again.out, "");
-}
-
-// A saved game that cannot follow its image takes the image's new name back.
-TEST(rename, AnImageWhoseSavedGameCannotFollowKeepsItsName) {
-    fixtures::temp_dir dir;
-    const renaming::image_move step{dir.path(),     "game.smc", "Game (E).smc", "GAME.SRM",
-                                    "Game (E).srm", {},         std::nullopt};
-    fixtures::write_file(dir / "game.smc", "image");
-    fixtures::write_file(dir / "GAME.SRM", "save");
-    fixtures::write_file(dir / "Game (E).srm", "came meanwhile");
-    const platform::Status status = renaming::apply_move(step).status;
-    EXPECT_EQ(status.reason(), "its saved game GAME.SRM could not follow: File exists");
-    EXPECT_EQ(fixtures::read_file(dir / "game.smc"), "image");
-    EXPECT_EQ(fixtures::read_file(dir / "GAME.SRM"), "save");
-    EXPECT_FALSE(std::filesystem::exists(dir / "Game (E).smc"));
-    // A companion that cannot follow takes the saved game and the image back with it.
-    std::filesystem::remove(dir / "Game (E).srm");
-    fixtures::write_file(dir / "game.msu", "msu");
-    fixtures::write_file(dir / "Game (E).msu", "came meanwhile");
-    const renaming::image_move with_companion{dir.path(),  "game.smc",     "Game (E).smc",
-                                              "GAME.SRM",  "Game (E).srm", {{"game.msu", "Game (E).msu"}},
-                                              std::nullopt};
-    EXPECT_EQ(renaming::apply_move(with_companion).status.reason(),
-              "its companion game.msu could not follow: File exists");
-    EXPECT_EQ(fixtures::read_file(dir / "game.smc"), "image");
-    EXPECT_EQ(fixtures::read_file(dir / "GAME.SRM"), "save");
-    EXPECT_EQ(fixtures::read_file(dir / "game.msu"), "msu");
-    EXPECT_FALSE(std::filesystem::exists(dir / "Game (E).srm"));
 }
 
 // A name the list gives that no file can have, or that a saved game has, is told and left undone,

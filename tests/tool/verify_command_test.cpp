@@ -6,8 +6,6 @@
 #include <sstream>
 
 #include "archive/hand_built_archives.h"
-#include "digest/image_digest.h"
-#include "digest/verify_file.h"
 #include "support/fixtures.h"
 #include "tool/tool_run.h"
 
@@ -399,16 +397,6 @@ TEST(verify, AFifoNamedLikeAnArchiveOrAListIsRefusedWithoutWaiting) {
     EXPECT_EQ(list.err, "yakrotool: " + c.dir / "pipe.dat: Not a regular file\n");
 }
 
-// An image cut short between its open and its reads is unreadable, never reported with the size
-// it had and the digest of what was left.
-TEST(verify, AnImageThatChangesWhileItIsHashedIsUnreadable) {
-    collection c;
-    platform::rom_file file(c.dir / "twelve.sfc");
-    ASSERT_EQ(::truncate((c.dir / "twelve.sfc").c_str(), 1 << 20), 0);
-    const digest::image_report report = digest::verify_file(file);
-    EXPECT_EQ(report.status.reason(), "the file changed while it was read");
-}
-
 // After an entry that inflates past its claim, a zip goes on with the entries after it: its
 // directory leads to them without unpacking the rest of the liar.
 TEST(verify, AZipGoesOnAfterAnEntryThatInflatesPastItsClaim) {
@@ -508,22 +496,6 @@ TEST(verify, A7zOfManyBlocksThatMustNotBeUnpackedIsReadABoundedNumberOfTimes) {
     }
     EXPECT_EQ(r.out, read);
     EXPECT_EQ(r.err, refused + "checksum ok 32, bad checksum 0, unknown 0, unreadable 8\n");
-}
-
-TEST(mirrored_sum, CountsTheRemainderRepeatedToFillThePowerOfTwo) {
-    const struct {
-        const char* name;
-        std::vector<std::pair<std::uint64_t, std::uint64_t>> pieces;  // size, sum
-        std::uint16_t sum;
-    } cases[] = {
-        {"a power of two", {{1024, 5000}}, 5000},
-        {"12 Mbit: 8 once, 4 twice", {{0x100000, 100}, {0x80000, 7}}, 114},
-        {"20 Mbit: 16 once, 4 four times", {{0x200000, 1}, {0x80000, 3}}, 13},
-        {"a remainder that is no power of two", {{8, 1}, {2, 10}, {1, 100}}, 1 + (10 + 100 * 2) * 2},
-        {"modulo 65536", {{4, 0x1FFFF}}, 0xFFFF},
-        {"nothing", {}, 0},
-    };
-    for (const auto& c : cases) EXPECT_EQ(digest::mirrored_sum(c.pieces), c.sum) << c.name;
 }
 
 }  // namespace
