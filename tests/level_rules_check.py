@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The rules the levels keep beyond having no loop (include_levels_check.sh):
 
-- a test under tests/F includes headers of F and of the folders F's sources include, directly or
-  through others, only: the headers it reaches through the tests' own helpers count too;
+- a test under tests/F, F a folder of src/, includes headers of F and of the folders F's sources
+  include, directly or through others, only: the headers it reaches through the tests' own
+  helpers count too;
 - the core (src outside ui/ and app/) reaches the system through platform/ only: no system
   header and no std::filesystem outside it;
 - no throw outside the 7z header's parser, whose reader unwinds on the first malformed byte.
@@ -68,7 +69,10 @@ def reached(text, seen):
 
 for path, text in helpers.items():
     folder = folder_of(path)
-    if not path.endswith("_test.cpp") or folder not in reach and not os.path.isdir(os.path.join(src, folder)):
+    if not path.endswith("_test.cpp"):
+        continue
+    if not os.path.isdir(os.path.join(src, folder)):
+        problems.append(f"tests/{path} is in no folder of src/: a test lives at the level it tests")
         continue
     allowed = {folder} | reach.get(folder, set())
     for above in sorted(reached(text, set()) - allowed):
