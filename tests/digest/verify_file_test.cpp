@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "digest/image_digest.h"
 #include "platform/rom_file.h"
 #include "support/fixtures.h"

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "launch/start_action.h"
 #include "settings/settings.h"

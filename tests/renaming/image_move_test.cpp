@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "digest/verify_file.h"
 #include "platform/file_moves.h"

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "platform/profile.h"
 #include "settings/settings.h"

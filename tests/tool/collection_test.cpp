@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "archive/hand_built_archives.h"
 #include "platform/file_list.h"

@@ -11,8 +11,10 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
+#include <string>
 #include <thread>
 
 #include "archive/hand_built_archives.h"

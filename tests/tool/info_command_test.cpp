@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "archive/hand_built_archives.h"
 #include "support/fixtures.h"
 #include "tool/tool_run.h"
