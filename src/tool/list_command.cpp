@@ -62,7 +62,7 @@ int list(const parsed_options& options, std::ostream& out, std::ostream& err, co
             return report::rom_list(directory, games, observer, sink);
         };
         if (to_stdout)
-            make([&out](std::string_view piece) { out << piece; });
+            written = make([&out](std::string_view piece) { out << piece; }).failure;
         else
             written = report::write_list_file(output, make);
     }
